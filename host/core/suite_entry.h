@@ -15,5 +15,7 @@ struct SuiteEntry {
 // Suites of the art host (host/core) and of the dialog manager (host/adm).
 std::span<const SuiteEntry> coreSuites();
 std::span<const SuiteEntry> admSuites();
+// "SP Access Suite", which answers for loaded plug-ins (host/loader).
+std::span<const SuiteEntry> loaderSuites();
 
 }  // namespace sl::host
