@@ -49,6 +49,7 @@ public:
     std::vector<int32_t> iconGroups;
     std::vector<int32_t> cursorGroups;
     std::vector<uint8_t> pipl;
+    uint16_t propertyListLanguage = 0;  // language id of the property list found (0x0409 US)
 };
 
 }  // namespace sl::host

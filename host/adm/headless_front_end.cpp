@@ -1,0 +1,248 @@
+#include "adm/headless_front_end.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "adm/dialog_manager.h"
+#include "core/document.h"
+#include "core/host_services.h"
+
+namespace sl::host {
+
+namespace {
+
+// Artwork -> view 0 of the session's document.
+std::optional<SLPoint> documentView(SLRealPoint point) {
+    const Document* document = services().document;
+    if (!document || document->views().empty()) return std::nullopt;
+    return document->artworkToView(0, point);
+}
+
+std::string trimmedLower(std::string_view text) {
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return {};
+    size_t end = text.find_last_not_of(" \t");
+    std::string out(text.substr(begin, end - begin + 1));
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// Position of the entry an action names, or -1.
+int32_t entryPosition(const ItemList& list, const ScriptAction& action) {
+    switch (action.chooseBy) {
+        case ScriptAction::ChooseBy::Position:
+            return action.entry >= 0 && static_cast<size_t>(action.entry) < list.size()
+                       ? action.entry
+                       : -1;
+        case ScriptAction::ChooseBy::Id:
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (list.at(i).id() == action.entry) return static_cast<int32_t>(i);
+            }
+            return -1;
+        case ScriptAction::ChooseBy::Text: {
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (list.at(i).text() == action.entryText) return static_cast<int32_t>(i);
+            }
+            std::string wanted = trimmedLower(action.entryText);
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (trimmedLower(list.at(i).text()) == wanted) return static_cast<int32_t>(i);
+            }
+            return -1;
+        }
+    }
+    return -1;
+}
+
+const char* kindWord(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::SpinEdit: return "field";
+        case ItemKind::TextCheckBox: return "check box";
+        case ItemKind::PopupList: return "popup";
+        case ItemKind::TextStatic: return "text";
+        case ItemKind::PicturePushButton: return "picture button";
+        case ItemKind::TextPushButton: return "button";
+        case ItemKind::Frame: return "frame";
+        case ItemKind::PictureStatic: return "picture";
+        case ItemKind::TextEdit: return "edit";
+        case ItemKind::Other: break;
+    }
+    return "item";
+}
+
+}  // namespace
+
+HeadlessFrontEnd::HeadlessFrontEnd() : mapper_(documentView) {}
+
+void HeadlessFrontEnd::setScript(DialogScript script, int32_t dialogId) {
+    script_ = std::move(script);
+    scriptDialog_ = dialogId;
+    error_.reset();
+}
+
+void HeadlessFrontEnd::clearScript() { script_.reset(); }
+
+void HeadlessFrontEnd::setViewMapper(ViewMapper mapper) {
+    mapper_ = mapper ? std::move(mapper) : ViewMapper(documentView);
+}
+
+void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
+    std::optional<DialogScript> script;
+    if (script_ && (scriptDialog_ == kAnyDialog || scriptDialog_ == dialog.resourceId())) {
+        script = std::move(script_);
+        script_.reset();
+    }
+    const size_t at = transcript_.size();
+    {
+        ShownEvent event;
+        event.kind = ShownEvent::Kind::Dialog;
+        event.opened = dialog.snapshot();
+        event.scripted = script.has_value();
+        transcript_.push_back(std::move(event));
+    }
+    open_.push_back(OpenDialog{&dialog, at});
+    if (observer_) observer_(dialog, nullptr, 0);
+
+    if (script) {
+        for (size_t i = 0; i < script->actions.size(); ++i) {
+            const ScriptAction& action = script->actions[i];
+            try {
+                if (dialog.ended()) {
+                    throw ScriptError(static_cast<std::ptrdiff_t>(i),
+                                      "the dialog closed before this action (" + describe(action) + ")");
+                }
+                perform(manager, dialog, action, i);
+            } catch (const ScriptError& error) {
+                if (!error_) error_ = error;
+                manager.endModal(dialog, SL_ITEM_CANCEL);
+                break;
+            }
+            ++transcript_[at].actionsPerformed;
+            if (recordSteps_) transcript_[at].steps.push_back(dialog.snapshot());
+            if (observer_) observer_(dialog, &action, i);
+        }
+    }
+    // With the actions used up the dialog accepts, as a user would press Enter.
+    if (!dialog.ended()) manager.userAccept(dialog);
+    // A dialog that refuses to close on Enter is closed as cancelled, never left hanging.
+    if (!dialog.ended()) manager.endModal(dialog, SL_ITEM_CANCEL);
+}
+
+void HeadlessFrontEnd::dialogClosed(Dialog& dialog) {
+    if (!open_.empty() && open_.back().dialog == &dialog) {
+        ShownEvent& event = transcript_[open_.back().index];
+        event.closed = dialog.snapshot();
+        event.result = dialog.result();
+        open_.pop_back();
+        return;
+    }
+    // Its init procedure failed: it closed without being shown.
+    ShownEvent event;
+    event.kind = ShownEvent::Kind::Dialog;
+    event.opened = dialog.snapshot();
+    event.closed = event.opened;
+    event.result = dialog.result();
+    transcript_.push_back(std::move(event));
+}
+
+void HeadlessFrontEnd::showAlert(const std::string& text) {
+    ShownEvent event;
+    event.kind = ShownEvent::Kind::Alert;
+    event.text = text;
+    transcript_.push_back(std::move(event));
+}
+
+void HeadlessFrontEnd::perform(DialogManager& manager, Dialog& dialog, const ScriptAction& action,
+                               size_t index) {
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    auto fail = [&](const std::string& message) { throw ScriptError(at, message); };
+    auto find = [&](int32_t id) -> Item& {
+        Item* item = dialog.item(id);
+        if (!item) fail("the dialog has no item " + std::to_string(id));
+        if (!item->enabled()) fail("item " + std::to_string(id) + " is disabled");
+        return *item;
+    };
+    auto expect = [&](const Item& item, bool ok, const char* what) {
+        if (!ok) {
+            fail("item " + std::to_string(item.id()) + " is a " + kindWord(item.kind()) +
+                 ", not " + what);
+        }
+    };
+    auto check = [&](SLErr err) {
+        if (err == SL_ERR_BAD_STATE) fail("the dialog did not take the action (notifications nested too deep)");
+        if (err != SL_ERR_NONE) fail("the dialog refused the action");
+    };
+
+    switch (action.kind) {
+        case ScriptAction::Kind::Set:
+        case ScriptAction::Kind::Zoom: {
+            Item& item = find(action.kind == ScriptAction::Kind::Zoom ? zoomItem_ : action.item);
+            expect(item, item.kind() == ItemKind::SpinEdit, "a value field");
+            check(manager.userType(item, action.value));
+            return;
+        }
+        case ScriptAction::Kind::Toggle: {
+            Item& item = find(action.item);
+            expect(item, item.kind() == ItemKind::TextCheckBox, "a check box");
+            if (action.hasState && item.booleanValue() == action.state) return;
+            check(manager.userClick(item));
+            return;
+        }
+        case ScriptAction::Kind::Choose: {
+            Item& item = find(action.item);
+            expect(item, item.kind() == ItemKind::PopupList && item.list(), "a popup");
+            int32_t position = entryPosition(*item.list(), action);
+            if (position < 0) fail("popup " + std::to_string(item.id()) + " has no such entry (" +
+                                   describe(action) + ")");
+            check(manager.userChoose(item, position));
+            return;
+        }
+        case ScriptAction::Kind::Press: {
+            if (action.item == SL_ITEM_OK && !dialog.item(SL_ITEM_OK)) {
+                check(manager.userAccept(dialog));
+                return;
+            }
+            if (action.item == SL_ITEM_CANCEL && !dialog.item(SL_ITEM_CANCEL)) {
+                check(manager.userCancel(dialog));
+                return;
+            }
+            Item& item = find(action.item);
+            expect(item, isPushButton(item.kind()), "a button");
+            check(manager.userClick(item));
+            return;
+        }
+        case ScriptAction::Kind::Drag: {
+            Item& item = find(action.item);
+            std::optional<SLPoint> point = mapper_ ? mapper_(action.to) : std::nullopt;
+            if (!point) fail("there is no document view to drag over");
+            check(manager.userDrag(item, *point, action.button));
+            return;
+        }
+        case ScriptAction::Kind::Accept: check(manager.userAccept(dialog)); return;
+        case ScriptAction::Kind::Cancel: check(manager.userCancel(dialog)); return;
+    }
+}
+
+std::string describe(const ShownEvent& event) {
+    std::ostringstream out;
+    if (event.kind == ShownEvent::Kind::Alert) {
+        out << "Alert: " << event.text << "\n";
+        return out.str();
+    }
+    const DialogSnapshot& shown = event.opened;
+    out << "Dialog \"" << shown.title << "\"";
+    if (!shown.name.empty()) out << " (" << shown.name << ")";
+    out << " closed with " << event.result << "\n";
+    for (const ItemSnapshot& item : shown.items) {
+        if (!item.visible) continue;
+        std::string text = item.text;
+        if (text.empty() && item.kind != ItemKind::SpinEdit) continue;
+        out << "  " << kindWord(item.kind) << " " << item.id;
+        if (item.managerOwned) out << " (dialog manager)";
+        out << ": " << text << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace sl::host

@@ -1,0 +1,106 @@
+// The headless front end: runs each modal dialog from a script of user actions and records
+// every dialog and alert it shows.
+//
+// A script is given for one dialog: the next modal dialog whose resource id matches (or the
+// next one of any id). Dialogs without a script accept at once. Each action delivers what
+// the user's action would: typed values are rounded to the field's decimals and clamped
+// into its range before the notification; a chosen popup entry is taken by the popup in the
+// dialog manager's default notify handling; a drag sends mouse down, drag and up to the
+// item's track procedure with the pointer converted from artwork to view-0 pixels.
+//
+// Refusals while the dialog runs (an item the dialog does not have, the wrong kind of item,
+// a disabled item, an entry the list does not have, actions left after the dialog closed)
+// stop the script, end the dialog as cancelled (result 2, no notification) and are kept in
+// scriptError() with the action's index. Hidden items can be acted on: a script has no
+// pages to turn; visibility stays the plug-in's business and is recorded in the snapshots.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "adm/dialog_front_end.h"
+#include "adm/dialog_model.h"
+#include "adm/dialog_script.h"
+
+namespace sl::host {
+
+// Artwork point -> pixels of document view 0; empty when there is no document view.
+using ViewMapper = std::function<std::optional<SLPoint>(SLRealPoint)>;
+
+// One dialog or alert the front end showed.
+struct ShownEvent {
+    enum class Kind { Dialog, Alert };
+    Kind kind = Kind::Dialog;
+    std::string text;                    // alerts: the message
+    DialogSnapshot opened;               // dialogs: right after the init procedure
+    std::vector<DialogSnapshot> steps;   // dialogs: after each action (when recording steps)
+    DialogSnapshot closed;               // dialogs: as the dialog closed
+    int32_t result = 0;                  // dialogs: the modal result
+    size_t actionsPerformed = 0;         // dialogs: script actions carried out
+    bool scripted = false;               // dialogs: a script was given for it
+};
+
+// Lines that show an event to a person: the title (or "Alert"), then each visible item's
+// kind, id and text; used by the CLI to print dialogs to stderr.
+std::string describe(const ShownEvent& event);
+
+class HeadlessFrontEnd : public DialogFrontEnd {
+public:
+    static constexpr int32_t kAnyDialog = 0;
+    static constexpr int32_t kDefaultZoomItem = 4;
+
+    HeadlessFrontEnd();
+
+    // The script for the next modal dialog with resource id `dialogId` (kAnyDialog: the next
+    // one of any id). Replaces an unused script and clears scriptError().
+    void setScript(DialogScript script, int32_t dialogId = kAnyDialog);
+    void clearScript();
+    bool scriptPending() const { return script_.has_value(); }
+    // The first refusal of the last scripted run, if any.
+    const std::optional<ScriptError>& scriptError() const { return error_; }
+
+    // How artwork points of drag actions become view-0 pixels. The default uses the
+    // document of services(), or fails the action when there is none.
+    void setViewMapper(ViewMapper mapper);
+    // The item a zoom action types into (the dialog's view zoom field).
+    void setZoomItem(int32_t itemId) { zoomItem_ = itemId; }
+    // Keep a snapshot after every action (ShownEvent::steps).
+    void setRecordSteps(bool record) { recordSteps_ = record; }
+    // Called with the live dialog right after it opens (action null) and after each action.
+    using Observer = std::function<void(const Dialog&, const ScriptAction* action, size_t index)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+    const std::vector<ShownEvent>& transcript() const { return transcript_; }
+    void clearTranscript() { transcript_.clear(); }
+    int32_t beeps() const { return beeps_; }
+
+    void runModal(DialogManager& manager, Dialog& dialog) override;
+    void dialogClosed(Dialog& dialog) override;
+    void showAlert(const std::string& text) override;
+    void beep() override { ++beeps_; }
+
+private:
+    void perform(DialogManager& manager, Dialog& dialog, const ScriptAction& action,
+                 size_t index);
+
+    std::optional<DialogScript> script_;
+    int32_t scriptDialog_ = kAnyDialog;
+    std::optional<ScriptError> error_;
+    ViewMapper mapper_;
+    int32_t zoomItem_ = kDefaultZoomItem;
+    bool recordSteps_ = false;
+    Observer observer_;
+    std::vector<ShownEvent> transcript_;
+    struct OpenDialog {
+        const Dialog* dialog;
+        size_t index;  // its transcript position
+    };
+    std::vector<OpenDialog> open_;  // the dialogs now running, innermost last
+    int32_t beeps_ = 0;
+};
+
+}  // namespace sl::host

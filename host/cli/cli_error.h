@@ -1,0 +1,31 @@
+// How the tool's commands fail: bad input (exit status 1) or a failure of the plug-in or the
+// host (exit status 2). Commands throw these; the dispatcher prints the one line to stderr and
+// turns it into the exit status, so no command prints its own failure.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace sl::cli {
+
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitBadInput = 1,
+    kExitHostFailure = 2,
+};
+
+// Something the user gave (an option value, a file) is wrong; nothing has been drawn or
+// written yet.
+class BadInput : public std::runtime_error {
+public:
+    explicit BadInput(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The plug-in or the host failed; the message is what the plug-in showed (its error box) or
+// what the host reported.
+class HostFailure : public std::runtime_error {
+public:
+    explicit HostFailure(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace sl::cli

@@ -1,0 +1,30 @@
+// Strict parsing of the tool's option values and files. Each throws BadInput with one line
+// that names the option and says what it expects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/document.h"
+#include "io/colour_spec.h"
+#include "io/document_data.h"
+#include "io/gimp_palette.h"
+#include "stormlace_params.h"
+
+namespace sl::cli {
+
+host::PageSize parsePageSize(const std::string& text);         // "612x792"
+uint32_t parseSeed(const std::string& text);                   // 0 .. 4294967295
+float parseStrokeWidth(const std::string& text);               // finite, >= 0
+host::io::PaintSpec parsePaint(const std::string& option, const std::string& text);
+
+host::io::DocumentData readInputDocument(const std::string& path);
+host::io::GimpPalette readPalette(const std::string& path);
+FilterParams readParams(const std::string& path);
+std::vector<float> readRandomValues(const std::string& path);
+
+// A seed for a run without --seed: different from one run to the next.
+uint32_t freshSeed();
+
+}  // namespace sl::cli

@@ -1,0 +1,95 @@
+#include "session.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <iostream>
+
+#include "adm/dialog_manager.h"
+#include "cli_error.h"
+#include "loader/property_list.h"
+
+namespace sl::cli {
+
+std::string resolvePluginPath(const std::string& option) {
+    if (!option.empty()) return option;
+    if (const char* env = std::getenv("STORMLACE_PLUGIN"); env != nullptr && *env != '\0')
+        return env;
+    return std::string(STORMLACE_DEFAULT_PLUGIN_DIR) + "/Stormlace.so";
+}
+
+std::string codeText(SLErr code) { return host::fourCharText(code); }
+
+namespace {
+
+void applyPaint(const host::io::PaintSpec& spec, SLBool& painted, SLColor& color) {
+    painted = spec.painted ? 1 : 0;
+    color = spec.color;
+}
+
+}  // namespace
+
+void DocumentSetup::applyTo(host::Document& document) const {
+    if (input) {
+        if (const auto status = host::io::loadDocument(*input, document); !status)
+            throw BadInput(status.error());
+    }
+    if (page) {
+        if (document.setPage(page->width, page->height) != 0)
+            throw BadInput("the page size must be positive");
+    }
+    if (palette) host::io::applyPalette(document, *palette);
+    if (fill || stroke || strokeWidth) {
+        SLPathStyle style = document.currentStyle();
+        if (fill) applyPaint(*fill, style.fillPaint, style.fill.color);
+        if (stroke) applyPaint(*stroke, style.strokePaint, style.stroke.color);
+        if (strokeWidth) style.stroke.width = *strokeWidth;
+        document.setCurrentStyle(style);
+    }
+}
+
+Session::Session(const std::string& pluginPath) : host_(std::make_unique<host::Host>()) {
+    std::string why;
+    if (!host_->loadPlugin(pluginPath, why))
+        throw HostFailure("cannot load the plug-in " + pluginPath + ": " + why);
+    const SLErr err = host_->startup();
+    started_ = err == 0;
+    if (err != 0) {
+        printShown(std::cerr);
+        throw HostFailure("the plug-in's Startup answered " + codeText(err));
+    }
+    if (host_->filter(0) == nullptr)
+        throw HostFailure("the plug-in " + pluginPath + " registered no filter");
+}
+
+Session::~Session() {
+    if (started_) (void)host_->shutdown();
+}
+
+host::Document& Session::document() { return host_->document(); }
+
+host::HeadlessFrontEnd& Session::headless() { return host_->dialogs().headless(); }
+
+SLFilterHandle Session::filter() const { return host_->filter(0); }
+
+void Session::shutdown() {
+    if (!started_) return;
+    started_ = false;
+    if (const SLErr err = host_->shutdown(); err != 0) {
+        printShown(std::cerr);
+        throw HostFailure("the plug-in's Shutdown answered " + codeText(err));
+    }
+}
+
+void Session::printShown(std::ostream& out) {
+    const auto& transcript = headless().transcript();
+    for (; printed_ < transcript.size(); ++printed_) {
+        const host::ShownEvent& event = transcript[printed_];
+        if (event.kind == host::ShownEvent::Kind::Dialog && event.scripted) continue;
+        const std::string text = host::describe(event);
+        lastShown_ = event.kind == host::ShownEvent::Kind::Alert ? event.text : text;
+        out << text;
+        if (!text.empty() && text.back() != '\n') out << '\n';
+    }
+}
+
+}  // namespace sl::cli

@@ -1,0 +1,73 @@
+// One host session of the tool: a Host with the Stormlace plug-in loaded and started, and the
+// document set up from the command line. The tool may run several sessions one after another
+// (the dialog probe runs in a throw-away session before the real one), never two at a time:
+// the host allows one per process.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "adm/headless_front_end.h"
+#include "core/document.h"
+#include "io/colour_spec.h"
+#include "io/document_data.h"
+#include "io/gimp_palette.h"
+#include "loader/host.h"
+
+namespace sl::cli {
+
+// The plug-in file to load: `option` (--plugin) when given, else $STORMLACE_PLUGIN, else
+// Stormlace.so in the build's plug-in folder.
+std::string resolvePluginPath(const std::string& option);
+
+// "'STOP'" or "-108": an error code as people read it.
+std::string codeText(SLErr code);
+
+// What the document starts from, in the order it is applied: the input document, then the
+// page size, the swatch list and the current paint style the options give.
+struct DocumentSetup {
+    std::optional<host::io::DocumentData> input;
+    std::optional<host::PageSize> page;
+    std::optional<host::io::GimpPalette> palette;
+    std::optional<host::io::PaintSpec> fill;
+    std::optional<host::io::PaintSpec> stroke;
+    std::optional<float> strokeWidth;
+
+    // Throws BadInput when the document refuses a value.
+    void applyTo(host::Document& document) const;
+};
+
+class Session {
+public:
+    // Creates the host, loads the plug-in and sends Startup; throws HostFailure (with what the
+    // plug-in showed) when any of it fails.
+    explicit Session(const std::string& pluginPath);
+    ~Session();  // sends Shutdown if it has not been sent
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    host::Host& host() { return *host_; }
+    host::Document& document();
+    host::HeadlessFrontEnd& headless();
+    SLFilterHandle filter() const;  // the plug-in's filter; never null once constructed
+
+    // Sends Shutdown; throws HostFailure when it fails.
+    void shutdown();
+
+    // Writes every dialog and alert the front end showed since the last call, except scripted
+    // dialogs (the parameter dialog the tool drives), as the headless front end describes them.
+    void printShown(std::ostream& out);
+    // The text of the last error box or alert shown since the session started (empty if none).
+    const std::string& lastShownText() const { return lastShown_; }
+
+private:
+    std::unique_ptr<host::Host> host_;
+    bool started_ = false;
+    size_t printed_ = 0;  // transcript entries already printed
+    std::string lastShown_;
+};
+
+}  // namespace sl::cli

@@ -1,0 +1,214 @@
+#include "core/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sl::host {
+
+SLMatrix identityMatrix() { return SLMatrix{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}; }
+
+SLMatrix concatMatrix(const SLMatrix& f, const SLMatrix& s) {
+    // Computed in double so a chain of concatenations does not lose more than one rounding.
+    const double fa = f.a, fb = f.b, fc = f.c, fd = f.d, ftx = f.tx, fty = f.ty;
+    const double sa = s.a, sb = s.b, sc = s.c, sd = s.d;
+    SLMatrix r;
+    r.a = static_cast<SLReal>(sa * fa + sc * fb);
+    r.b = static_cast<SLReal>(sb * fa + sd * fb);
+    r.c = static_cast<SLReal>(sa * fc + sc * fd);
+    r.d = static_cast<SLReal>(sb * fc + sd * fd);
+    r.tx = static_cast<SLReal>(sa * ftx + sc * fty + static_cast<double>(s.tx));
+    r.ty = static_cast<SLReal>(sb * ftx + sd * fty + static_cast<double>(s.ty));
+    return r;
+}
+
+SLRealPoint transformPoint(const SLMatrix& m, SLRealPoint p) {
+    const double x = p.h, y = p.v;
+    return SLRealPoint{
+        static_cast<SLReal>(static_cast<double>(m.a) * x + static_cast<double>(m.c) * y +
+                            static_cast<double>(m.tx)),
+        static_cast<SLReal>(static_cast<double>(m.b) * x + static_cast<double>(m.d) * y +
+                            static_cast<double>(m.ty))};
+}
+
+bool isFinite(const SLMatrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool isSingular(const SLMatrix& m) {
+    const double det = static_cast<double>(m.a) * static_cast<double>(m.d) -
+                       static_cast<double>(m.b) * static_cast<double>(m.c);
+    return !(std::fabs(det) > 0.0) || !std::isfinite(det);
+}
+
+bool isFinite(SLRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
+
+bool isFinite(const SLPathSegment& s) { return isFinite(s.p) && isFinite(s.in) && isFinite(s.out); }
+
+void Extent::add(double x, double y) {
+    if (empty) {
+        left = right = x;
+        bottom = top = y;
+        empty = false;
+        return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+}
+
+void Extent::add(const Extent& o) {
+    if (o.empty) return;
+    add(o.left, o.bottom);
+    add(o.right, o.top);
+}
+
+SLRealRect Extent::rect() const {
+    if (empty) return SLRealRect{0.0f, 0.0f, 0.0f, 0.0f};
+    return SLRealRect{static_cast<SLReal>(left), static_cast<SLReal>(top),
+                      static_cast<SLReal>(right), static_cast<SLReal>(bottom)};
+}
+
+namespace {
+
+// Value of one coordinate of a cubic at t.
+double cubicAt(double p0, double p1, double p2, double p3, double t) {
+    const double u = 1.0 - t;
+    return u * u * u * p0 + 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t * p3;
+}
+
+// Parameters in (0, 1) where one coordinate of the cubic has a zero derivative.
+int cubicExtremaParams(double p0, double p1, double p2, double p3, double out[2]) {
+    // B'(t)/3 = a t^2 + b t + c
+    const double a = -p0 + 3.0 * p1 - 3.0 * p2 + p3;
+    const double b = 2.0 * (p0 - 2.0 * p1 + p2);
+    const double c = p1 - p0;
+    int n = 0;
+    const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+    if (scale == 0.0) return 0;
+    if (std::fabs(a) <= 1e-12 * scale) {
+        if (std::fabs(b) > 0.0) {
+            const double t = -c / b;
+            if (t > 0.0 && t < 1.0) out[n++] = t;
+        }
+        return n;
+    }
+    const double disc = b * b - 4.0 * a * c;
+    if (disc < 0.0) return 0;
+    const double sq = std::sqrt(disc);
+    // Numerically stable roots.
+    const double q = -0.5 * (b + std::copysign(sq, b));
+    const double roots[2] = {q / a, q != 0.0 ? c / q : -b / (2.0 * a)};
+    for (double t : roots)
+        if (t > 0.0 && t < 1.0) out[n++] = t;
+    return n;
+}
+
+void addCubic(Extent& e, SLRealPoint p0, SLRealPoint p1, SLRealPoint p2, SLRealPoint p3) {
+    e.add(p3.h, p3.v);
+    double ts[2];
+    int n = cubicExtremaParams(p0.h, p1.h, p2.h, p3.h, ts);
+    for (int i = 0; i < n; ++i)
+        e.add(cubicAt(p0.h, p1.h, p2.h, p3.h, ts[i]), cubicAt(p0.v, p1.v, p2.v, p3.v, ts[i]));
+    n = cubicExtremaParams(p0.v, p1.v, p2.v, p3.v, ts);
+    for (int i = 0; i < n; ++i)
+        e.add(cubicAt(p0.h, p1.h, p2.h, p3.h, ts[i]), cubicAt(p0.v, p1.v, p2.v, p3.v, ts[i]));
+}
+
+SLPathSegment smoothSegment(double x, double y, double inX, double inY, double outX,
+                            double outY) {
+    SLPathSegment s;
+    s.p = {static_cast<SLReal>(x), static_cast<SLReal>(y)};
+    s.in = {static_cast<SLReal>(inX), static_cast<SLReal>(inY)};
+    s.out = {static_cast<SLReal>(outX), static_cast<SLReal>(outY)};
+    s.corner = 0;
+    return s;
+}
+
+// Reverses the direction of a closed outline, keeping its first segment first.
+void reverseOutline(std::vector<SLPathSegment>& segs) {
+    if (segs.size() > 1) std::reverse(segs.begin() + 1, segs.end());
+    for (auto& s : segs) std::swap(s.in, s.out);
+}
+
+std::vector<SLPathSegment> radialOutline(int32_t count, double cx, double cy,
+                                         const double* radii, int radiusCount, bool reversed) {
+    std::vector<SLPathSegment> segs;
+    segs.reserve(static_cast<size_t>(count));
+    const double step = 2.0 * std::numbers::pi / count;
+    for (int32_t k = 0; k < count; ++k) {
+        const double r = radii[k % radiusCount];
+        // Measured clockwise from straight up, so vertex 0 sits exactly above the centre.
+        const double phi = step * k;
+        const double x = cx + r * std::sin(phi);
+        const double y = cy + r * std::cos(phi);
+        segs.push_back(cornerSegment(static_cast<SLReal>(x), static_cast<SLReal>(y)));
+    }
+    if (reversed) reverseOutline(segs);
+    return segs;
+}
+
+}  // namespace
+
+Extent pathExtent(const std::vector<SLPathSegment>& segs, bool closed) {
+    Extent e;
+    if (segs.empty()) return e;
+    e.add(segs[0].p.h, segs[0].p.v);
+    for (size_t i = 1; i < segs.size(); ++i)
+        addCubic(e, segs[i - 1].p, segs[i - 1].out, segs[i].in, segs[i].p);
+    if (closed && segs.size() > 1)
+        addCubic(e, segs.back().p, segs.back().out, segs.front().in, segs.front().p);
+    return e;
+}
+
+SLPathSegment cornerSegment(SLReal x, SLReal y) {
+    SLPathSegment s;
+    s.p = {x, y};
+    s.in = s.p;
+    s.out = s.p;
+    s.corner = 1;
+    return s;
+}
+
+std::vector<SLPathSegment> rectangleOutline(SLReal cx, SLReal cy, SLReal height, SLReal width,
+                                            bool reversed) {
+    const SLReal hw = std::fabs(width) * 0.5f, hh = std::fabs(height) * 0.5f;
+    std::vector<SLPathSegment> segs{cornerSegment(cx - hw, cy + hh), cornerSegment(cx + hw, cy + hh),
+                                    cornerSegment(cx + hw, cy - hh), cornerSegment(cx - hw, cy - hh)};
+    if (reversed) reverseOutline(segs);
+    return segs;
+}
+
+std::vector<SLPathSegment> ovalOutline(SLReal cx, SLReal cy, SLReal height, SLReal width,
+                                       bool reversed) {
+    // Four cubics, one per quadrant; the handle length makes each a close circle quarter.
+    constexpr double kappa = 0.5522847498307936;
+    const double x = cx, y = cy;
+    const double rx = std::fabs(static_cast<double>(width)) * 0.5;
+    const double ry = std::fabs(static_cast<double>(height)) * 0.5;
+    const double kx = kappa * rx, ky = kappa * ry;
+    std::vector<SLPathSegment> segs{
+        smoothSegment(x, y + ry, x - kx, y + ry, x + kx, y + ry),  // top
+        smoothSegment(x + rx, y, x + rx, y + ky, x + rx, y - ky),  // right
+        smoothSegment(x, y - ry, x + kx, y - ry, x - kx, y - ry),  // bottom
+        smoothSegment(x - rx, y, x - rx, y - ky, x - rx, y + ky),  // left
+    };
+    if (reversed) reverseOutline(segs);
+    return segs;
+}
+
+std::vector<SLPathSegment> polygonOutline(int32_t sides, SLReal cx, SLReal cy, SLReal radius,
+                                          bool reversed) {
+    const double r = radius;
+    return radialOutline(sides, cx, cy, &r, 1, reversed);
+}
+
+std::vector<SLPathSegment> starOutline(int32_t points, SLReal cx, SLReal cy, SLReal radius1,
+                                       SLReal radius2, bool reversed) {
+    const double r[2] = {radius1, radius2};
+    return radialOutline(points * 2, cx, cy, r, 2, reversed);
+}
+
+}  // namespace sl::host

@@ -1,0 +1,89 @@
+#include "io/run_record.h"
+
+#include <optional>
+
+#include "io/atomic_file.h"
+#include "io/json_document.h"
+#include "io/param_file.h"
+#include "io/random_values.h"
+#include "io/svg_text.h"
+#include "io/text_number.h"
+
+namespace sl::host::io {
+
+namespace {
+
+// The value of attribute `name` inside one start tag's text, unescaped.
+std::optional<std::string> attribute(std::string_view tag, std::string_view name) {
+    size_t from = 0;
+    for (;;) {
+        const size_t at = tag.find(name, from);
+        if (at == std::string_view::npos) return std::nullopt;
+        from = at + name.size();
+        const bool separated = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
+                                          tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        if (!separated || tag.substr(from, 2) != "=\"") continue;
+        const size_t start = from + 2;
+        const size_t end = tag.find('"', start);
+        if (end == std::string_view::npos) return std::nullopt;
+        return unescapeXmlText(tag.substr(start, end - start));
+    }
+}
+
+}  // namespace
+
+Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source) {
+    const std::string missing =
+        source + ": no Stormlace run record in this SVG (only files exported by stormlace have one)";
+    const size_t runAt = svg.find("<stormlace:run");
+    if (runAt == std::string_view::npos) return fail(missing);
+    const size_t runEnd = svg.find('>', runAt);
+    if (runEnd == std::string_view::npos) return fail(source + ": damaged run record");
+    const std::string_view tag = svg.substr(runAt, runEnd - runAt);
+
+    RunRecord run;
+    const auto seedText = attribute(tag, "seed");
+    if (!seedText) return fail(source + ": the run record has no seed");
+    const auto seed = parseReal(*seedText);
+    if (!seed || *seed < 0.0 || *seed > 4294967295.0 || *seed != static_cast<double>(
+                                                              static_cast<uint32_t>(*seed))) {
+        return fail(source + ": the run record's seed '" + *seedText + "' is not a 32-bit number");
+    }
+    run.seed = static_cast<uint32_t>(*seed);
+
+    const auto paramsHex = attribute(tag, "params");
+    if (!paramsHex) return fail(source + ": the run record has no parameter record");
+    const auto paramBytes = decodeHex(*paramsHex);
+    if (!paramBytes) return fail(source + ": the run record's parameter record is not hexadecimal");
+    auto params = decodeParams(*paramBytes, source + " (run record)");
+    if (!params) return fail(params.error());
+    run.params = params.value();
+
+    if (const auto random = attribute(tag, "random")) {
+        auto values = parseRandomValues(*random, source + " (run record random values)");
+        if (!values) return fail(values.error());
+        run.randomValues = std::move(values).value();
+    }
+
+    constexpr std::string_view open = "<stormlace:input>";
+    constexpr std::string_view close = "</stormlace:input>";
+    const size_t inputAt = svg.find(open, runEnd);
+    if (inputAt == std::string_view::npos) return fail(source + ": the run record has no input document");
+    const size_t textAt = inputAt + open.size();
+    const size_t inputEnd = svg.find(close, textAt);
+    if (inputEnd == std::string_view::npos) return fail(source + ": damaged run record input document");
+    const auto json = unescapeXmlText(svg.substr(textAt, inputEnd - textAt));
+    if (!json) return fail(source + ": the run record's input document has a bad XML entity");
+    auto input = parseDocumentJson(*json, source + " (run record input document)");
+    if (!input) return fail(input.error());
+    run.input = std::move(input).value();
+    return run;
+}
+
+Result<RunRecord> readSvgRunRecord(const std::string& path) {
+    auto text = readWholeFile(path);
+    if (!text) return fail(text.error());
+    return parseSvgRunRecord(text.value(), path);
+}
+
+}  // namespace sl::host::io

@@ -1,0 +1,28 @@
+// What an exported SVG records about the run that drew it, so that the art can be drawn again
+// exactly: the parameter record, the run seed, the document as it was before the run and,
+// when the random source was scripted, its numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/document_data.h"
+#include "stormlace_params.h"
+
+namespace sl::host::io {
+
+struct RunRecord {
+    FilterParams params{};
+    uint32_t seed = 0;
+    DocumentData input;               // the document before the run
+    std::vector<float> randomValues;  // the scripted numbers; empty for a seeded run
+};
+
+// Reads the record back from the text of an SVG written with one; `source` names the file in
+// messages. Fails when the SVG holds no record or a damaged one.
+Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source);
+Result<RunRecord> readSvgRunRecord(const std::string& path);
+
+}  // namespace sl::host::io

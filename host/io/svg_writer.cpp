@@ -1,0 +1,212 @@
+#include "io/svg_writer.h"
+
+#include "io/atomic_file.h"
+#include "io/json_document.h"
+#include "io/param_file.h"
+#include "io/path_trace.h"
+#include "io/srgb.h"
+#include "io/svg_text.h"
+#include "io/text_number.h"
+
+namespace sl::host::io {
+
+namespace {
+
+// Path data in absolute commands: "M10 20C1 2 3 4 5 6L7 8Z".
+struct PathDataSink {
+    std::string& out;
+
+    void point(float x, float y) {
+        appendReal(out, x);
+        out += ' ';
+        appendReal(out, y);
+    }
+    void moveTo(float x, float y) {
+        out += 'M';
+        point(x, y);
+    }
+    void lineTo(float x, float y) {
+        out += 'L';
+        point(x, y);
+    }
+    void curveTo(float x1, float y1, float x2, float y2, float x, float y) {
+        out += 'C';
+        point(x1, y1);
+        out += ' ';
+        point(x2, y2);
+        out += ' ';
+        point(x, y);
+    }
+    void close() { out += 'Z'; }
+};
+
+void appendAttribute(std::string& out, const char* name, float value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendReal(out, value);
+    out += '"';
+}
+
+void appendPaintAttributes(std::string& out, const SLPathStyle& style) {
+    out += " fill=\"";
+    if (showsFill(style)) {
+        appendHexColor(out, toSrgb(style.fill.color));
+    } else {
+        out += "none";
+    }
+    out += '"';
+    if (showsFill(style) && style.evenOdd != 0) out += " fill-rule=\"evenodd\"";
+
+    out += " stroke=\"";
+    if (!showsStroke(style)) {
+        out += "none\"";
+        return;
+    }
+    const SLStrokeStyle& stroke = style.stroke;
+    appendHexColor(out, toSrgb(stroke.color));
+    out += '"';
+    appendAttribute(out, "stroke-width", stroke.width);
+    if (stroke.cap == SL_CAP_ROUND) out += " stroke-linecap=\"round\"";
+    if (stroke.cap == SL_CAP_SQUARE) out += " stroke-linecap=\"square\"";
+    if (stroke.join == SL_JOIN_ROUND) out += " stroke-linejoin=\"round\"";
+    if (stroke.join == SL_JOIN_BEVEL) out += " stroke-linejoin=\"bevel\"";
+    if (stroke.join == SL_JOIN_MITER && stroke.miterLimit != 4.0f) {
+        appendAttribute(out, "stroke-miterlimit", stroke.miterLimit < 1.0f ? 1.0f : stroke.miterLimit);
+    }
+    const int32_t dashes = stroke.dash.count;
+    if (dashes > 0 && dashes <= SL_DASH_MAX) {
+        float total = 0.0f;
+        for (int32_t i = 0; i < dashes; ++i) total += stroke.dash.array[i];
+        if (total > 0.0f) {
+            out += " stroke-dasharray=\"";
+            for (int32_t i = 0; i < dashes; ++i) {
+                if (i > 0) out += ' ';
+                appendReal(out, stroke.dash.array[i] < 0.0f ? 0.0f : stroke.dash.array[i]);
+            }
+            out += '"';
+            if (stroke.dash.offset != 0.0f) {
+                appendAttribute(out, "stroke-dashoffset", stroke.dash.offset);
+            }
+        }
+    }
+}
+
+void appendOpacity(std::string& out, float opacity) {
+    if (opacity < 1.0f) appendAttribute(out, "opacity", opacity < 0.0f ? 0.0f : opacity);
+}
+
+class SvgArtWriter {
+public:
+    SvgArtWriter(const Document& document, std::string& out) : document_(document), out_(out) {}
+
+    void writeSiblings(SLArtHandle first, int depth) {
+        for (SLArtHandle art = first; art != nullptr; art = document_.sibling(art)) {
+            writeArt(art, depth);
+        }
+    }
+
+private:
+    void indent(int depth) { out_.append(static_cast<size_t>(depth), ' '); }
+
+    void writeArt(SLArtHandle art, int depth) {
+        const ArtNode* node = document_.find(art);
+        if (node == nullptr || (node->userAttr & SL_ATTR_HIDDEN) != 0) return;
+        switch (node->type) {
+            case SL_ART_GROUP:
+                indent(depth);
+                out_ += "<g";
+                appendOpacity(out_, node->opacity);
+                out_ += ">\n";
+                writeSiblings(document_.firstChild(art), depth + 1);
+                indent(depth);
+                out_ += "</g>\n";
+                return;
+            case SL_ART_PATH:
+                if (node->segments.empty()) return;
+                indent(depth);
+                out_ += "<path d=\"";
+                {
+                    PathDataSink sink{out_};
+                    tracePath(node->segments, node->closed, sink);
+                }
+                break;
+            case SL_ART_COMPOUND_PATH: {
+                indent(depth);
+                out_ += "<path d=\"";
+                PathDataSink sink{out_};
+                for (SLArtHandle child = document_.firstChild(art); child != nullptr;
+                     child = document_.sibling(child)) {
+                    const ArtNode* part = document_.find(child);
+                    if (part != nullptr && part->type == SL_ART_PATH) {
+                        tracePath(part->segments, part->closed, sink);
+                    }
+                }
+                break;
+            }
+            default:
+                return;  // placed, raster, mesh, symbol and text art carry no drawable geometry here
+        }
+        out_ += '"';
+        appendPaintAttributes(out_, node->style);
+        appendOpacity(out_, node->opacity);
+        out_ += "/>\n";
+    }
+
+    const Document& document_;
+    std::string& out_;
+};
+
+void appendRunRecord(std::string& out, const RunRecord& run) {
+    out += "<metadata>\n<stormlace:run seed=\"";
+    appendInt(out, run.seed);
+    out += "\" params=\"";
+    appendHex(out, encodeParams(run.params));
+    out += '"';
+    if (!run.randomValues.empty()) {
+        out += " random=\"";
+        for (size_t i = 0; i < run.randomValues.size(); ++i) {
+            if (i > 0) out += ' ';
+            appendReal(out, run.randomValues[i]);
+        }
+        out += '"';
+    }
+    out += "/>\n<stormlace:input>";
+    appendXmlText(out, formatDocumentJson(run.input));
+    out += "</stormlace:input>\n</metadata>\n";
+}
+
+}  // namespace
+
+std::string formatSvg(const Document& document, const RunRecord* run) {
+    const PageSize page = document.page();
+    std::string out;
+    out.reserve(4096 + document.artCount() * 160);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:stormlace=\"";
+    out += kRunNamespace;
+    out += "\" version=\"1.1\" width=\"";
+    appendReal(out, page.width);
+    out += "pt\" height=\"";
+    appendReal(out, page.height);
+    out += "pt\" viewBox=\"0 0 ";
+    appendReal(out, page.width);
+    out += ' ';
+    appendReal(out, page.height);
+    out += "\">\n";
+    if (run != nullptr) appendRunRecord(out, *run);
+    // Artwork y grows upwards, SVG's downwards: one flip about the page for everything.
+    out += "<g transform=\"matrix(1 0 0 -1 0 ";
+    appendReal(out, page.height);
+    out += ")\">\n";
+    const std::vector<SLArtHandle> top = document.topLevel();
+    if (!top.empty()) SvgArtWriter(document, out).writeSiblings(top.front(), 1);
+    out += "</g>\n</svg>\n";
+    return out;
+}
+
+Status writeSvgFile(const std::string& path, const Document& document, const RunRecord* run) {
+    return writeFileAtomically(path, formatSvg(document, run));
+}
+
+}  // namespace sl::host::io

@@ -1,0 +1,47 @@
+// Every platform call of the loader lives behind this module: reading files and folders,
+// reading a module's compiled resources without running its code, loading a library and
+// resolving a symbol. platform_posix.cpp (ELF, dlopen) and platform_win32.cpp (PE resources,
+// LoadLibrary) implement it; nothing else in the host calls the platform.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "loader/resource_file.h"
+
+namespace sl::host {
+
+// One loaded shared library; unloaded when destroyed.
+class Library {
+public:
+    // Loads the library at `path`; null with `error` (the system's reason) on failure.
+    static std::unique_ptr<Library> open(const std::string& path, std::string& error);
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    // Address of exported symbol `name`; null when the library has none.
+    void* symbol(const char* name) const;
+
+private:
+    explicit Library(void* native) : native_(native) {}
+    void* native_;
+};
+
+namespace platform {
+
+// The whole file; false with `error` when it cannot be read.
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+// Regular files directly in `folder`, full paths, sorted by name; empty when unreadable.
+std::vector<std::string> listFiles(const std::string& folder);
+// The last component of `path`.
+std::string fileName(const std::string& path);
+// The resources compiled into the module at `path`, read from the file without loading it.
+// False with `error` when the file is not a module of this platform ("not a shared object")
+// or carries no resources ("no resources").
+bool readModuleResources(const std::string& path, std::vector<RawResource>& resources,
+                         std::string& error);
+
+}  // namespace platform
+}  // namespace sl::host

@@ -1,0 +1,33 @@
+#include "loader/plugin_resources.h"
+
+#include <algorithm>
+
+namespace sl::host {
+
+std::optional<std::string> PluginResources::string(int32_t listId, int32_t index) const {
+    if (index < 0) return std::nullopt;
+    int64_t wanted = int64_t{listId} + index;
+    for (const auto& [id, text] : strings) {
+        if (id == wanted) return text;
+    }
+    return std::nullopt;
+}
+
+const DialogTemplate* PluginResources::dialog(int32_t id) const {
+    for (const DialogTemplate& d : dialogs) {
+        if (d.id == id) return &d;
+    }
+    return nullptr;
+}
+
+bool PluginResources::hasIconGroup(int32_t id) const {
+    return std::find(iconGroups.begin(), iconGroups.end(), id) != iconGroups.end();
+}
+
+bool PluginResources::hasCursorGroup(int32_t id) const {
+    return std::find(cursorGroups.begin(), cursorGroups.end(), id) != cursorGroups.end();
+}
+
+const std::vector<uint8_t>& PluginResources::propertyList() const { return pipl; }
+
+}  // namespace sl::host

@@ -1,0 +1,222 @@
+#include "loader/suite_broker.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/suite_entry.h"
+#include "loader/ledger.h"
+
+namespace sl::host {
+
+namespace {
+
+SuiteBroker* gActive = nullptr;
+
+// ---- memory suites as handed out: the host's own, behind a check for injected failures ----
+
+const SLBlocksSuiteV2* realBlocks() {
+    return static_cast<const SLBlocksSuiteV2*>(
+        SuiteBroker::lookup(SL_BLOCKS_SUITE, SL_BLOCKS_SUITE_VERSION));
+}
+
+const SLMdMemorySuiteV1* realMdMemory() {
+    return static_cast<const SLMdMemorySuiteV1*>(
+        SuiteBroker::lookup(SL_MDMEMORY_SUITE, SL_MDMEMORY_SUITE_VERSION));
+}
+
+bool failNow() { return gActive != nullptr && gActive->allocationMustFail(); }
+
+SLErr SLAPI allocateBlock(size_t size, const char* debugName, void** block) {
+    try {
+        if (failNow()) {
+            if (block != nullptr) *block = nullptr;
+            return SL_ERR_NO_MEMORY;
+        }
+        return realBlocks()->AllocateBlock(size, debugName, block);
+    } catch (const std::bad_alloc&) {
+        return SL_ERR_NO_MEMORY;
+    } catch (...) {
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+SLErr SLAPI freeBlock(void* block) {
+    try {
+        return realBlocks()->FreeBlock(block);
+    } catch (...) {
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+SLErr SLAPI reallocateBlock(void* block, size_t newSize, const char* debugName, void** newBlock) {
+    try {
+        if (failNow()) {
+            if (newBlock != nullptr) *newBlock = nullptr;
+            return SL_ERR_NO_MEMORY;
+        }
+        return realBlocks()->ReallocateBlock(block, newSize, debugName, newBlock);
+    } catch (const std::bad_alloc&) {
+        return SL_ERR_NO_MEMORY;
+    } catch (...) {
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+SLErr SLAPI newHandle(size_t size, SLMemHandle* handle) {
+    try {
+        if (failNow()) {
+            if (handle != nullptr) *handle = nullptr;
+            return SL_ERR_NO_MEMORY;
+        }
+        return realMdMemory()->NewHandle(size, handle);
+    } catch (const std::bad_alloc&) {
+        return SL_ERR_NO_MEMORY;
+    } catch (...) {
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+SLErr SLAPI disposeHandle(SLMemHandle handle) {
+    try {
+        return realMdMemory()->DisposeHandle(handle);
+    } catch (...) {
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+SLErr SLAPI getHandleSize(SLMemHandle handle, size_t* size) {
+    try {
+        return realMdMemory()->GetHandleSize(handle, size);
+    } catch (...) {
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+SLErr SLAPI setHandleSize(SLMemHandle handle, size_t size) {
+    try {
+        if (failNow()) return SL_ERR_NO_MEMORY;
+        return realMdMemory()->SetHandleSize(handle, size);
+    } catch (const std::bad_alloc&) {
+        return SL_ERR_NO_MEMORY;
+    } catch (...) {
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+const SLBlocksSuiteV2 kCheckedBlocks = {allocateBlock, freeBlock, reallocateBlock};
+const SLMdMemorySuiteV1 kCheckedMdMemory = {newHandle, disposeHandle, getHandleSize,
+                                            setHandleSize};
+
+// ---- the basic suite ----
+
+SLErr SLAPI basicAcquire(const char* name, int32_t version, const void** suite) {
+    try {
+        if (gActive == nullptr) {
+            if (suite != nullptr) *suite = nullptr;
+            return SL_ERR_BAD_STATE;
+        }
+        return gActive->acquire(name, version, suite);
+    } catch (const std::bad_alloc&) {
+        if (suite != nullptr) *suite = nullptr;
+        return SL_ERR_NO_MEMORY;
+    } catch (...) {
+        if (suite != nullptr) *suite = nullptr;
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+SLErr SLAPI basicRelease(const char* name, int32_t version) {
+    try {
+        if (gActive == nullptr) return SL_ERR_BAD_STATE;
+        return gActive->release(name, version);
+    } catch (const std::bad_alloc&) {
+        return SL_ERR_NO_MEMORY;
+    } catch (...) {
+        return SL_ERR_BAD_STATE;
+    }
+}
+
+SLBool SLAPI basicIsEqual(const char* a, const char* b) {
+    if (a == nullptr || b == nullptr) return 0;
+    return std::strcmp(a, b) == 0 ? 1 : 0;
+}
+
+SLBasicSuite gBasicSuite = {basicAcquire, basicRelease, basicIsEqual};
+
+}  // namespace
+
+SuiteBroker* activeBroker() { return gActive; }
+
+SuiteBroker::SuiteBroker() { gActive = this; }
+
+SuiteBroker::~SuiteBroker() {
+    if (gActive == this) gActive = nullptr;
+}
+
+SLBasicSuite* SuiteBroker::basicSuite() { return &gBasicSuite; }
+
+bool SuiteBroker::withheld(const char* name, int32_t version) const {
+    return name != nullptr && withheld_.count({name, version}) != 0;
+}
+
+bool SuiteBroker::allocationMustFail() {
+    if (allocationsUntilFailure_ < 0) return false;
+    if (allocationsUntilFailure_ == 0) {
+        allocationsUntilFailure_ = -1;
+        return true;
+    }
+    --allocationsUntilFailure_;
+    return false;
+}
+
+const void* SuiteBroker::lookup(const char* name, int32_t version) {
+    if (name == nullptr) return nullptr;
+    for (auto table : {coreSuites(), admSuites(), loaderSuites()}) {
+        for (const SuiteEntry& entry : table) {
+            if (entry.version == version && entry.name != nullptr &&
+                std::strcmp(entry.name, name) == 0)
+                return entry.suite;
+        }
+    }
+    return nullptr;
+}
+
+SLErr SuiteBroker::acquire(const char* name, int32_t version, const void** suite) {
+    if (suite == nullptr) {
+        if (ledger_ != nullptr) ledger_->noteAcquire(name, version, false);
+        return SL_ERR_BAD_PARAMETER;
+    }
+    *suite = nullptr;
+    const void* found = withheld(name, version) ? nullptr : lookup(name, version);
+    if (found != nullptr) {
+        if (std::strcmp(name, SL_BLOCKS_SUITE) == 0 && version == SL_BLOCKS_SUITE_VERSION)
+            found = &kCheckedBlocks;
+        else if (std::strcmp(name, SL_MDMEMORY_SUITE) == 0 && version == SL_MDMEMORY_SUITE_VERSION)
+            found = &kCheckedMdMemory;
+        ++held_[{name, version}];
+    }
+    *suite = found;
+    if (ledger_ != nullptr) ledger_->noteAcquire(name, version, found != nullptr);
+    if (hook_) hook_(name, version);
+    return found != nullptr ? SL_ERR_NONE : SL_ERR_SUITE_NOT_FOUND;
+}
+
+SLErr SuiteBroker::release(const char* name, int32_t version) {
+    if (name == nullptr) {
+        if (ledger_ != nullptr) ledger_->noteRelease(name, version, false);
+        return SL_ERR_SUITE_NOT_FOUND;
+    }
+    auto it = held_.find({name, version});
+    bool accepted = it != held_.end() && it->second > 0;
+    if (accepted && --it->second == 0) held_.erase(it);
+    if (ledger_ != nullptr) ledger_->noteRelease(name, version, accepted);
+    return accepted ? SL_ERR_NONE : SL_ERR_SUITE_NOT_FOUND;
+}
+
+int32_t SuiteBroker::outstanding() const {
+    int32_t n = 0;
+    for (const auto& [key, count] : held_) n += count;
+    return n;
+}
+
+}  // namespace sl::host

@@ -1,0 +1,60 @@
+// The basic suite every message carries, and what stands behind it: suite lookup by exact
+// name and version over the host's published tables, per-message counting in the ledger,
+// withheld suites and injected allocation failures for tests.
+//
+// The basic suite's functions are plain C entries without context, so they reach the broker
+// of the running host session through activeBroker(). Every entry catches everything.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "sl_sdk.h"
+
+namespace sl::host {
+
+class Ledger;
+
+class SuiteBroker {
+public:
+    SuiteBroker();
+    ~SuiteBroker();  // stops being the active broker
+    SuiteBroker(const SuiteBroker&) = delete;
+    SuiteBroker& operator=(const SuiteBroker&) = delete;
+
+    void setLedger(Ledger* ledger) { ledger_ = ledger; }
+    void withhold(const std::string& name, int32_t version) { withheld_.emplace(name, version); }
+    void restore() { withheld_.clear(); }
+    bool withheld(const char* name, int32_t version) const;
+    void setAcquireHook(std::function<void(const char*, int32_t)> hook) { hook_ = std::move(hook); }
+    // The allocation after `okBefore` successful ones fails; -1 cancels.
+    void injectAllocationFailure(int64_t okBefore) { allocationsUntilFailure_ = okBefore; }
+    // Called by the memory suites handed out: true when this allocation must fail.
+    bool allocationMustFail();
+
+    // Exact lookup over coreSuites(), admSuites(), loaderSuites(); null when absent.
+    static const void* lookup(const char* name, int32_t version);
+
+    SLErr acquire(const char* name, int32_t version, const void** suite);
+    SLErr release(const char* name, int32_t version);
+    // Acquisitions not yet released, over all messages.
+    int32_t outstanding() const;
+
+    static SLBasicSuite* basicSuite();
+
+private:
+    Ledger* ledger_ = nullptr;
+    std::set<std::pair<std::string, int32_t>> withheld_;
+    std::map<std::pair<std::string, int32_t>, int32_t> held_;
+    std::function<void(const char*, int32_t)> hook_;
+    int64_t allocationsUntilFailure_ = -1;
+};
+
+// The broker of the current host session; null outside one.
+SuiteBroker* activeBroker();
+
+}  // namespace sl::host

@@ -1,0 +1,69 @@
+#include "colour/color_steps.h"
+
+#include "colour/color_rules.h"
+#include "colour/swatch_position.h"
+#include "shell/host_suites.h"
+
+namespace stormlace {
+
+namespace {
+
+// The swatch colour at `position` of the document's list; false when the list holds none
+// there (or the host cannot give its colour), and the mode then keeps the template colour.
+bool fetchSwatchColor(int32_t position, SLColor& colour) {
+    SLSwatchRef swatch = gSwatches->GetNthSwatch(nullptr, position);
+    if (swatch == nullptr) return false;
+    return gSwatches->GetSwatchColor(swatch, &colour) == 0;
+}
+
+// The mode's rule on one colour record and its paint flag.
+void applyMode(ColorMode mode, SLColor& colour, SLBool& paint, int32_t swatchCount,
+               int32_t swatchIndex, const RampPosition& ramp) {
+    SLColor swatch{};
+    bool haveSwatch = false;
+    if (mode == ColorMode::RandomSwatches) {
+        const int32_t position = randomSwatchPosition(swatchCount, gRandom->FloatRnd());
+        if (fetchSwatchColor(position, swatch)) colour = swatch; // kind tag included
+    } else {
+        if (usesSwatch(mode)) haveSwatch = fetchSwatchColor(swatchPosition(swatchCount, swatchIndex), swatch);
+        float randoms[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (mode == ColorMode::RandomColors) {
+            const int draws = randomColorDraws(colour.kind);
+            for (int j = 0; j < draws; ++j) randoms[j] = gRandom->FloatRnd();
+        }
+        applyComponentRule(mode, colour, ramp, haveSwatch ? &swatch : nullptr, randoms);
+    }
+    switch (paintEffect(mode)) {
+        case PaintEffect::Set: paint = 1; break;
+        case PaintEffect::Clear: paint = 0; break;
+        case PaintEffect::Keep: break;
+    }
+}
+
+}  // namespace
+
+void applyFillColorMode(ColorMode mode, const SLPathStyle& templateStyle, SLArtHandle path,
+                        int32_t swatchCount, int32_t swatchIndex, int32_t midpoint,
+                        int32_t setIndex, int32_t span) {
+    if (span == 0) return;
+    SLPathStyle style{};
+    (void)gPathStyle->GetPathStyle(path, &style);
+    style.fill = templateStyle.fill;
+    applyMode(mode, style.fill.color, style.fillPaint, swatchCount, swatchIndex,
+              RampPosition{setIndex, span, midpoint});
+    (void)gPathStyle->SetPathStyle(path, &style);
+}
+
+void applyStrokeColorMode(ColorMode mode, const SLPathStyle& templateStyle, SLArtHandle path,
+                          int32_t swatchCount, int32_t swatchIndex, int32_t midpoint,
+                          int32_t setIndex, int32_t span) {
+    if (span == 0) return;
+    SLPathStyle style{};
+    (void)gPathStyle->GetPathStyle(path, &style);
+    style.stroke = templateStyle.stroke;
+    applyMode(mode, style.stroke.color, style.strokePaint, swatchCount, swatchIndex,
+              RampPosition{setIndex, span, midpoint});
+    (void)gPathStyle->SetPathStyle(path, &style);
+}
+
+}  // namespace stormlace

@@ -1,0 +1,70 @@
+// How the dialog's procedures reach the record they edit and move values between the record's
+// words and the dialog's items. A field is named by its byte offset in FilterParams, so the
+// item tables can stay plain data.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "sl_sdk.h"
+#include "stormlace_params.h"
+
+namespace stormlace {
+
+// Byte offset of a FilterParams field, for the tables.
+#define SL_FIELD(name) static_cast<int32_t>(offsetof(FilterParams, name))
+
+inline constexpr int32_t kNoField = -1;
+
+// How an item holds its value.
+enum class ValueKind : int32_t { Real, Integer, Boolean, Popup };
+
+// One item paired with the record word it shows.
+struct ItemField {
+    int32_t item;
+    ValueKind kind;
+    int32_t offset;
+};
+
+// True when every row of a fixed-size table names an item: a row left out of an initialiser
+// would be zero-filled, and this catches it at compile time.
+template <size_t N>
+constexpr bool everyItemNamed(const std::array<ItemField, N>& table) {
+    for (const ItemField& field : table) {
+        if (field.item == 0 || field.offset == kNoField) return false;
+    }
+    return true;
+}
+
+// The record word at `offset`, read or written as a 32-bit integer or real. Words are copied
+// bytewise, so a table can name any field without caring about its declared type.
+int32_t recordInt(const FilterParams& record, int32_t offset);
+SLReal recordReal(const FilterParams& record, int32_t offset);
+void setRecordInt(FilterParams& record, int32_t offset, int32_t value);
+void setRecordReal(FilterParams& record, int32_t offset, SLReal value);
+
+// The record a dialog edits (its user data); null when the dialog carries none.
+FilterParams* dialogRecord(SLDialogRef dialog);
+
+// The dialog of an item and the record it edits; both null when the item has no dialog.
+struct ItemContext {
+    SLDialogRef dialog = nullptr;
+    FilterParams* record = nullptr;
+};
+ItemContext itemContext(SLItemRef item);
+
+// Item `id` of the dialog, null when there is none.
+SLItemRef dialogItem(SLDialogRef dialog, int32_t id);
+
+// Copies the item's value into its record word (booleans as 0 or 1; a popup without an
+// active entry leaves the word as it is).
+void readItemIntoRecord(SLDialogRef dialog, FilterParams& record, const ItemField& field);
+
+// Sets the item's value from its record word (a popup selects the entry at that position).
+void writeRecordIntoItem(SLDialogRef dialog, const FilterParams& record, const ItemField& field);
+
+// Selects the entry at `position` of the popup's list; nothing when there is no such entry.
+void selectPopupEntry(SLItemRef popup, int32_t position);
+
+}  // namespace stormlace

@@ -1,0 +1,90 @@
+#include "filter/filter_invocation.h"
+
+#include "dialog/dialog_init.h"
+#include "filter/filter_params.h"
+#include "filter/selection.h"
+#include "generator/generate_art.h"
+#include "shell/host_suites.h"
+#include "shell/plugin_globals.h"
+#include "shell/resource_ids.h"
+
+namespace stormlace {
+
+namespace {
+
+constexpr int32_t kAccepted = SL_ITEM_OK;
+
+// The record behind a parameter handle, or null when the handle does not hold a whole record.
+// The host validates the handle, so a stale or foreign one is refused before it is read.
+FilterParams* recordOf(SLMemHandle handle) {
+    size_t size = 0;
+    if (handle == nullptr || gMemory->GetHandleSize(handle, &size) != 0) return nullptr;
+    if (size < sizeof(FilterParams) || *handle == nullptr) return nullptr;
+    return static_cast<FilterParams*>(*handle);
+}
+
+// The message's record, made with the defaults when the filter has none yet.
+SLErr ensureRecord(SLFilterMessage& message, FilterParams*& record) {
+    record = nullptr;
+    if (message.parameters == nullptr) {
+        SLMemHandle handle = nullptr;
+        const SLErr error = gMemory->NewHandle(sizeof(FilterParams), &handle);
+        if (error != 0) return error;
+        if (handle == nullptr) return SL_ERR_NO_MEMORY;
+        if (*handle == nullptr) {
+            gMemory->DisposeHandle(handle);
+            return SL_ERR_NO_MEMORY;
+        }
+        message.parameters = handle;
+        record = static_cast<FilterParams*>(*handle);
+        setDefaultParams(*record);
+        return 0;
+    }
+    record = recordOf(message.parameters);
+    return record != nullptr ? 0 : SL_ERR_BAD_HANDLE;
+}
+
+}  // namespace
+
+SLErr getParameters(SLFilterMessage& message) {
+    if (gGlobals == nullptr || message.filter != gGlobals->filterHandle) return 0;
+
+    FilterParams* record = nullptr;
+    if (const SLErr error = ensureRecord(message, record); error != 0) return error;
+    const FilterParams snapshot = *record;
+
+    const int32_t result = gAdmDialog->Modal(message.d.self, kParameterDialogName,
+                                             kParameterDialog, SL_DIALOG_MODAL, dialogInitProc,
+                                             record);
+    if (result == kAccepted) return 0;
+
+    releaseSelection();
+    if (const SLErr error = gUndo->UndoChanges(); error != 0) return error;
+    // The handle is the host's; read its block afresh in case the host moved it meanwhile.
+    record = recordOf(message.parameters);
+    if (record == nullptr) return SL_ERR_BAD_HANDLE;
+    *record = snapshot;
+    record->previewArtPresent = 0;
+    return SL_ERR_CANCELLED;
+}
+
+SLErr goFilter(SLFilterMessage& message) {
+    FilterParams* record = nullptr;
+    if (ensureRecord(message, record) != 0) {
+        releaseSelection();
+        return 0;
+    }
+    record->finalRun = 1;
+    SLErr error = 0;
+    try {
+        error = generateArt(*record);
+    } catch (...) {
+        // A run that ends by an exception has not released the selection itself.
+        error = SL_ERR_BAD_STATE;
+        releaseSelection();
+    }
+    if (error == 0) releaseSelection();
+    return 0;
+}
+
+}  // namespace stormlace

@@ -1,0 +1,85 @@
+#include "generator/art_steps.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "shell/host_suites.h"
+
+namespace stormlace {
+
+namespace {
+
+SLErr transformBy(SLArtHandle art, const SLMatrix& matrix) {
+    return gTransform->TransformArt(art, &matrix, 1.0f, SL_TRANSFORM_OBJECTS);
+}
+
+}  // namespace
+
+float drawRandom() { return gRandom->FloatRnd(); }
+
+int32_t wholePart(float value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483520.0f) return INT32_MAX; // the largest float below 2^31
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+SizeRange linkedRange(float lo, float hi, bool linked) {
+    if (linked) hi = lo;
+    if (hi < lo) std::swap(lo, hi);
+    return SizeRange{lo, hi};
+}
+
+float drawInRange(const SizeRange& range) {
+    return drawRandom() * (range.hi - range.lo) + range.lo;
+}
+
+SLErr rotateAbout(SLArtHandle art, SLRealPoint centre, float radians) {
+    SLMatrix m{};
+    gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
+    gMath->MatrixConcatRotate(&m, radians);
+    gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
+    return transformBy(art, m);
+}
+
+SLErr scaleAbout(SLArtHandle art, SLRealPoint centre, float sx, float sy) {
+    SLMatrix m{};
+    gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
+    gMath->MatrixConcatScale(&m, sx, sy);
+    gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
+    return transformBy(art, m);
+}
+
+SLErr moveBy(SLArtHandle art, float dx, float dy) {
+    SLMatrix m{};
+    gMath->MatrixSetTranslate(&m, dx, dy);
+    return transformBy(art, m);
+}
+
+SLErr boundsCentre(SLArtHandle art, SLRealPoint* centre) {
+    SLRealRect b{};
+    const SLErr err = gArt->GetArtBounds(art, &b);
+    if (err != 0) b = SLRealRect{};
+    centre->h = b.left + (b.right - b.left) / 2.0f;
+    centre->v = b.bottom + (b.top - b.bottom) / 2.0f;
+    return err;
+}
+
+SLRealPoint documentViewCentre() {
+    SLDocumentView view = nullptr;
+    SLRealPoint centre{};
+    (void)gView->GetNthDocumentView(0, &view);
+    (void)gView->GetDocumentViewCenter(view, &centre);
+    return centre;
+}
+
+void drawStrokeWidth(SLArtHandle art, const SizeRange& range) {
+    SLPathStyle style{};
+    (void)gPathStyle->GetPathStyle(art, &style);
+    float width = drawInRange(range);
+    if (width < 0.0f) width = 0.0f;
+    style.stroke.width = width;
+    (void)gPathStyle->SetPathStyle(art, &style);
+}
+
+}  // namespace stormlace

@@ -1,0 +1,86 @@
+// One generation run: the final-run/preview protocol, the values read once per run, the line
+// sets, and the failure path that gives the captured selection back.
+#include "generator/generate_art.h"
+
+#include "filter/selection.h"
+#include "generator/art_steps.h"
+#include "generator/line_set.h"
+#include "generator/mode_lists.h"
+#include "shell/host_suites.h"
+#include "shell/plugin_globals.h"
+
+namespace stormlace {
+
+namespace {
+
+bool suitesPresent() {
+    return gArt != nullptr && gPath != nullptr && gPathStyle != nullptr && gRandom != nullptr &&
+           gMath != nullptr && gTransform != nullptr && gShapes != nullptr &&
+           gSwatches != nullptr && gBlend != nullptr && gDocument != nullptr &&
+           gView != nullptr && gUndo != nullptr;
+}
+
+SLArtHandle firstSelectedArt() {
+    if (gGlobals == nullptr || gGlobals->selectionCount <= 0) return nullptr;
+    const SLMemHandle list = gGlobals->selectionArt;
+    if (list == nullptr || *list == nullptr) return nullptr;
+    return static_cast<SLArtHandle*>(*list)[0];
+}
+
+ColorRamp rampOf(int32_t amount, int32_t lineSets) {
+    // A run of no line sets uses no ramp; the guard only keeps lineSets - 1 from overflowing.
+    const int32_t span = amount != 0 ? amount : (lineSets > 0 ? lineSets - 1 : 0);
+    return ColorRamp{span, span / 2};
+}
+
+SLErr run(FilterParams& params) {
+    if (!suitesPresent()) return SL_ERR_SUITE_NOT_FOUND;
+    if (const SLErr err = gUndo->UndoChanges(); err != 0) return err;
+
+    SLDocumentSetup setup{};
+    if (const SLErr err = gDocument->GetDocumentSetup(&setup); err != 0) return err;
+
+    RunContext ctx{};
+    ctx.params = &params;
+    ctx.pageWidth = setup.width;
+    ctx.pageHeight = setup.height;
+    ctx.firstSelected = firstSelectedArt();
+    ctx.gridCount = 2.0f + 20.0f * drawRandom();
+    ctx.burstRadius = (ctx.pageWidth + ctx.pageHeight) * drawRandom() * 0.5f;
+    ctx.swatchCount = gSwatches->CountSwatches(nullptr);
+    ctx.runStepX = params.stepX;
+    ctx.runStepY = params.linkStep != 0 ? params.stepX : params.stepY;
+    ctx.layoutMode = modeInList(params.layoutMode, kLayoutCount);
+    ctx.stepMode = modeInList(params.stepMode, kStepModeCount);
+    ctx.shapeKind = modeInList(params.shapeKind, kShapeKindCount);
+    ctx.rotateMode = modeInList(params.rotateMode, kRotateModeCount);
+    ctx.patternMode = modeInList(params.patternMode, kPatternModeCount);
+    ctx.lineStroke = {toColorMode(params.lineColorMode), params.lineSwatchIndex,
+                      rampOf(params.lineColorSpan, params.lineSets)};
+    ctx.shapeStroke = {toColorMode(params.shapeStrokeColorMode), params.shapeStrokeSwatchIndex,
+                       rampOf(params.shapeStrokeColorSpan, params.lineSets)};
+    ctx.shapeFill = {toColorMode(params.shapeFillColorMode), params.shapeFillSwatchIndex,
+                     rampOf(params.shapeFillColorSpan, params.lineSets)};
+
+    for (int32_t setIndex = 0; setIndex < params.lineSets; ++setIndex) {
+        if (const SLErr err = drawLineSet(ctx, setIndex); err != 0) return err;
+    }
+
+    if (params.finalRun == 0) return gDocument->RedrawDocument();
+    return 0;
+}
+
+}  // namespace
+
+SLErr generateArt(FilterParams& params) {
+    if (params.finalRun != 0 && params.previewArtPresent != 0) {
+        // The last preview's art is the result: nothing is drawn again.
+        params.previewArtPresent = 0;
+        return 0;
+    }
+    const SLErr err = run(params);
+    if (err != 0) releaseSelection();
+    return err;
+}
+
+}  // namespace stormlace

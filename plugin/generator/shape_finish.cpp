@@ -1,0 +1,49 @@
+#include "colour/color_steps.h"
+#include "generator/art_steps.h"
+#include "generator/mirror_copies.h"
+#include "generator/shapes.h"
+#include "shell/host_suites.h"
+
+namespace stormlace {
+
+SLErr finishShape(SLArtHandle shape, const RunContext& run, const LineSetFrame& frame) {
+    const FilterParams& params = *run.params;
+    (void)gPathStyle->SetPathStyle(shape, &run.templateStyle);
+
+    const ColorStepSettings& fill = run.shapeFill;
+    applyFillColorMode(fill.mode, run.templateStyle, shape, run.swatchCount, fill.swatchIndex,
+                       fill.ramp.midpoint, frame.setIndex, fill.ramp.span);
+    const ColorStepSettings& stroke = run.shapeStroke;
+    applyStrokeColorMode(stroke.mode, run.templateStyle, shape, run.swatchCount,
+                         stroke.swatchIndex, stroke.ramp.midpoint, frame.setIndex,
+                         stroke.ramp.span);
+
+    drawStrokeWidth(shape, linkedRange(params.strokeMin, params.strokeMax, params.linkStroke != 0));
+    if (params.randomOpacity != 0) (void)gBlend->SetOpacity(shape, drawRandom());
+
+    if (const SLErr err = rotateAbout(shape, frame.rotationCentre, frame.lineAngleRad); err != 0)
+        return err;
+
+    // The shape's own turn and scale, both about its own centre.
+    const float scale = params.shapeScale * 0.01f;
+    float angle = gMath->DegreeToRadian(params.shapeAngle);
+    if (params.randomShapeAngle != 0) angle *= drawRandom();
+    if (angle > 0.0f) {
+        SLRealPoint c{};
+        if (const SLErr err = boundsCentre(shape, &c); err != 0) return err;
+        if (const SLErr err = rotateAbout(shape, c, angle); err != 0) return err;
+    }
+    if (scale > 0.0f) {
+        SLRealPoint c{};
+        if (const SLErr err = boundsCentre(shape, &c); err != 0) return err;
+        if (const SLErr err = scaleAbout(shape, c, scale, scale); err != 0) return err;
+    }
+
+    if (run.patternMode > 0) {
+        mirrorCopies(run.patternMode, shape, SL_PLACE_ABOVE_ALL, run.firstStart,
+                     params.rotateCenterX, params.rotateCenterY);
+    }
+    return 0;
+}
+
+}  // namespace stormlace

@@ -1,0 +1,160 @@
+#include "presets/tumble.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "dialog/dialog_pages.h"
+#include "presets/write_all_items.h"
+#include "shell/host_suites.h"
+
+namespace stormlace {
+
+namespace {
+
+const std::array<FieldValue, 35> kBase{{
+    SL_INT_VALUE(preview, 1),
+    SL_INT_VALUE(stepMode, 0),
+    SL_REAL_VALUE(widthMin, 2),
+    SL_REAL_VALUE(widthMax, 12),
+    SL_REAL_VALUE(stepX, 70),
+    SL_REAL_VALUE(stepY, 70),
+    SL_REAL_VALUE(lineAngle, 0),
+    SL_REAL_VALUE(distanceFactorX, 100),
+    SL_REAL_VALUE(distanceFactorY, 100),
+    SL_REAL_VALUE(curvatureX, 0),
+    SL_REAL_VALUE(curvatureY, 0),
+    SL_INT_VALUE(lineSets, 30),
+    SL_INT_VALUE(lineColorMode, 0),
+    SL_INT_VALUE(lineSwatchIndex, 2),
+    SL_INT_VALUE(shapeStrokeColorMode, 0),
+    SL_INT_VALUE(shapeStrokeSwatchIndex, 2),
+    SL_INT_VALUE(shapeFillColorMode, 0),
+    SL_INT_VALUE(shapeFillSwatchIndex, 2),
+    SL_REAL_VALUE(shapeSizeMin, 0),
+    SL_REAL_VALUE(shapeSizeMax, 0),
+    SL_REAL_VALUE(strokeMin, 12),
+    SL_REAL_VALUE(strokeMax, 12),
+    SL_REAL_VALUE(shapeJitterX, 0),
+    SL_REAL_VALUE(shapeJitterY, 0),
+    SL_REAL_VALUE(shapeAngle, 0),
+    SL_REAL_VALUE(shapeScale, 100),
+    SL_INT_VALUE(shapeKind, 0),
+    SL_REAL_VALUE(radiusFactor, 100),
+    SL_INT_VALUE(randomLineAngle, 0),
+    SL_INT_VALUE(randomOpacity, 0),
+    SL_INT_VALUE(startAtRandom, 1),
+    SL_INT_VALUE(linesFillVisible, 0),
+    SL_INT_VALUE(deleteContinuousLine, 0),
+    SL_INT_VALUE(previewArtPresent, 0),
+    SL_INT_VALUE(layoutMode, 0),
+}};
+
+// Products and sums are formed in double and rounded once into the record's 32-bit words.
+double d(SLReal r) { return static_cast<double>(r); }
+SLReal real(double v) { return static_cast<SLReal>(v); }
+int32_t whole(double v) { return static_cast<int32_t>(std::trunc(v)); }
+// A popup value drawn over `count` entries, never past the last entry.
+int32_t entry(SLReal r, int32_t count, int32_t last) {
+    return std::min(whole(count * d(r)), last);
+}
+
+using Record = FilterParams;
+
+constexpr std::array<TumbleGate, kTumbleGateCount> kGates{{
+    {50, 2, [](Record& p, const SLReal* r, int32_t) {
+         p.widthMin = real(20 * d(r[0]));
+         p.widthMax = real(30 * d(r[1]));
+     }},
+    {70, 1, [](Record& p, const SLReal* r, int32_t) { p.stepMode = entry(r[0], 23, 22); }},
+    {50, 2, [](Record& p, const SLReal* r, int32_t) {
+         p.stepX = real(-200 + 400 * d(r[0]));
+         p.stepY = real(-200 + 400 * d(r[1]));
+     }},
+    {80, 1, [](Record& p, const SLReal* r, int32_t) { p.lineAngle = real(360 * d(r[0])); }},
+    {85, 1, [](Record& p, const SLReal* r, int32_t) { p.layoutMode = entry(r[0], 21, 20); }},
+    {95, 2, [](Record& p, const SLReal* r, int32_t) {
+         p.distanceFactorX = real(100 - d(r[0]));
+         p.distanceFactorY = real(100 + d(r[1]));
+     }},
+    {85, 4, [](Record& p, const SLReal* r, int32_t) {
+         p.curvatureX = real(10 * d(r[0]) - 10 * d(r[1]));
+         p.curvatureY = real(10 * d(r[2]) - 10 * d(r[3]));
+     }},
+    {50, 1, [](Record& p, const SLReal* r, int32_t) { p.lineSets = whole(70 * d(r[0])); }},
+    {90, 1, [](Record& p, const SLReal* r, int32_t) { p.lineSets = whole(200 * d(r[0])); }},
+    {65, 2, [](Record& p, const SLReal* r, int32_t) {
+         p.shapeSizeMin = real(20 * d(r[0]));
+         p.shapeSizeMax = real(70 * d(r[1]));
+     }},
+    {50, 2, [](Record& p, const SLReal* r, int32_t) {
+         p.strokeMin = real(10 * d(r[0]));
+         p.strokeMax = real(25 * d(r[1]));
+     }},
+    {90, 1, [](Record& p, const SLReal* r, int32_t) { p.shapeJitterY = real(10 * d(r[0])); }},
+    {90, 1, [](Record& p, const SLReal* r, int32_t) { p.shapeJitterX = real(10 * d(r[0])); }},
+    {50, 1, [](Record& p, const SLReal* r, int32_t) { p.shapeKind = entry(r[0], 28, 27); }},
+    // The colour modes draw over 15 of the 16 entries, so a tumble never picks NoColor.
+    {70, 1, [](Record& p, const SLReal* r, int32_t) { p.lineColorMode = entry(r[0], 15, 15); }},
+    {60, 1,
+     [](Record& p, const SLReal* r, int32_t) { p.shapeStrokeColorMode = entry(r[0], 15, 15); }},
+    {75, 1, [](Record& p, const SLReal* r, int32_t) { p.shapeAngle = real(360 * d(r[0])); }},
+    {95, 1, [](Record& p, const SLReal* r, int32_t) { p.shapeScale = real(20 + 80 * d(r[0])); }},
+    {97, 0, [](Record& p, const SLReal*, int32_t) { p.randomLineAngle = 1; }},
+    {60, 1,
+     [](Record& p, const SLReal* r, int32_t) { p.shapeFillColorMode = entry(r[0], 15, 15); }},
+    {97, 2, [](Record& p, const SLReal* r, int32_t) {
+         p.radiusFactor = real((d(r[0]) + 100) - d(r[1]));
+     }},
+    {97, 0, [](Record& p, const SLReal*, int32_t) { p.randomOpacity = 1; }},
+    // startAtRandom is already on from the base; the gate still draws, keeping later gates
+    // in step.
+    {97, 0, [](Record& p, const SLReal*, int32_t) { p.startAtRandom = 1; }},
+    {97, 0, [](Record& p, const SLReal*, int32_t) { p.linesFillVisible = 1; }},
+    {97, 0, [](Record& p, const SLReal*, int32_t) { p.deleteContinuousLine = 1; }},
+    {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
+         p.shapeStrokeSwatchIndex = whole(swatches * d(r[0]));
+     }},
+    {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
+         p.lineSwatchIndex = whole(swatches * d(r[0]));
+     }},
+    {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
+         p.shapeFillSwatchIndex = whole(swatches * d(r[0]));
+     }},
+}};
+
+constexpr int32_t kMostDraws = 4;
+
+SLReal hostRandom() { return gRandom->FloatRnd(); }
+
+}  // namespace
+
+std::span<const FieldValue> tumbleBase() { return kBase; }
+
+std::span<const TumbleGate> tumbleGates() { return kGates; }
+
+void tumbleRecord(FilterParams& record, int32_t swatchCount, SLReal (*nextRandom)()) {
+    applyValues(record, kBase);
+    for (const TumbleGate& gate : kGates) {
+        if (!(d(nextRandom()) * 100 > gate.threshold)) continue;
+        std::array<SLReal, kMostDraws> r{};
+        for (int32_t i = 0; i < gate.draws && i < kMostDraws; ++i)
+            r[static_cast<size_t>(i)] = nextRandom();
+        gate.apply(record, r.data(), swatchCount);
+    }
+}
+
+void SLAPI tumbleButtonProc(SLItemRef item, SLNotifierRef notifier) {
+    const ItemContext context = itemContext(item);
+    if (context.record == nullptr) return;
+    FilterParams& record = *context.record;
+
+    gAdmItem->DefaultNotify(item, notifier);
+    const int32_t swatchCount = gSwatches->CountSwatches(nullptr);
+
+    tumbleRecord(record, swatchCount, hostRandom);
+    writeAllItems(context.dialog, record);
+    refreshDialogPage(context.dialog, record);
+}
+
+}  // namespace stormlace

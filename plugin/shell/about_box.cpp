@@ -1,0 +1,24 @@
+#include "shell/about_box.h"
+
+#include "shell/box_items.h"
+#include "shell/host_suites.h"
+#include "shell/resource_ids.h"
+
+namespace stormlace {
+
+namespace {
+
+SLErr SLAPI aboutDialogInit(SLDialogRef dialog) {
+    useDefaultNotify(dialog, SL_ITEM_OK);
+    return 0;
+}
+
+}  // namespace
+
+void showAboutBox(const SLMessageData& message) {
+    if (gAdmDialog == nullptr) return;
+    gAdmDialog->Modal(message.self, kAboutDialogName, kAboutDialog, SL_DIALOG_MODAL,
+                      aboutDialogInit, nullptr);
+}
+
+}  // namespace stormlace

@@ -1,0 +1,15 @@
+// The module's one export. Everything else in the module is hidden (visibility and the
+// version script exports.map), so the host sees only this entry.
+#include "sl_sdk.h"
+#include "shell/plugin_main.h"
+
+#if defined(_WIN32)
+#define STORMLACE_EXPORT __declspec(dllexport)
+#else
+#define STORMLACE_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" STORMLACE_EXPORT SLErr SLAPI PluginMain(const char* caller, const char* selector,
+                                                   void* message) {
+    return stormlace::pluginMain(caller, selector, message);
+}

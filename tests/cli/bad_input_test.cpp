@@ -1,0 +1,202 @@
+// Every bad option value and file is refused before anything is drawn: exit status 1, one
+// line on stderr that says what is wrong, and no output file. Plug-in and host failures exit
+// with 2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "tool_process.h"
+
+namespace stormlace::cli_test {
+namespace {
+
+struct InputFile {
+    std::string name;
+    std::string bytes;
+};
+
+struct BadInputCase {
+    const char* name;
+    std::vector<InputFile> files;
+    std::vector<std::string> args;  // after "generate -o out.svg"
+    std::vector<std::string> says;  // each must appear in the message
+    int status = 1;
+};
+
+FilterParams defaultLikeRecord() {
+    FilterParams p{};
+    p.startAtRandom = 1;
+    p.preview = 1;
+    p.viewZoom = 100.0f;
+    p.strokeMin = 2.0f;
+    p.strokeMax = 12.0f;
+    p.widthMin = 2.0f;
+    p.widthMax = 12.0f;
+    p.stepX = 70.0f;
+    p.stepY = 70.0f;
+    p.distanceFactorX = 100.0f;
+    p.distanceFactorY = 100.0f;
+    p.shapeScale = 100.0f;
+    p.shapeSizeMin = 10.0f;
+    p.shapeSizeMax = 40.0f;
+    p.radiusFactor = 100.0f;
+    p.lineSwatchIndex = 2;
+    p.lineSets = 30;
+    p.dialogPage = 1;
+    p.shapeStrokeSwatchIndex = 2;
+    p.shapeFillSwatchIndex = 2;
+    return p;
+}
+
+std::string recordWith(void (*change)(FilterParams&)) {
+    FilterParams p = defaultLikeRecord();
+    change(p);
+    return recordBytes(p);
+}
+
+const std::string kGoodJson = R"({"page": {"width": 100, "height": 100}, "art": []})";
+
+class BadInput : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInput, IsRefusedWithOneClearLineAndNoOutput) {
+    const BadInputCase& c = GetParam();
+    ScratchFolder folder;
+    for (const InputFile& file : c.files) folder.write(file.name, file.bytes);
+    const std::vector<std::string> before = folder.entries();
+    std::vector<std::string> args{"generate", "-o", "out.svg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolResult run = runTool(folder, args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(folder.entries(), before) << "the tool left files behind";
+    const auto lines = run.errLines();
+    ASSERT_FALSE(lines.empty());
+    if (c.status == 1) EXPECT_EQ(lines.size(), 1u) << run.err;
+    for (const std::string& words : c.says)
+        EXPECT_NE(lines.back().find(words), std::string::npos)
+            << "expected '" << words << "' in: " << lines.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadInput,
+    ::testing::Values(
+        BadInputCase{"SetAboveRange", {}, {"--set", "lineSets=701"}, {"lineSets", "1 .. 700"}},
+        BadInputCase{"SetBelowRange", {}, {"--set", "curvatureX=-350.5"},
+                     {"curvatureX", "-350 .. 350"}},
+        BadInputCase{"SetSwatchBeyondTheDocument", {}, {"--set", "lineSwatchIndex=26"},
+                     {"lineSwatchIndex", "0 .. 25"}},
+        BadInputCase{"SetUnknownField", {}, {"--set", "lineCount=3"},
+                     {"unknown field 'lineCount'", "lineSets", "shapeKind", "stepX"}},
+        BadInputCase{"SetWithoutValue", {}, {"--set", "lineSets"}, {"FIELD=VALUE"}},
+        BadInputCase{"SetNotANumber", {}, {"--set", "stepX=wide"}, {"stepX"}},
+        BadInputCase{"SetFractionInIntegerField", {}, {"--set", "lineSets=2.5"}, {"lineSets"}},
+        BadInputCase{"SetUnknownEntry", {}, {"--set", "layoutMode=Spiral"},
+                     {"layoutMode", "'Spiral'", "20 ' Starburst'"}},
+        BadInputCase{"SetUnknownEntryId", {}, {"--set", "shapeKind=28"}, {"shapeKind", "'28'"}},
+        BadInputCase{"SetPageOutsideTheDialog", {}, {"--set", "dialogPage=5"},
+                     {"dialogPage", "1 .. 4"}},
+        BadInputCase{"PageMalformed", {}, {"--page", "612by792"}, {"--page", "612by792"}},
+        BadInputCase{"PageZero", {}, {"--page", "0x792"}, {"--page"}},
+        BadInputCase{"SeedNegative", {}, {"--seed", "-1"}, {"--seed", "4294967295"}},
+        BadInputCase{"SeedTooLarge", {}, {"--seed", "4294967296"}, {"--seed"}},
+        BadInputCase{"FillUnknown", {}, {"--fill", "purple"}, {"--fill"}},
+        BadInputCase{"StrokeOutOfRange", {}, {"--stroke", "gray:1.5"}, {"--stroke"}},
+        BadInputCase{"StrokeWidthNegative", {}, {"--stroke-width", "-2"}, {"--stroke-width"}},
+        BadInputCase{"UnknownFormat", {}, {"-o", "art.gif"}, {"art.gif", ".svg"}},
+        BadInputCase{"OutputFolderMissing", {}, {"-o", "missing/art.svg"}, {"missing"}},
+        BadInputCase{"OutputUnderAFile", {{"plain.txt", "x"}}, {"-o", "plain.txt/art.svg"},
+                     {"plain.txt"}},
+        BadInputCase{"OutputIsAFolder", {{"sub/.keep", ""}}, {"-o", "sub"}, {"sub"}},
+        BadInputCase{"SaveParamsUnwritable", {}, {"--save-params", "nowhere/p.bin"},
+                     {"--save-params", "nowhere"}},
+        BadInputCase{"NoDialogWithDialogAction", {}, {"--no-dialog", "--tumble"}, {"--no-dialog"}},
+        BadInputCase{"UnknownPreset", {}, {"--preset", "Plaid"}, {"--preset", "'Plaid'", "Reset"}},
+        BadInputCase{"ActionAfterCancel", {}, {"--cancel", "--shuffle"}, {"--shuffle", "cancel"}},
+        BadInputCase{"UnknownOption", {}, {"--colour", "red"}, {"--colour"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadInput,
+    ::testing::Values(
+        BadInputCase{"ParamsMissing", {}, {"--params", "none.bin"}, {"none.bin"}},
+        BadInputCase{"ParamsTooShort", {{"short.bin", std::string(100, '\0')}},
+                     {"--params", "short.bin"}, {"short.bin", "228"}},
+        BadInputCase{"ParamsWithNaN",
+                     {{"nan.bin", recordWith([](FilterParams& p) {
+                           p.stepX = std::numeric_limits<float>::quiet_NaN();
+                       })}},
+                     {"--params", "nan.bin"}, {"nan.bin", "stepX"}},
+        BadInputCase{"ParamsWithInfinity",
+                     {{"inf.bin", recordWith([](FilterParams& p) {
+                           p.shapeScale = std::numeric_limits<float>::infinity();
+                       })}},
+                     {"--params", "inf.bin"}, {"inf.bin", "shapeScale"}},
+        BadInputCase{"ParamsModeOutsideItsList",
+                     {{"mode.bin", recordWith([](FilterParams& p) { p.stepMode = 23; })}},
+                     {"--params", "mode.bin", "--no-dialog"}, {"mode.bin", "stepMode", "23"}},
+        BadInputCase{"ParamsNegativeMode",
+                     {{"neg.bin", recordWith([](FilterParams& p) { p.lineColorMode = -1; })}},
+                     {"--params", "neg.bin"}, {"neg.bin", "lineColorMode"}},
+        BadInputCase{"ParamsValueOutsideItsRange",
+                     {{"sets.bin", recordWith([](FilterParams& p) { p.lineSets = 100000; })}},
+                     {"--params", "sets.bin", "--no-dialog"}, {"sets.bin", "lineSets", "1 .. 700"}},
+        BadInputCase{"InputMalformedJson",
+                     {{"doc.json", "{\n  \"page\": {\"width\": 100,\n  \"height\" 100}\n}\n"}},
+                     {"--input", "doc.json"}, {"doc.json:3"}},
+        BadInputCase{"InputWrongType",
+                     {{"doc.json", R"({"page": {"width": "wide", "height": 100}, "art": []})"}},
+                     {"--input", "doc.json"}, {"doc.json", "width"}},
+        BadInputCase{"PaletteBadRow",
+                     {{"bad.gpl", "GIMP Palette\nName: Test\n#\n255 0 zero Red\n"}},
+                     {"--swatches", "bad.gpl"}, {"bad.gpl:4"}},
+        BadInputCase{"PaletteWithoutHeader", {{"bad.gpl", "255 0 0 Red\n"}},
+                     {"--swatches", "bad.gpl"}, {"bad.gpl:1"}},
+        BadInputCase{"RandomValueOutsideRange", {{"rv.txt", "0.5 0.25\n1.5\n"}},
+                     {"--random-values", "rv.txt"}, {"rv.txt", "3"}},
+        BadInputCase{"FromSvgWithoutRecord",
+                     {{"plain.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"}},
+                     {"--from", "plain.svg"}, {"plain.svg"}},
+        BadInputCase{"FromWithOtherRunOptions", {{"doc.json", kGoodJson}},
+                     {"--from", "x.svg", "--seed", "3"}, {"--from", "--seed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogScripts, BadInput,
+    ::testing::Values(
+        BadInputCase{"NotJson", {{"s.json", "[\n  {\"press\": 80},\n  {\"press\" 81}\n]"}},
+                     {"--dialog-script", "s.json"}, {"s.json:3", "JSON"}},
+        BadInputCase{"NotAList", {{"s.json", R"({"press": 80})"}}, {"--dialog-script", "s.json"},
+                     {"s.json"}},
+        BadInputCase{"UnknownField",
+                     {{"s.json", R"([{"press": 80}, {"set": "lineCount", "value": 3}])"}},
+                     {"--dialog-script", "s.json"}, {"s.json: action 2", "'lineCount'"}},
+        BadInputCase{"UnknownItem", {{"s.json", R"([{"press": 80}, {"press": 80}, {"press": 999}])"}},
+                     {"--dialog-script", "s.json"}, {"s.json: action 3", "999"}},
+        BadInputCase{"WrongValueType", {{"s.json", R"([{"set": "lineSets", "value": "many"}])"}},
+                     {"--dialog-script", "s.json"}, {"s.json: action 1"}},
+        BadInputCase{"UnknownEntry",
+                     {{"s.json", R"([{"toggle": "linkStep"}, {"choose": "layoutMode", "entry": "Spiral"}])"}},
+                     {"--dialog-script", "s.json"}, {"s.json: action 2", "Starburst"}},
+        BadInputCase{"EntryPositionOutsideList",
+                     {{"s.json", R"([{"choose": "shapeKind", "entry": 28}])"}},
+                     {"--dialog-script", "s.json"}, {"s.json: action 1"}},
+        BadInputCase{"SetOnACheckBox", {{"s.json", R"([{"set": "linkStep", "value": 1}])"}},
+                     {"--dialog-script", "s.json"}, {"s.json: action 1", "61"}},
+        BadInputCase{"ActionAfterAccept", {{"s.json", R"(["accept", {"press": 80}])"}},
+                     {"--dialog-script", "s.json"}, {"s.json: action 2"}},
+        BadInputCase{"UnknownAction", {{"s.json", R"([{"press": 80}, {"jump": 3}])"}},
+                     {"--dialog-script", "s.json"}, {"s.json: action 2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    HostFailures, BadInput,
+    ::testing::Values(
+        BadInputCase{"PluginMissing", {}, {"--plugin", "nothing.so"}, {"nothing.so"}, 2},
+        BadInputCase{"PluginNotAPlugin", {{"fake.so", "not a shared library"}},
+                     {"--plugin", "fake.so"}, {"fake.so"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace stormlace::cli_test

@@ -1,0 +1,123 @@
+// `stormlace fields`, `about` and `info`: what they read from the live plug-in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+
+#include "io/param_fields.h"
+#include "tool_process.h"
+
+namespace stormlace::cli_test {
+namespace {
+
+// name -> the rest of its line
+std::map<std::string, std::string> fieldLines(const ToolResult& run) {
+    std::map<std::string, std::string> lines;
+    for (const std::string& line : run.outLines()) {
+        const size_t blank = line.find(' ');
+        lines[line.substr(0, blank)] = line.substr(blank);
+    }
+    return lines;
+}
+
+std::string squeeze(const std::string& text) {  // runs of blanks as one
+    return std::regex_replace(text, std::regex(" +"), " ");
+}
+
+struct FieldRow {
+    const char* name;
+    const char* line;  // item, page and what it holds, blanks squeezed
+};
+
+TEST(FieldsCommand, ListsEveryDialogFieldWithItemPageAndRangeOrList) {
+    ScratchFolder folder;
+    const ToolResult run = runTool(folder, {"fields"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = fieldLines(run);
+    // Every record field a dialog item edits appears once, and nothing else but dialogPage.
+    size_t withItem = 0;
+    for (const auto& field : sl::host::io::paramFields()) {
+        if (field.item == sl::host::io::kNoItem) continue;
+        ++withItem;
+        ASSERT_TRUE(lines.count(std::string(field.name))) << field.name;
+        EXPECT_NE(lines.at(std::string(field.name)).find("item " + std::to_string(field.item) + " "),
+                  std::string::npos)
+            << field.name;
+    }
+    EXPECT_EQ(run.outLines().size(), withItem + 1);
+
+    const FieldRow rows[] = {
+        {"lineSets", " item 5 page 1 Lines integer 1 .. 700"},
+        {"stepX", " item 9 page 1 Lines real -1000 .. 1000"},
+        {"linkStep", " item 61 page 1 Lines check box \"[L] Step distance (xy)\""},
+        {"viewZoom", " item 4 all pages real 1 .. 500"},
+        {"preview", " item 3 all pages check box \"Preview\""},
+        {"rotateCenterX", " item 30 page 2 Apply real -500 .. 2000"},
+        {"lineSwatchIndex", " item 15 page 2 Apply integer 0 .. 25"},
+        {"shapeScale", " item 29 page 3 Shapes real 1 .. 700"},
+        {"randomOpacity", " item 69 page 4 Settings check box \"Opacity [R]\""},
+        {"dialogPage", " page buttons 90 91 92 93, integer 1 .. 4"},
+    };
+    for (const FieldRow& row : rows) EXPECT_EQ(squeeze(lines.at(row.name)), row.line) << row.name;
+    const std::string layout = lines.at("layoutMode");
+    EXPECT_NE(layout.find("page 2 Apply list: 0 ' Density - document', 1 ' Bottom left corner ', "),
+              std::string::npos);
+    EXPECT_NE(layout.find(", 20 ' Starburst'"), std::string::npos);
+    EXPECT_EQ(std::count(layout.begin(), layout.end(), '\'') / 2, 21);
+}
+
+TEST(FieldsCommand, SwatchRangesFollowTheDocumentTheDialogOpensOn) {
+    ScratchFolder folder;
+    folder.write("p.gpl", "GIMP Palette\n255 0 0 Red\n0 255 0 Green\n0 0 255 Blue\n");
+    const ToolResult run = runTool(folder, {"fields", "--swatches", "p.gpl"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = fieldLines(run);
+    for (const char* name : {"lineSwatchIndex", "shapeFillSwatchIndex", "shapeStrokeSwatchIndex"})
+        EXPECT_NE(lines.at(name).find("integer 0 .. 5"), std::string::npos) << lines.at(name);
+    // ... and so does what --set accepts.
+    const ToolResult refused =
+        runTool(folder, {"generate", "--swatches", "p.gpl", "--set", "lineSwatchIndex=6"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("0 .. 5"), std::string::npos) << refused.err;
+    EXPECT_EQ(runTool(folder, {"generate", "--swatches", "p.gpl", "--set", "lineSwatchIndex=5"})
+                  .status,
+              0);
+}
+
+TEST(AboutCommand, PrintsTheAboutBoxTitleAndTexts) {
+    ScratchFolder folder;
+    const ToolResult run = runTool(folder, {"about"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = run.outLines();
+    ASSERT_EQ(lines.size(), 9u) << run.out;  // the title and eight texts
+    EXPECT_EQ(lines[0], "Stormlace Plug-in About");
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.empty() || l == "&OK"; }));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(InfoCommand, PrintsPropertyListFilterMenuItemAndTheSuitesOfStartup) {
+    ScratchFolder folder;
+    const ToolResult run = runTool(folder, {"info", "--ledger"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string& out = run.out;
+    for (const char* expected :
+         {"'ADBE' 'kind' id 0: 'SPEA'\n", "'ADBE' 'ivrs' id 0: 2\n",
+          "'ADBE' 'wx86' id 0: \"PluginMain\"\n",
+          "declares: kind 'SPEA', interface version 2, entry PluginMain\n",
+          "filter: \"Stormlace\", options 0\n",
+          "menu item: \"Nimbo <Create>\" > \"Stormlace...\"\n",
+          "suites acquired by the last message (SP Interface / Startup): 32\n",
+          "  AI Art Suite ", "  ADM Tracker Suite ", "ledger:\n"})
+        EXPECT_NE(out.find(expected), std::string::npos) << "missing: " << expected << "\n" << out;
+    const size_t suites = out.find("Startup): 32\n");
+    const size_t ledger = out.find("ledger:\n");
+    ASSERT_LT(suites, ledger);
+    const std::string suiteList = out.substr(suites, ledger - suites);
+    EXPECT_EQ(std::count(suiteList.begin(), suiteList.end(), '\n'), 33);
+    EXPECT_NE(out.substr(ledger).find("Shutdown"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace stormlace::cli_test

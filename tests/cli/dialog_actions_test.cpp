@@ -1,0 +1,149 @@
+// The dialog actions, performed in the order given through the headless dialog, seen in the
+// record the run leaves (--save-params) and in what it drew.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+
+#include "tool_process.h"
+
+namespace stormlace::cli_test {
+namespace {
+
+struct Saved {
+    ToolResult run;
+    FilterParams record{};
+};
+
+Saved generate(const ScratchFolder& folder, std::vector<std::string> options) {
+    std::vector<std::string> args{"generate", "--seed", "3", "-o", "art.svg", "--save-params",
+                                  "saved.bin"};
+    args.insert(args.end(), options.begin(), options.end());
+    Saved saved;
+    saved.run = runTool(folder, args);
+    EXPECT_EQ(saved.run.status, 0) << saved.run.err;
+    saved.record = recordFrom(folder.read("saved.bin"));
+    return saved;
+}
+
+bool sameRecord(const FilterParams& a, const FilterParams& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::string summary(const FilterParams& record, size_t objects) {
+    return "art.svg: " + std::to_string(record.lineSets) + " line sets, " +
+           std::to_string(objects) + " objects, seed 3\n";
+}
+
+struct PresetCase {
+    const char* name;  // as typed
+    int id;
+};
+
+class PresetAction : public ::testing::TestWithParam<PresetCase> {};
+
+TEST_P(PresetAction, ByNameOrIdChoosesThePresetInTheDialog) {
+    ScratchFolder folder;
+    const FilterParams plain = generate(folder, {}).record;
+    const Saved byName = generate(folder, {"--preset", GetParam().name});
+    const FilterParams named = byName.record;
+    EXPECT_EQ(named.presetIndex, GetParam().id);
+    EXPECT_FALSE(sameRecord(named, plain));
+    EXPECT_EQ(byName.run.out, summary(named, svgPaths(folder.read("art.svg")).size()));
+    const FilterParams byId = generate(folder, {"--preset", std::to_string(GetParam().id)}).record;
+    EXPECT_TRUE(sameRecord(byId, named));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, PresetAction,
+                         ::testing::Values(PresetCase{"Wavy", 9}, PresetCase{"  wavy ", 9},
+                                           PresetCase{"CONFETTI", 13}, PresetCase{"lines", 1},
+                                           PresetCase{"Random distance center", 16}),
+                         [](const auto& info) { return "Preset" + std::to_string(info.param.id) +
+                                                       "_" + std::to_string(info.index); });
+
+TEST(TumbleAction, RewritesTheRecordFromTheRandomSourceReproducibly) {
+    ScratchFolder folder;
+    const FilterParams plain = generate(folder, {}).record;
+    const FilterParams once = generate(folder, {"--tumble"}).record;
+    const FilterParams again = generate(folder, {"--tumble"}).record;
+    const FilterParams twice = generate(folder, {"--tumble", "--tumble"}).record;
+    EXPECT_FALSE(sameRecord(once, plain));
+    EXPECT_TRUE(sameRecord(once, again));
+    EXPECT_FALSE(sameRecord(twice, once));
+}
+
+TEST(CancelAction, RestoresTheRecordAndDrawsNothing) {
+    ScratchFolder folder;
+    const Saved cancelled =
+        generate(folder, {"--set", "lineSets=50", "--preset", "Wavy", "--tumble", "--cancel"});
+    EXPECT_EQ(cancelled.run.out, "art.svg: 0 line sets, 0 objects, seed 3 (dialog cancelled)\n");
+    EXPECT_EQ(cancelled.record.lineSets, 50);  // --set comes before the dialog, the rest undone
+    EXPECT_EQ(cancelled.record.presetIndex, 0);
+    EXPECT_EQ(cancelled.record.previewArtPresent, 0);
+    EXPECT_TRUE(svgPaths(folder.read("art.svg")).empty());
+    // A script's own "cancel" ends the dialog the same way.
+    folder.write("cancel.json", R"([{"set": "lineSets", "value": 9}, "cancel"])");
+    const Saved scripted = generate(folder, {"--set", "lineSets=50", "--dialog-script", "cancel.json"});
+    EXPECT_TRUE(sameRecord(scripted.record, cancelled.record));
+}
+
+TEST(ScriptAction, ActsOnItemsByFieldNameOrNumber) {
+    ScratchFolder folder;
+    folder.write("script.json", R"([
+        {"set": "lineSets", "value": 12},
+        {"toggle": "linkStep"},
+        {"choose": "shapeKind", "entry": " squares"},
+        {"set": 8, "value": 5000},
+        {"press": 92},
+        {"zoom": 50}
+    ])");
+    const Saved saved = generate(folder, {"--dialog-script", "script.json"});
+    EXPECT_EQ(saved.record.lineSets, 12);
+    EXPECT_NE(saved.record.linkStep, 0);
+    EXPECT_EQ(saved.record.shapeKind, 1);
+    EXPECT_EQ(saved.record.widthMax, 100.0f);  // typed 5000, clamped by the spin field
+    EXPECT_EQ(saved.record.dialogPage, 3);
+    EXPECT_EQ(saved.record.viewZoom, 50.0f);
+    EXPECT_EQ(saved.run.out, summary(saved.record, 36));
+    // Squares are closed four-corner paths.
+    const auto paths = svgPaths(folder.read("art.svg"));
+    ASSERT_EQ(paths.size(), 36u);
+    EXPECT_TRUE(paths[1].closed);
+    EXPECT_EQ(paths[1].curves, 0);
+}
+
+TEST(ActionOrder, ActionsRunInTheOrderOfTheCommandLine) {
+    ScratchFolder folder;
+    folder.write("sets.json", R"([{"set": "lineSets", "value": 12}])");
+    const FilterParams preset = generate(folder, {"--preset", "Confetti"}).record;
+    ASSERT_NE(preset.lineSets, 12);
+    const FilterParams presetThenScript =
+        generate(folder, {"--preset", "Confetti", "--dialog-script", "sets.json"}).record;
+    const FilterParams scriptThenPreset =
+        generate(folder, {"--dialog-script", "sets.json", "--preset", "Confetti"}).record;
+    EXPECT_EQ(presetThenScript.lineSets, 12);
+    EXPECT_EQ(presetThenScript.presetIndex, 13);
+    EXPECT_TRUE(sameRecord(scriptThenPreset, preset));
+}
+
+TEST(ShuffleAction, DrawsAnotherPreviewWithTheSameRecord) {
+    ScratchFolder folder;
+    const Saved plain = generate(folder, {});
+    const std::string plainArt = svgArt(folder.read("art.svg"));
+    const Saved shuffled = generate(folder, {"--shuffle"});
+    EXPECT_TRUE(sameRecord(shuffled.record, plain.record));
+    EXPECT_NE(svgArt(folder.read("art.svg")), plainArt);
+}
+
+TEST(NoDialog, GoesWithTheStoredRecordAndDrawsWhatTheDialogPreviewed) {
+    ScratchFolder folder;
+    const Saved preset = generate(folder, {"--preset", "Wavy"});
+    const ToolResult go = runTool(folder, {"generate", "--seed", "3", "-o", "go.svg", "--params",
+                                           "saved.bin", "--no-dialog"});
+    ASSERT_EQ(go.status, 0) << go.err;
+    EXPECT_EQ(go.out, "go.svg: " + preset.run.out.substr(std::strlen("art.svg: ")));
+    EXPECT_EQ(svgArt(folder.read("go.svg")), svgArt(folder.read("art.svg")));
+}
+
+}  // namespace
+}  // namespace stormlace::cli_test

@@ -1,0 +1,169 @@
+#include "tool_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "io/param_file.h"
+
+namespace stormlace::cli_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<std::string> ToolResult::outLines() const { return splitLines(out); }
+std::vector<std::string> ToolResult::errLines() const { return splitLines(err); }
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "stormlace-cli-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void ScratchFolder::write(const std::string& name, const std::string& bytes) const {
+    fs::create_directories(fs::path(file(name)).parent_path());
+    std::ofstream out(file(name), std::ios::binary);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << "cannot write " << file(name);
+}
+
+std::string ScratchFolder::read(const std::string& name) const { return readFile(file(name)); }
+
+bool ScratchFolder::exists(const std::string& name) const { return fs::exists(file(name)); }
+
+std::vector<std::string> ScratchFolder::entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ToolResult runTool(const ScratchFolder& folder, const std::vector<std::string>& args) {
+    const std::string outPath = folder.path() + "/../" + fs::path(folder.path()).filename().string() + ".out";
+    const std::string errPath = outPath.substr(0, outPath.size() - 4) + ".err";
+    std::vector<std::string> argv{STORMLACE_TOOL_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    ToolResult result;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || chdir(folder.path().c_str()) != 0) _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(cargv[0], cargv.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    std::error_code ec;
+    fs::remove(outPath, ec);
+    fs::remove(errPath, ec);
+    return result;
+}
+
+std::string recordBytes(const FilterParams& record) { return sl::host::io::encodeParams(record); }
+
+FilterParams recordFrom(const std::string& bytes) {
+    auto decoded = sl::host::io::decodeParams(bytes, "saved record");
+    EXPECT_TRUE(decoded.ok()) << decoded.error();
+    return decoded.ok() ? decoded.value() : FilterParams{};
+}
+
+std::vector<SvgPath> svgPaths(const std::string& svg) {
+    std::vector<SvgPath> paths;
+    static const std::regex element("<path ([^>]*)/>");
+    static const std::regex attribute("([a-z-]+)=\"([^\"]*)\"");
+    static const std::regex token("[MLCZ]|-?[0-9.]+(?:e-?[0-9]+)?");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
+         it != std::sregex_iterator(); ++it) {
+        SvgPath path;
+        const std::string attributes = (*it)[1];
+        std::string d;
+        for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
+             a != std::sregex_iterator(); ++a) {
+            if ((*a)[1] == "d") d = (*a)[2];
+            if ((*a)[1] == "fill") path.fill = (*a)[2];
+            if ((*a)[1] == "stroke") path.stroke = (*a)[2];
+        }
+        char command = 0;
+        std::vector<double> numbers;
+        auto flush = [&]() {
+            if (command == 'C') {
+                for (size_t i = 0; i + 5 < numbers.size(); i += 6) {
+                    path.anchors.emplace_back(numbers[i + 4], numbers[i + 5]);
+                    ++path.curves;
+                }
+            } else {
+                for (size_t i = 0; i + 1 < numbers.size(); i += 2)
+                    path.anchors.emplace_back(numbers[i], numbers[i + 1]);
+            }
+            numbers.clear();
+        };
+        for (auto t = std::sregex_iterator(d.begin(), d.end(), token); t != std::sregex_iterator();
+             ++t) {
+            const std::string text = (*t)[0];
+            if (text == "M" || text == "L" || text == "C" || text == "Z") {
+                flush();
+                command = text[0];
+                if (command == 'Z') path.closed = true;
+            } else {
+                numbers.push_back(std::strtod(text.c_str(), nullptr));
+            }
+        }
+        flush();
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+std::string svgArt(const std::string& svg) {
+    const size_t begin = svg.find("<metadata");
+    const size_t end = svg.find("</metadata>");
+    if (begin == std::string::npos || end == std::string::npos) return svg;
+    return svg.substr(0, begin) + svg.substr(end + std::strlen("</metadata>"));
+}
+
+}  // namespace stormlace::cli_test

@@ -1,0 +1,159 @@
+// ELF section lookup over synthetic 32- and 64-bit images, and over the built test module.
+#include "loader/elf_sections.h"
+
+#include <gtest/gtest.h>
+
+#include "loader/platform.h"
+#include "test_bytes.h"
+
+namespace sl::host {
+namespace {
+
+using testing::Bytes;
+
+// An ELF image with a section-name table and the named sections, each holding its payload.
+std::vector<uint8_t> elfImage(bool is64, uint16_t type,
+                              const std::vector<std::pair<std::string, std::string>>& sections,
+                              uint32_t sectionType = 1) {
+    // Layout: header | payloads | names | section headers.
+    const size_t headerSize = is64 ? 64 : 52;
+    const size_t entrySize = is64 ? 64 : 40;
+    Bytes payloads;
+    std::vector<std::pair<size_t, size_t>> places;  // offset, size
+    for (const auto& [name, payload] : sections) {
+        places.emplace_back(headerSize + payloads.size(), payload.size());
+        payloads.text(payload);
+    }
+    std::string names(1, '\0');
+    std::vector<size_t> nameOffsets;
+    for (const auto& [name, payload] : sections) {
+        nameOffsets.push_back(names.size());
+        names += name + '\0';
+    }
+    size_t namesOffset = headerSize + payloads.size();
+    size_t shoff = namesOffset + names.size();
+    uint16_t count = static_cast<uint16_t>(sections.size() + 2);  // null + sections + names
+
+    Bytes b;
+    b.u8(0x7F).text("ELF").u8(is64 ? 2 : 1).u8(1).u8(1);
+    while (b.size() < 16) b.u8(0);
+    b.u16(type).u16(is64 ? 62 : 3).u32(1);
+    if (is64) b.u64(0).u64(0).u64(shoff);
+    else b.u32(0).u32(0).u32(static_cast<uint32_t>(shoff));
+    b.u32(0).u16(static_cast<uint32_t>(headerSize)).u16(0).u16(0);
+    b.u16(static_cast<uint32_t>(entrySize)).u16(count).u16(count - 1u);
+    b.raw(payloads.data).text(names);
+
+    auto header = [&](uint32_t name, uint32_t shType, size_t offset, size_t size) {
+        size_t start = b.size();
+        b.u32(name).u32(shType);
+        if (is64) b.u64(0).u64(0).u64(offset).u64(size);
+        else b.u32(0).u32(0).u32(static_cast<uint32_t>(offset)).u32(static_cast<uint32_t>(size));
+        b.u32(0).u32(0);
+        while (b.size() - start < entrySize) b.u8(0);
+    };
+    header(0, 0, 0, 0);
+    for (size_t i = 0; i < sections.size(); ++i)
+        header(static_cast<uint32_t>(nameOffsets[i]), sectionType, places[i].first, places[i].second);
+    header(0, 3, namesOffset, names.size());
+    return b.data;
+}
+
+std::string text(std::span<const uint8_t> s) { return std::string(s.begin(), s.end()); }
+
+class ElfClasses : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ElfClasses, FindsNamedSectionsAndNothingElse) {
+    auto image = elfImage(GetParam(), 3, {{".text", "code"}, {".slres", "resources!"}});
+    ElfInfo info;
+    std::string error;
+    ASSERT_TRUE(readElfInfo(image, info, error)) << error;
+    EXPECT_EQ(info.is64, GetParam());
+    EXPECT_EQ(info.type, 3);
+
+    std::span<const uint8_t> section;
+    ASSERT_TRUE(findElfSection(image, ".slres", section, error)) << error;
+    EXPECT_EQ(text(section), "resources!");
+    ASSERT_TRUE(findElfSection(image, ".text", section, error));
+    EXPECT_EQ(text(section), "code");
+
+    error.clear();
+    EXPECT_FALSE(findElfSection(image, ".slre", section, error));  // prefixes do not match
+    EXPECT_TRUE(error.empty());
+}
+
+TEST_P(ElfClasses, SectionWithoutFileBytesIsAbsent) {
+    auto image = elfImage(GetParam(), 3, {{".slres", ""}}, /*SHT_NOBITS*/ 8);
+    std::span<const uint8_t> section;
+    std::string error;
+    EXPECT_FALSE(findElfSection(image, ".slres", section, error));
+    EXPECT_TRUE(error.empty());
+}
+
+TEST_P(ElfClasses, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
+    auto image = elfImage(GetParam(), 3, {{".slres", "payload"}});
+    for (size_t cut = 0; cut < image.size(); ++cut) {
+        std::vector<uint8_t> part(image.begin(), image.begin() + static_cast<long>(cut));
+        std::span<const uint8_t> section;
+        std::string error;
+        // The section headers come last, so no cut leaves them whole.
+        EXPECT_FALSE(findElfSection(part, ".slres", section, error)) << "cut at " << cut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ElfClasses, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "Elf64" : "Elf32"; });
+
+TEST(ElfSections, RefusesWhatIsNotLittleEndianElf) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> image;
+        const char* error;
+    };
+    auto bigEndian = elfImage(true, 3, {});
+    bigEndian[5] = 2;
+    auto badClass = elfImage(false, 3, {});
+    badClass[4] = 7;
+    std::vector<Case> cases = {
+        {"text", Bytes().text("this is not a module").data, "not an ELF file"},
+        {"empty", {}, "not an ELF file"},
+        {"big-endian", bigEndian, "ELF file is not little-endian"},
+        {"unknown class", badClass, "ELF file of unknown class 7"},
+    };
+    for (const Case& c : cases) {
+        ElfInfo info;
+        std::string error;
+        EXPECT_FALSE(readElfInfo(c.image, info, error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}
+
+TEST(ElfSections, SectionPointingOutsideTheFileIsAnError) {
+    auto image = elfImage(true, 3, {{".slres", "abc"}});
+    // Section 1's offset field (64-bit: header at shoff + 64, offset at +24) made huge.
+    size_t shoff = image.size() - 3 * 64;
+    size_t field = shoff + 64 + 24;
+    for (int i = 0; i < 8; ++i) image[field + static_cast<size_t>(i)] = 0xFF;
+    std::span<const uint8_t> section;
+    std::string error;
+    EXPECT_FALSE(findElfSection(image, ".slres", section, error));
+    EXPECT_EQ(error, "ELF section .slres lies outside the file");
+}
+
+TEST(ElfSections, BuiltTestModuleCarriesItsResources) {
+    std::vector<uint8_t> image;
+    std::string error;
+    ASSERT_TRUE(platform::readFile(STORMLACE_TEST_MODULE_DIR "/TestPlugin.so", image, error));
+    ElfInfo info;
+    ASSERT_TRUE(readElfInfo(image, info, error)) << error;
+    EXPECT_EQ(info.type, 3);
+    std::span<const uint8_t> section;
+    ASSERT_TRUE(findElfSection(image, ".slres", section, error)) << error;
+    // The standard resource format opens with an empty entry: sizes 0 and 32.
+    ASSERT_GE(section.size(), 32u);
+    EXPECT_EQ(section[0], 0);
+    EXPECT_EQ(section[4], 32);
+}
+
+}  // namespace
+}  // namespace sl::host

@@ -1,0 +1,154 @@
+#include "records.h"
+
+namespace stormlace::dialogtest {
+
+FilterParams farRecord() {
+    FilterParams p{};
+    p.randomShapeAngle = 1;
+    p.linkStroke = 1;
+    p.linkShapeSize = 1;
+    p.linkWidth = 1;
+    p.linesFillVisible = 1;
+    p.startAtRandom = 0;
+    p.linkStep = 1;
+    p.randomOpacity = 1;
+    p.reserved32 = 0x5A5A5A5A;
+    p.randomLineAngle = 1;
+    p.deleteContinuousLine = 1;
+    p.preview = 0;
+    p.viewZoom = 80.0f;
+    p.strokeMin = 5.0f;
+    p.strokeMax = 6.0f;
+    p.widthMin = 7.0f;
+    p.widthMax = 8.0f;
+    p.stepX = 9.0f;
+    p.stepY = 10.0f;
+    p.distanceFactorX = 110.0f;
+    p.distanceFactorY = 120.0f;
+    p.lineAngle = 33.0f;
+    p.rotateCenterX = 44.0f;
+    p.rotateCenterY = 55.0f;
+    p.shapeJitterX = 3.0f;
+    p.shapeJitterY = 4.0f;
+    p.shapeScale = 150.0f;
+    p.shapeAngle = 66.0f;
+    p.shapeSizeMin = 20.0f;
+    p.shapeSizeMax = 30.0f;
+    p.curvatureX = 5.0f;
+    p.curvatureY = 6.0f;
+    p.radiusFactor = 90.0f;
+    p.layoutMode = 5;
+    p.shapeKind = 5;
+    p.lineColorMode = 5;
+    p.lineSwatchIndex = 7;
+    p.lineColorSpan = 9;
+    p.lineSets = 9;
+    p.dialogPage = 2;
+    p.stepMode = 5;
+    p.presetIndex = 5;
+    p.rotateMode = 2;
+    p.patternMode = 2;
+    p.shapeStrokeColorMode = 5;
+    p.shapeStrokeSwatchIndex = 8;
+    p.shapeStrokeColorSpan = 10;
+    p.shapeFillColorMode = 5;
+    p.shapeFillSwatchIndex = 9;
+    p.shapeFillColorSpan = 11;
+    p.dialogBoundsLeft = 1;
+    p.dialogBoundsTop = 2;
+    p.dialogBoundsRight = 3;
+    p.dialogBoundsBottom = 4;
+    return p;
+}
+
+FilterParams withPresetBase(FilterParams p) {
+    p.randomShapeAngle = 0;
+    p.linkStroke = 0;
+    p.linkShapeSize = 0;
+    p.linkWidth = 0;
+    p.linesFillVisible = 0;
+    p.startAtRandom = 1;
+    p.linkStep = 0;
+    p.randomOpacity = 0;
+    p.randomLineAngle = 0;
+    p.deleteContinuousLine = 0;
+    p.preview = 1;
+    p.strokeMin = 2.0f;
+    p.strokeMax = 12.0f;
+    p.widthMin = 2.0f;
+    p.widthMax = 12.0f;
+    p.stepX = 70.0f;
+    p.stepY = 70.0f;
+    p.distanceFactorX = 100.0f;
+    p.distanceFactorY = 100.0f;
+    p.lineAngle = 0.0f;
+    p.rotateCenterX = 0.0f;
+    p.rotateCenterY = 0.0f;
+    p.shapeJitterX = 0.0f;
+    p.shapeJitterY = 0.0f;
+    p.shapeScale = 100.0f;
+    p.shapeAngle = 0.0f;
+    p.shapeSizeMin = 10.0f;
+    p.shapeSizeMax = 40.0f;
+    p.curvatureX = 0.0f;
+    p.curvatureY = 0.0f;
+    p.radiusFactor = 100.0f;
+    p.layoutMode = 0;
+    p.shapeKind = 0;
+    p.lineColorMode = 0;
+    p.lineSwatchIndex = 2;
+    p.lineColorSpan = 0;
+    p.lineSets = 30;
+    p.stepMode = 0;
+    p.rotateMode = 0;
+    p.patternMode = 0;
+    p.shapeStrokeColorMode = 0;
+    p.shapeStrokeSwatchIndex = 2;
+    p.shapeStrokeColorSpan = 0;
+    p.shapeFillColorMode = 0;
+    p.shapeFillSwatchIndex = 2;
+    p.shapeFillColorSpan = 0;
+    p.previewArtPresent = 0;
+    return p;
+}
+
+FilterParams withTumbleBase(FilterParams p) {
+    p.preview = 1;
+    p.stepMode = 0;
+    p.widthMin = 2.0f;
+    p.widthMax = 12.0f;
+    p.stepX = 70.0f;
+    p.stepY = 70.0f;
+    p.lineAngle = 0.0f;
+    p.distanceFactorX = 100.0f;
+    p.distanceFactorY = 100.0f;
+    p.curvatureX = 0.0f;
+    p.curvatureY = 0.0f;
+    p.lineSets = 30;
+    p.lineColorMode = 0;
+    p.lineSwatchIndex = 2;
+    p.shapeStrokeColorMode = 0;
+    p.shapeStrokeSwatchIndex = 2;
+    p.shapeFillColorMode = 0;
+    p.shapeFillSwatchIndex = 2;
+    p.shapeSizeMin = 0.0f;
+    p.shapeSizeMax = 0.0f;
+    p.strokeMin = 12.0f;
+    p.strokeMax = 12.0f;
+    p.shapeJitterX = 0.0f;
+    p.shapeJitterY = 0.0f;
+    p.shapeAngle = 0.0f;
+    p.shapeScale = 100.0f;
+    p.shapeKind = 0;
+    p.radiusFactor = 100.0f;
+    p.randomLineAngle = 0;
+    p.randomOpacity = 0;
+    p.startAtRandom = 1;
+    p.linesFillVisible = 0;
+    p.deleteContinuousLine = 0;
+    p.previewArtPresent = 0;
+    p.layoutMode = 0;
+    return p;
+}
+
+}  // namespace stormlace::dialogtest

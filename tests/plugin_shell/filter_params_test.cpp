@@ -1,0 +1,42 @@
+// The defaults routine writes every word that has a default and no other.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+
+#include "filter/filter_params.h"
+#include "shell_session.h"
+
+namespace stormlace::test {
+namespace {
+
+TEST(FilterParamsDefaults, FillsEveryDefaultAndLeavesTheWordsWithoutOne) {
+    constexpr uint32_t kUntouched = 0xA5A5A5A5u;
+    uint32_t words[sizeof(FilterParams) / 4];
+    for (uint32_t& word : words) word = kUntouched;
+    FilterParams record;
+    std::memcpy(&record, words, sizeof record);
+
+    setDefaultParams(record);
+
+    const FilterParams expected = defaultRecord();
+    uint32_t actualWords[sizeof(FilterParams) / 4];
+    uint32_t expectedWords[sizeof(FilterParams) / 4];
+    std::memcpy(actualWords, &record, sizeof record);
+    std::memcpy(expectedWords, &expected, sizeof expected);
+    const size_t withoutDefault[] = {
+        offsetof(FilterParams, reserved32),       offsetof(FilterParams, finalRun),
+        offsetof(FilterParams, dialogBoundsLeft), offsetof(FilterParams, dialogBoundsTop),
+        offsetof(FilterParams, dialogBoundsRight), offsetof(FilterParams, dialogBoundsBottom),
+    };
+    for (size_t i = 0; i < std::size(actualWords); ++i) {
+        bool hasDefault = true;
+        for (size_t offset : withoutDefault) hasDefault = hasDefault && offset != i * 4;
+        EXPECT_EQ(actualWords[i], hasDefault ? expectedWords[i] : kUntouched)
+            << "word " << i << " (offset " << i * 4 << ")";
+    }
+}
+
+}  // namespace
+}  // namespace stormlace::test
