@@ -9,6 +9,10 @@
 # project still configures; the loader then refuses the module for lack of a property list.
 include_guard(GLOBAL)
 
+if(WIN32)
+  enable_language(RC)  # file scope: enable_language may not be called from a function
+endif()
+
 find_program(STORMLACE_WINDRES NAMES i686-w64-mingw32-windres x86_64-w64-mingw32-windres windres)
 
 function(stormlace_embed_resources target rc_file)
@@ -21,7 +25,6 @@ function(stormlace_embed_resources target rc_file)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${rc_file}")
 
   if(WIN32)
-    enable_language(RC)
     target_sources(${target} PRIVATE "${rc_file}")
     return()
   endif()

@@ -20,7 +20,9 @@ namespace {
 constexpr int32_t kLastFont = 7;
 constexpr int32_t kMaxPrecision = 10;
 
-DialogManager* manager() { return services().dialogs; }
+DialogManager* manager() {
+    return services().dialogs;
+}
 
 template <typename F>
 SLErr guarded(F&& body) {
@@ -237,8 +239,8 @@ int32_t SLAPI dialogGetModalResult(SLDialogRef ref) {
 }
 
 const SLADMDialogSuiteV3 kDialogSuite = {
-    dialogModal,         dialogGetUserData, dialogSetUserData,    dialogGetBoundsRect,
-    dialogSetBoundsRect, dialogSetSize,     dialogGetItem,        dialogCreateItem,
+    dialogModal,         dialogGetUserData,    dialogSetUserData,    dialogGetBoundsRect,
+    dialogSetBoundsRect, dialogSetSize,        dialogGetItem,        dialogCreateItem,
     dialogEndModal,      dialogSetDestroyProc, dialogGetModalResult,
 };
 
@@ -379,7 +381,8 @@ SLErr SLAPI itemSetBooleanValue(SLItemRef ref, SLBool value) {
 }
 
 SLBool SLAPI itemGetBooleanValue(SLItemRef ref) {
-    return readItem<SLBool>(ref, 0, [](Item& item) -> SLBool { return item.booleanValue() ? 1 : 0; });
+    return readItem<SLBool>(ref, 0,
+                            [](Item& item) -> SLBool { return item.booleanValue() ? 1 : 0; });
 }
 
 SLErr SLAPI itemSetIntValue(SLItemRef ref, int32_t value) {
@@ -391,7 +394,8 @@ int32_t SLAPI itemGetIntValue(SLItemRef ref) {
 }
 
 SLErr SLAPI itemSetFloatValue(SLItemRef ref, SLReal value) {
-    return withItem(ref, [&](Item& item) { return setItemValue(item, static_cast<double>(value)); });
+    return withItem(ref,
+                    [&](Item& item) { return setItemValue(item, static_cast<double>(value)); });
 }
 
 SLReal SLAPI itemGetFloatValue(SLItemRef ref) {
@@ -411,8 +415,12 @@ SLErr setLimit(SLItemRef ref, double value) {
     });
 }
 
-SLErr SLAPI itemSetMinIntValue(SLItemRef ref, int32_t value) { return setLimit<true>(ref, value); }
-SLErr SLAPI itemSetMaxIntValue(SLItemRef ref, int32_t value) { return setLimit<false>(ref, value); }
+SLErr SLAPI itemSetMinIntValue(SLItemRef ref, int32_t value) {
+    return setLimit<true>(ref, value);
+}
+SLErr SLAPI itemSetMaxIntValue(SLItemRef ref, int32_t value) {
+    return setLimit<false>(ref, value);
+}
 SLErr SLAPI itemSetMinFloatValue(SLItemRef ref, SLReal value) {
     return setLimit<true>(ref, static_cast<double>(value));
 }
@@ -434,14 +442,14 @@ SLReal SLAPI itemGetMaxFloatValue(SLItemRef ref) {
 }
 
 const SLADMItemSuiteV4 kItemSuite = {
-    itemSetTrackProc,     itemDefaultTrack,     itemSetNotifyProc,    itemDefaultNotify,
-    itemSendNotify,       itemGetDialog,        itemGetList,          itemGetID,
-    itemShow,             itemIsVisible,        itemEnable,           itemIsEnabled,
-    itemSetFont,          itemGetFont,          itemSetText,          itemGetText,
-    itemSetUnits,         itemSetPrecision,     itemSetBooleanValue,  itemGetBooleanValue,
-    itemSetIntValue,      itemGetIntValue,      itemSetFloatValue,    itemGetFloatValue,
-    itemSetMinIntValue,   itemSetMaxIntValue,   itemSetMinFloatValue, itemSetMaxFloatValue,
-    itemGetMinIntValue,   itemGetMaxIntValue,   itemGetMinFloatValue, itemGetMaxFloatValue,
+    itemSetTrackProc,   itemDefaultTrack,   itemSetNotifyProc,    itemDefaultNotify,
+    itemSendNotify,     itemGetDialog,      itemGetList,          itemGetID,
+    itemShow,           itemIsVisible,      itemEnable,           itemIsEnabled,
+    itemSetFont,        itemGetFont,        itemSetText,          itemGetText,
+    itemSetUnits,       itemSetPrecision,   itemSetBooleanValue,  itemGetBooleanValue,
+    itemSetIntValue,    itemGetIntValue,    itemSetFloatValue,    itemGetFloatValue,
+    itemSetMinIntValue, itemSetMaxIntValue, itemSetMinFloatValue, itemSetMaxFloatValue,
+    itemGetMinIntValue, itemGetMaxIntValue, itemGetMinFloatValue, itemGetMaxFloatValue,
 };
 
 // ---- ADM Icon Suite --------------------------------------------------------------------------
@@ -583,8 +591,8 @@ int32_t SLAPI entryGetIndex(SLEntryRef ref) {
     });
 }
 
-const SLADMEntrySuiteV2 kEntrySuite = {entrySetID,      entryGetID,   entrySelect, entryIsSelected,
-                                       entrySetText,    entryGetText, entryGetIndex};
+const SLADMEntrySuiteV2 kEntrySuite = {entrySetID,   entryGetID,   entrySelect,  entryIsSelected,
+                                       entrySetText, entryGetText, entryGetIndex};
 
 // ---- ADM Tracker Suite -----------------------------------------------------------------------
 
@@ -634,6 +642,8 @@ const SuiteEntry kAdmSuites[] = {
 
 }  // namespace
 
-std::span<const SuiteEntry> admSuites() { return kAdmSuites; }
+std::span<const SuiteEntry> admSuites() {
+    return kAdmSuites;
+}
 
 }  // namespace sl::host

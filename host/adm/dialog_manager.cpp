@@ -14,8 +14,12 @@ namespace {
 
 // Dialog units of an 8-point dialog font: a quarter of the average character width across,
 // an eighth of the character height down.
-int32_t unitsToPixelsX(int32_t units) { return units * 3 / 2; }
-int32_t unitsToPixelsY(int32_t units) { return units * 13 / 8; }
+int32_t unitsToPixelsX(int32_t units) {
+    return units * 3 / 2;
+}
+int32_t unitsToPixelsY(int32_t units) {
+    return units * 13 / 8;
+}
 
 SLRect unitsToPixels(const SLRect& r) {
     return SLRect{unitsToPixelsX(r.left), unitsToPixelsY(r.top), unitsToPixelsX(r.right),
@@ -55,15 +59,21 @@ DialogManager::DialogManager() = default;
 
 DialogManager::~DialogManager() = default;
 
-void DialogManager::setResourceLookup(ResourceLookup lookup) { lookup_ = std::move(lookup); }
+void DialogManager::setResourceLookup(ResourceLookup lookup) {
+    lookup_ = std::move(lookup);
+}
 
-void DialogManager::setFrontEnd(DialogFrontEnd* frontEnd) { frontEnd_ = frontEnd; }
+void DialogManager::setFrontEnd(DialogFrontEnd* frontEnd) {
+    frontEnd_ = frontEnd;
+}
 
 DialogFrontEnd& DialogManager::frontEnd() {
     return frontEnd_ ? *frontEnd_ : static_cast<DialogFrontEnd&>(headless_);
 }
 
-Dialog* DialogManager::currentDialog() const { return stack_.empty() ? nullptr : stack_.back(); }
+Dialog* DialogManager::currentDialog() const {
+    return stack_.empty() ? nullptr : stack_.back();
+}
 
 const PluginResources* DialogManager::resources(SLPluginRef plugin) const {
     if (lookup_) return lookup_(plugin);
@@ -112,9 +122,9 @@ std::unique_ptr<Dialog> DialogManager::makeDialog(SLPluginRef plugin, const char
     d.plugin_ = plugin;
     d.style_ = style;
     d.userData_ = userData;
-    d.bounds_ = SLRect{kDefaultOrigin.h, kDefaultOrigin.v,
-                       kDefaultOrigin.h + unitsToPixelsX(tmpl->width),
-                       kDefaultOrigin.v + unitsToPixelsY(tmpl->height)};
+    d.bounds_ =
+        SLRect{kDefaultOrigin.h, kDefaultOrigin.v, kDefaultOrigin.h + unitsToPixelsX(tmpl->width),
+               kDefaultOrigin.v + unitsToPixelsY(tmpl->height)};
     try {
         d.ref_ = static_cast<SLDialogRef>(handles_.add(HandleKind::Dialog, &d));
         for (const DialogItemTemplate& t : tmpl->items) {
@@ -137,8 +147,8 @@ std::unique_ptr<Dialog> DialogManager::makeDialog(SLPluginRef plugin, const char
     return dialog;
 }
 
-int32_t DialogManager::modal(SLPluginRef plugin, const char* name, int32_t dialogId,
-                             int32_t style, SLDialogInitProc initProc, SLUserData userData) {
+int32_t DialogManager::modal(SLPluginRef plugin, const char* name, int32_t dialogId, int32_t style,
+                             SLDialogInitProc initProc, SLUserData userData) {
     std::unique_ptr<Dialog> owned = makeDialog(plugin, name, dialogId, style, userData);
     if (!owned) return -1;
     Dialog& d = *owned;
@@ -210,9 +220,8 @@ void DialogManager::endModal(Dialog& dialog, int32_t result) {
 
 // ---- items and lists -----------------------------------------------------------------------
 
-Item* DialogManager::createItem(Dialog& dialog, int32_t itemId, ItemKind kind,
-                                const SLRect& bounds, SLItemInitProc initProc,
-                                SLUserData userData) {
+Item* DialogManager::createItem(Dialog& dialog, int32_t itemId, ItemKind kind, const SLRect& bounds,
+                                SLItemInitProc initProc, SLUserData userData) {
     if (dialog.item(itemId)) return nullptr;
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
@@ -229,7 +238,8 @@ Item* DialogManager::createItem(Dialog& dialog, int32_t itemId, ItemKind kind,
     try {
         item.ref_ = static_cast<SLItemRef>(handles_.add(HandleKind::Item, &item));
         if (item.list_) {
-            item.list_->ref_ = static_cast<SLListRef>(handles_.add(HandleKind::List, item.list_.get()));
+            item.list_->ref_ =
+                static_cast<SLListRef>(handles_.add(HandleKind::List, item.list_.get()));
         }
     } catch (...) {
         handles_.remove(item.ref_);
@@ -428,8 +438,8 @@ SLErr DialogManager::beep() {
     return SL_ERR_NONE;
 }
 
-SLErr DialogManager::indexString(SLPluginRef plugin, int32_t listId, int32_t index,
-                                 char* buffer, int32_t maxLength) {
+SLErr DialogManager::indexString(SLPluginRef plugin, int32_t listId, int32_t index, char* buffer,
+                                 int32_t maxLength) {
     if (!buffer || maxLength < 0) return SL_ERR_BAD_PARAMETER;
     buffer[0] = '\0';
     const PluginResources* res = resources(plugin);

@@ -112,13 +112,13 @@ public:
     // Each delivers the notifications the user's action would. They return BAD_PARAMETER
     // for an item of the wrong kind, BAD_STATE for a disabled item or an ended dialog,
     // OUT_OF_RANGE for an entry position the list does not have.
-    SLErr userType(Item& item, double value);       // spin field: typed, clamped, notify
-    SLErr userClick(Item& item);                    // check box flips, push button; notify
-    SLErr userChoose(Item& item, int32_t position); // popup: notify; default takes the entry
+    SLErr userType(Item& item, double value);              // spin field: typed, clamped, notify
+    SLErr userClick(Item& item);                           // check box flips, push button; notify
+    SLErr userChoose(Item& item, int32_t position);        // popup: notify; default takes the entry
     SLErr userMouse(Item& item, const MouseEvent& event);  // track procedure or default
     SLErr userDrag(Item& item, SLPoint viewPoint, bool buttonDown);  // down, drag, up
-    SLErr userAccept(Dialog& dialog);  // Enter
-    SLErr userCancel(Dialog& dialog);  // Escape
+    SLErr userAccept(Dialog& dialog);                                // Enter
+    SLErr userCancel(Dialog& dialog);                                // Escape
 
 private:
     std::unique_ptr<Dialog> makeDialog(SLPluginRef plugin, const char* name, int32_t dialogId,
@@ -131,8 +131,8 @@ private:
     DialogFrontEnd* frontEnd_ = nullptr;
     HeadlessFrontEnd headless_;
     HandleTable handles_;
-    std::vector<Dialog*> stack_;         // running dialogs, innermost last
-    std::vector<Tracker*> tracking_;     // tracking events in flight, innermost last
+    std::vector<Dialog*> stack_;      // running dialogs, innermost last
+    std::vector<Tracker*> tracking_;  // tracking events in flight, innermost last
     MouseEvent pointer_;
     int notifyDepth_ = 0;
 };

@@ -29,16 +29,16 @@ class Item;
 class ItemList;
 
 enum class ItemKind {
-    SpinEdit,          // "ADM Spin Edit Type": a numeric field with a range
-    TextCheckBox,      // "ADM Text Check Box Type"
-    PopupList,         // "ADM Popup List Type": a list of entries, one of them active
-    TextStatic,        // "ADM Text Static Type"; also resource static texts
-    PicturePushButton, // "ADM Picture Push Button Type"
-    TextPushButton,    // "ADM Text Push Button Type"; also resource push buttons
-    Frame,             // resource frames
-    PictureStatic,     // resource icons
-    TextEdit,          // resource edit fields
-    Other,             // any other resource control
+    SpinEdit,           // "ADM Spin Edit Type": a numeric field with a range
+    TextCheckBox,       // "ADM Text Check Box Type"
+    PopupList,          // "ADM Popup List Type": a list of entries, one of them active
+    TextStatic,         // "ADM Text Static Type"; also resource static texts
+    PicturePushButton,  // "ADM Picture Push Button Type"
+    TextPushButton,     // "ADM Text Push Button Type"; also resource push buttons
+    Frame,              // resource frames
+    PictureStatic,      // resource icons
+    TextEdit,           // resource edit fields
+    Other,              // any other resource control
 };
 
 // The type name of a kind ("ADM Spin Edit Type", ...). Resource-only kinds have names of
@@ -108,11 +108,11 @@ public:
     Dialog& dialog() const { return *dialog_; }
     bool managerOwned() const { return managerOwned_; }  // the dialog manager's accept button
     bool fromResource() const { return fromResource_; }
-    bool defaultButton() const { return defaultButton_; } // resource "defbutton"
+    bool defaultButton() const { return defaultButton_; }  // resource "defbutton"
     SLItemRef ref() const { return ref_; }
 
     const SLRect& bounds() const { return bounds_; }
-    std::string text() const;            // as shown (see above)
+    std::string text() const;  // as shown (see above)
     const std::string& rawText() const { return text_; }
     int32_t font() const { return font_; }
     bool visible() const { return visible_; }
@@ -146,9 +146,9 @@ public:
     void setPrecision(int32_t decimals) { precision_ = decimals; }
     void setNotifyProc(SLItemNotifyProc proc) { notify_ = proc; }
     void setTrackProc(SLItemTrackProc proc) { track_ = proc; }
-    void setValue(double value);     // spin fields clamp
-    void setMinimum(double value);   // raises the maximum to it if needed; re-clamps
-    void setMaximum(double value);   // lowers the minimum to it if needed; re-clamps
+    void setValue(double value);    // spin fields clamp
+    void setMinimum(double value);  // raises the maximum to it if needed; re-clamps
+    void setMaximum(double value);  // lowers the minimum to it if needed; re-clamps
     // What a user's typing leaves in a spin field: rounded to `precision` decimals, then
     // clamped into the range.
     double typedValue(double value) const;
@@ -219,7 +219,7 @@ struct DialogSnapshot {
     std::string name;  // as passed to the modal run
     int32_t resourceId = 0;
     std::string title;
-    SLRect bounds{};  // screen pixels
+    SLRect bounds{};                  // screen pixels
     std::vector<ItemSnapshot> items;  // in creation order; the accept button last, if any
     int32_t result = 0;               // 0 while open
 

@@ -87,7 +87,9 @@ ScriptAction ScriptAction::zoom(double percent) {
     return a;
 }
 
-ScriptAction ScriptAction::accept() { return ScriptAction{}; }
+ScriptAction ScriptAction::accept() {
+    return ScriptAction{};
+}
 
 ScriptAction ScriptAction::cancel() {
     ScriptAction a;
@@ -120,7 +122,8 @@ struct ActionParser {
         if (value.is_number_unsigned()) fail(std::string("\"") + key + "\" is out of range");
         if (value.is_number_float()) {
             double d = value.get<double>();
-            if (std::trunc(d) == d && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int32_t>(d);
+            if (std::trunc(d) == d && d >= INT32_MIN && d <= INT32_MAX)
+                return static_cast<int32_t>(d);
         }
         fail(std::string("\"") + key + "\" must be an integer");
     }
@@ -153,7 +156,8 @@ struct ActionParser {
         if (object.contains("toggle")) {
             onlyKeys({"toggle", "value"});
             int32_t item = integer("toggle", field("toggle"));
-            if (object.contains("value")) return ScriptAction::toggleTo(item, boolean("value", object["value"]));
+            if (object.contains("value"))
+                return ScriptAction::toggleTo(item, boolean("value", object["value"]));
             return ScriptAction::toggle(item);
         }
         if (object.contains("choose")) {
@@ -196,13 +200,15 @@ struct ActionParser {
 }  // namespace
 
 DialogScript scriptFromJson(const json& actions) {
-    if (!actions.is_array()) throw ScriptError(ScriptError::kNoAction, "the script must be a list of actions");
+    if (!actions.is_array())
+        throw ScriptError(ScriptError::kNoAction, "the script must be a list of actions");
     DialogScript script;
     bool closed = false;
     for (size_t i = 0; i < actions.size(); ++i) {
         const auto index = static_cast<std::ptrdiff_t>(i);
         const json& action = actions[i];
-        if (closed) throw ScriptError(index, "action after the dialog has been accepted or cancelled");
+        if (closed)
+            throw ScriptError(index, "action after the dialog has been accepted or cancelled");
         if (action.is_string()) {
             const std::string& word = action.get_ref<const std::string&>();
             if (word == "accept") {
@@ -215,7 +221,8 @@ DialogScript scriptFromJson(const json& actions) {
             closed = true;
             continue;
         }
-        if (!action.is_object()) throw ScriptError(index, "an action must be an object or a string");
+        if (!action.is_object())
+            throw ScriptError(index, "an action must be an object or a string");
         script.actions.push_back(ActionParser{action, index}.parse());
     }
     return script;
@@ -231,7 +238,9 @@ json toJson(const DialogScript& script) {
     json list = json::array();
     for (const ScriptAction& a : script.actions) {
         switch (a.kind) {
-            case ScriptAction::Kind::Set: list.push_back({{"set", a.item}, {"value", a.value}}); break;
+            case ScriptAction::Kind::Set:
+                list.push_back({{"set", a.item}, {"value", a.value}});
+                break;
             case ScriptAction::Kind::Toggle:
                 if (a.hasState) {
                     list.push_back({{"toggle", a.item}, {"value", a.state}});

@@ -36,15 +36,15 @@ struct ScriptAction {
     enum class ChooseBy { Position, Id, Text };
 
     Kind kind = Kind::Accept;
-    int32_t item = 0;          // every kind but Zoom, Accept, Cancel
-    double value = 0.0;        // Set, Zoom
-    bool hasState = false;     // Toggle: click only towards `state`
+    int32_t item = 0;       // every kind but Zoom, Accept, Cancel
+    double value = 0.0;     // Set, Zoom
+    bool hasState = false;  // Toggle: click only towards `state`
     bool state = false;
     ChooseBy chooseBy = ChooseBy::Position;  // Choose
-    int32_t entry = 0;         // Choose by position or id
-    std::string entryText;     // Choose by text
-    SLRealPoint to{};          // Drag: artwork point
-    bool button = true;        // Drag: events carry SL_MODIFIER_BUTTON_DOWN
+    int32_t entry = 0;                       // Choose by position or id
+    std::string entryText;                   // Choose by text
+    SLRealPoint to{};                        // Drag: artwork point
+    bool button = true;                      // Drag: events carry SL_MODIFIER_BUTTON_DOWN
 
     static ScriptAction set(int32_t item, double value);
     static ScriptAction toggle(int32_t item);

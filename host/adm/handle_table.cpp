@@ -7,9 +7,11 @@ namespace sl::host {
 namespace {
 
 // Generations use the bits above the slot number that a pointer has on this platform.
-constexpr unsigned kGenerationBits = sizeof(uintptr_t) * 8 - 16 > 31 ? 31 : sizeof(uintptr_t) * 8 - 16;
+constexpr unsigned kGenerationBits = sizeof(uintptr_t) * 8 - 16 > 31 ? 31
+                                                                     : sizeof(uintptr_t) * 8 - 16;
 constexpr uint32_t kGenerationMask =
-    kGenerationBits >= 32 ? 0xffffffffu : static_cast<uint32_t>((uint64_t{1} << kGenerationBits) - 1);
+    kGenerationBits >= 32 ? 0xffffffffu
+                          : static_cast<uint32_t>((uint64_t{1} << kGenerationBits) - 1);
 
 }  // namespace
 

@@ -16,7 +16,7 @@ class HandleTable {
 public:
     // A new reference for `object` (never null as a pointer value).
     void* add(HandleKind kind, void* object);
-    void remove(void* handle);  // ignores references it does not know
+    void remove(void* handle);                              // ignores references it does not know
     void* find(const void* handle, HandleKind kind) const;  // null unless live and of `kind`
     size_t live() const { return live_; }
 

@@ -81,7 +81,9 @@ void HeadlessFrontEnd::setScript(DialogScript script, int32_t dialogId) {
     error_.reset();
 }
 
-void HeadlessFrontEnd::clearScript() { script_.reset(); }
+void HeadlessFrontEnd::clearScript() {
+    script_.reset();
+}
 
 void HeadlessFrontEnd::setViewMapper(ViewMapper mapper) {
     mapper_ = mapper ? std::move(mapper) : ViewMapper(documentView);
@@ -109,8 +111,9 @@ void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
             const ScriptAction& action = script->actions[i];
             try {
                 if (dialog.ended()) {
-                    throw ScriptError(static_cast<std::ptrdiff_t>(i),
-                                      "the dialog closed before this action (" + describe(action) + ")");
+                    throw ScriptError(
+                        static_cast<std::ptrdiff_t>(i),
+                        "the dialog closed before this action (" + describe(action) + ")");
                 }
                 perform(manager, dialog, action, i);
             } catch (const ScriptError& error) {
@@ -123,9 +126,14 @@ void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
             if (observer_) observer_(dialog, &action, i);
         }
     }
-    // With the actions used up the dialog accepts, as a user would press Enter.
-    if (!dialog.ended()) manager.userAccept(dialog);
-    // A dialog that refuses to close on Enter is closed as cancelled, never left hanging.
+    // With the actions used up the dialog accepts, as a user would press Enter, unless the
+    // script's own last word was accept or cancel.
+    const bool closedByScript =
+        script && !script->actions.empty() &&
+        (script->actions.back().kind == ScriptAction::Kind::Accept ||
+         script->actions.back().kind == ScriptAction::Kind::Cancel);
+    if (!dialog.ended() && !closedByScript) manager.userAccept(dialog);
+    // A dialog that refuses to close is closed as cancelled, never left hanging.
     if (!dialog.ended()) manager.endModal(dialog, SL_ITEM_CANCEL);
 }
 
@@ -137,7 +145,7 @@ void HeadlessFrontEnd::dialogClosed(Dialog& dialog) {
         open_.pop_back();
         return;
     }
-    // Its init procedure failed: it closed without being shown.
+    // It closed before it was shown: its init procedure failed or ended the run.
     ShownEvent event;
     event.kind = ShownEvent::Kind::Dialog;
     event.opened = dialog.snapshot();
@@ -165,12 +173,13 @@ void HeadlessFrontEnd::perform(DialogManager& manager, Dialog& dialog, const Scr
     };
     auto expect = [&](const Item& item, bool ok, const char* what) {
         if (!ok) {
-            fail("item " + std::to_string(item.id()) + " is a " + kindWord(item.kind()) +
-                 ", not " + what);
+            fail("item " + std::to_string(item.id()) + " is a " + kindWord(item.kind()) + ", not " +
+                 what);
         }
     };
     auto check = [&](SLErr err) {
-        if (err == SL_ERR_BAD_STATE) fail("the dialog did not take the action (notifications nested too deep)");
+        if (err == SL_ERR_BAD_STATE)
+            fail("the dialog did not take the action (notifications nested too deep)");
         if (err != SL_ERR_NONE) fail("the dialog refused the action");
     };
 
@@ -193,8 +202,9 @@ void HeadlessFrontEnd::perform(DialogManager& manager, Dialog& dialog, const Scr
             Item& item = find(action.item);
             expect(item, item.kind() == ItemKind::PopupList && item.list(), "a popup");
             int32_t position = entryPosition(*item.list(), action);
-            if (position < 0) fail("popup " + std::to_string(item.id()) + " has no such entry (" +
-                                   describe(action) + ")");
+            if (position < 0)
+                fail("popup " + std::to_string(item.id()) + " has no such entry (" +
+                     describe(action) + ")");
             check(manager.userChoose(item, position));
             return;
         }

@@ -2,11 +2,16 @@
 // every dialog and alert it shows.
 //
 // A script is given for one dialog: the next modal dialog whose resource id matches (or the
-// next one of any id). Dialogs without a script accept at once. Each action delivers what
-// the user's action would: typed values are rounded to the field's decimals and clamped
-// into its range before the notification; a chosen popup entry is taken by the popup in the
-// dialog manager's default notify handling; a drag sends mouse down, drag and up to the
-// item's track procedure with the pointer converted from artwork to view-0 pixels.
+// next one of any id). Dialogs without a script accept at once; a script that does not end
+// with accept or cancel accepts when its actions run out. A dialog that still does not close
+// (its item 1 or 2 swallows the notification) is closed as cancelled, never left hanging.
+//
+// Each action delivers what the user's action would: typed values are rounded to the field's
+// decimals and clamped into its range before the notification; a chosen popup entry is
+// taken by the popup in the dialog manager's default notify handling; a drag sends mouse
+// down, drag and up to the item's track procedure with the pointer converted from artwork to
+// view-0 pixels (down and drag carry SL_MODIFIER_BUTTON_DOWN when the button is held, up
+// never does).
 //
 // Refusals while the dialog runs (an item the dialog does not have, the wrong kind of item,
 // a disabled item, an entry the list does not have, actions left after the dialog closed)
@@ -35,13 +40,13 @@ using ViewMapper = std::function<std::optional<SLPoint>(SLRealPoint)>;
 struct ShownEvent {
     enum class Kind { Dialog, Alert };
     Kind kind = Kind::Dialog;
-    std::string text;                    // alerts: the message
-    DialogSnapshot opened;               // dialogs: right after the init procedure
-    std::vector<DialogSnapshot> steps;   // dialogs: after each action (when recording steps)
-    DialogSnapshot closed;               // dialogs: as the dialog closed
-    int32_t result = 0;                  // dialogs: the modal result
-    size_t actionsPerformed = 0;         // dialogs: script actions carried out
-    bool scripted = false;               // dialogs: a script was given for it
+    std::string text;                   // alerts: the message
+    DialogSnapshot opened;              // dialogs: right after the init procedure
+    std::vector<DialogSnapshot> steps;  // dialogs: after each action (when recording steps)
+    DialogSnapshot closed;              // dialogs: as the dialog closed
+    int32_t result = 0;                 // dialogs: the modal result
+    size_t actionsPerformed = 0;        // dialogs: script actions carried out
+    bool scripted = false;              // dialogs: a script was given for it
 };
 
 // Lines that show an event to a person: the title (or "Alert"), then each visible item's
@@ -84,8 +89,7 @@ public:
     void beep() override { ++beeps_; }
 
 private:
-    void perform(DialogManager& manager, Dialog& dialog, const ScriptAction& action,
-                 size_t index);
+    void perform(DialogManager& manager, Dialog& dialog, const ScriptAction& action, size_t index);
 
     std::optional<DialogScript> script_;
     int32_t scriptDialog_ = kAnyDialog;

@@ -32,23 +32,41 @@ int32_t itemByName(const std::string& name, const LiveDialog& dialog) {
     return dialog.buttonNamed(name);
 }
 
-void translateNames(nlohmann::json& actions, const std::string& source, const LiveDialog& dialog) {
-    if (!actions.is_array()) return;  // the script parser says what is wrong with it
+bool namesItem(const std::string& key) {
+    for (const char* itemKey : kItemKeys)
+        if (key == itemKey) return true;
+    return false;
+}
+
+// The actions with every item given by name replaced by its number. Built afresh rather than
+// edited in place.
+nlohmann::json translateNames(const nlohmann::json& actions, const std::string& source,
+                              const LiveDialog& dialog) {
+    if (!actions.is_array()) return actions;  // the script parser says what is wrong with it
+    nlohmann::json out = nlohmann::json::array();
     for (size_t i = 0; i < actions.size(); ++i) {
-        nlohmann::json& action = actions[i];
-        if (!action.is_object()) continue;
-        for (const char* key : kItemKeys) {
-            auto it = action.find(key);
-            if (it == action.end() || !it->is_string()) continue;
-            const std::string name = it->get<std::string>();
+        const nlohmann::json& action = actions[i];
+        if (!action.is_object()) {
+            out.push_back(action);
+            continue;
+        }
+        nlohmann::json translated = nlohmann::json::object();
+        for (const auto& [key, value] : action.items()) {
+            if (!namesItem(key) || !value.is_string()) {
+                translated.emplace(key, value);
+                continue;
+            }
+            const std::string name = value.get<std::string>();
             const int32_t item = itemByName(name, dialog);
             if (item == 0)
                 throw BadInput(actionLabel(source, static_cast<std::ptrdiff_t>(i)) +
                                ": unknown field '" + name + "'; the fields are: " +
                                host::io::paramFieldNames());
-            *it = item;
+            translated.emplace(key, item);
         }
+        out.push_back(std::move(translated));
     }
+    return out;
 }
 
 bool entryMatches(const host::EntrySnapshot& entry, const ScriptAction& action) {
@@ -117,10 +135,9 @@ DialogScript parseScriptText(const std::string& text, const std::string& source,
         throw BadInput(source + ":" + std::to_string(where.line) + ":" +
                        std::to_string(where.column) + ": not valid JSON");
     }
-    translateNames(actions, source, dialog);
     DialogScript script;
     try {
-        script = host::scriptFromJson(actions);
+        script = host::scriptFromJson(translateNames(actions, source, dialog));
     } catch (const ScriptError& e) {
         throw BadInput(actionLabel(source, e.index()) + ": " + e.message());
     }

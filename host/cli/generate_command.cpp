@@ -15,6 +15,7 @@
 #include "io/document_data.h"
 #include "io/param_file.h"
 #include "io/run_record.h"
+#include "io/text_number.h"
 #include "live_dialog.h"
 #include "loader/ledger.h"
 #include "option_values.h"
@@ -29,7 +30,7 @@ namespace {
 struct GenerateArgs {
     std::string output = "stormlace.svg";
     std::string page, input, fill, stroke, strokeWidth, swatches, params, saveParams, seed;
-    std::string randomValues, from, plugin;
+    std::string randomValues, from, plugin, withhold;
     std::vector<std::string> sets, presets, scripts;
     bool noDialog = false;
     bool ledger = false;
@@ -57,6 +58,7 @@ struct GeneratePlan {
     bool showDialog = true;
     std::vector<ActionRequest> actions;
     bool ledger = false;
+    std::optional<std::pair<std::string, int32_t>> withhold;  // a suite the run's host lacks
 };
 
 std::vector<ActionRequest> actionsInOrder(const CLI::App& command, const GenerateArgs& args) {
@@ -96,6 +98,16 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
     plan.pluginPath = resolvePluginPath(args.plugin);
     plan.ledger = args.ledger;
     (void)outputFormatOf(plan.output);
+    if (!args.withhold.empty()) {
+        const size_t colon = args.withhold.rfind(':');
+        const auto version = colon == std::string::npos
+                                 ? std::nullopt
+                                 : host::io::parseInt32(std::string_view(args.withhold).substr(colon + 1));
+        if (!version || colon == 0)
+            throw BadInput("--withhold-suite: expected NAME:VERSION, e.g. \"ADM Notifier "
+                           "Suite:1\", got '" + args.withhold + "'");
+        plan.withhold.emplace(args.withhold.substr(0, colon), *version);
+    }
 
     if (!args.from.empty()) {
         refuseWithFrom(command);
@@ -174,6 +186,7 @@ void runGenerate(const CLI::App& command, const GenerateArgs& args) {
     if (!plan.randomValues.empty()) host.random().setScript(plan.randomValues);
     run.randomValues = plan.randomValues;
     if (plan.showDialog) session.headless().setScript(std::move(script));
+    if (plan.withhold) host.withholdSuite(plan.withhold->first, plan.withhold->second);
 
     const host::FilterRunResult result = host.runFilter(session.filter(), plan.showDialog);
     session.printShown(std::cerr);
@@ -243,6 +256,9 @@ CLI::App* addGenerateCommand(CLI::App& app) {
     cmd->add_option("--from", args->from, "Draw again the run an exported SVG records");
     cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the built one)");
     cmd->add_flag("--ledger", args->ledger, "Print the host's ledger to stderr");
+    cmd->add_option("--withhold-suite", args->withhold,
+                    "Run on a host that lacks this suite, NAME:VERSION (to see how the plug-in "
+                    "copes)");
     cmd->callback([cmd, args]() { runGenerate(*cmd, *args); });
     return cmd;
 }

@@ -1,6 +1,11 @@
 // The dispatcher: parses the command line, runs the chosen command and turns its failures
 // into one line on stderr and the exit status.
+// CLI11's string splitting, inlined here, trips GCC 12's -Wnull-dereference with a false
+// positive inside std::string's move; the warning stays on for everything else.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <CLI/CLI.hpp>
+#pragma GCC diagnostic pop
 
 #include <iostream>
 #include <new>

@@ -1158,8 +1158,6 @@ void Document::undoChanges() {
             d.freeSubtree(c.slot);
         }
     d.journal.clear();
-    // Objects made from now on are new to the operation again, but their serial stays: what
-    // the reverted part left behind is gone, so no stale record can refer to it.
 }
 
 void Document::endOperation() {

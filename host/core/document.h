@@ -12,9 +12,11 @@
 // Undo: changes made between beginOperation() and endOperation() are journaled as inverse
 // records (never whole-document copies). undoChanges() reverts what the open operation has
 // changed so far; endOperation() turns the operation's changes into one user step that
-// userUndo()/userRedo() revert and re-apply. Art created and then undone keeps its handle: a
-// redo makes the same handle valid again. Changes made while no operation is open (building a
-// document, importing) are not undoable and clear the user's undo history.
+// userUndo()/userRedo() revert and re-apply. Art that a user undo takes away keeps its handle
+// (stale meanwhile): the redo makes the same handle valid again. Art that undoChanges() takes
+// away is gone for good. Changes to art or to the current style made while no
+// operation is open (building a document, importing) are not undoable and clear the user's
+// undo history. Page, layer, swatch and view settings are never journaled.
 #pragma once
 
 #include <cstdint>

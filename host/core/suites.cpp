@@ -363,7 +363,7 @@ SLErr SLAPI GetNthDocumentView(int32_t n, SLDocumentView* view) {
     });
 }
 
-// The view's index, or -1 (and the error in *err).
+// The view's index in the document, or -1 for a null or foreign view.
 int32_t viewOf(Document& d, SLDocumentView view) { return d.viewIndex(view); }
 
 SLErr SLAPI GetDocumentViewCenter(SLDocumentView view, SLRealPoint* center) {

@@ -7,9 +7,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "io/atomic_file.h"
 #include "io/path_trace.h"
+#include "io/png_encoder.h"
 #include "io/srgb.h"
 
 namespace sl::host::io {
@@ -72,99 +76,112 @@ void setStroke(cairo_t* cr, const SLStrokeStyle& stroke) {
     }
 }
 
+// The drawable part of the document, collected once so that several bands can be painted
+// from it at the same time without touching the document.
+struct DrawItem {
+    const ArtNode* node = nullptr;
+    std::vector<const ArtNode*> parts;  // compound paths: their paths
+    std::vector<DrawItem> children;     // groups
+};
+
+void collect(const Document& document, SLArtHandle first, std::vector<DrawItem>& out) {
+    for (SLArtHandle art = first; art != nullptr; art = document.sibling(art)) {
+        const ArtNode* node = document.find(art);
+        if (node == nullptr || (node->userAttr & SL_ATTR_HIDDEN) != 0) continue;
+        DrawItem item;
+        item.node = node;
+        switch (node->type) {
+            case SL_ART_GROUP:
+                collect(document, document.firstChild(art), item.children);
+                if (item.children.empty()) continue;
+                break;
+            case SL_ART_PATH:
+                if (node->segments.empty()) continue;
+                break;
+            case SL_ART_COMPOUND_PATH:
+                for (SLArtHandle child = document.firstChild(art); child != nullptr;
+                     child = document.sibling(child)) {
+                    const ArtNode* part = document.find(child);
+                    if (part != nullptr && part->type == SL_ART_PATH) item.parts.push_back(part);
+                }
+                break;
+            default:
+                continue;  // placed, raster, mesh, symbol and text art: no drawable geometry
+        }
+        out.push_back(std::move(item));
+    }
+}
+
+std::vector<DrawItem> collectDocument(const Document& document) {
+    std::vector<DrawItem> items;
+    const std::vector<SLArtHandle> top = document.topLevel();
+    if (!top.empty()) collect(document, top.front(), items);
+    return items;
+}
+
 class CairoArtPainter {
 public:
-    CairoArtPainter(cairo_t* cr, const Document& document) : cr_(cr), document_(document) {}
+    explicit CairoArtPainter(cairo_t* cr) : cr_(cr) {}
 
-    void paintSiblings(SLArtHandle first) {
-        for (SLArtHandle art = first; art != nullptr; art = document_.sibling(art)) paint(art);
+    void paintAll(const std::vector<DrawItem>& items) {
+        for (const DrawItem& item : items) paint(item);
     }
 
 private:
-    void paint(SLArtHandle art) {
-        const ArtNode* node = document_.find(art);
-        if (node == nullptr || (node->userAttr & SL_ATTR_HIDDEN) != 0) return;
-        const double opacity = std::clamp(static_cast<double>(node->opacity), 0.0, 1.0);
-        switch (node->type) {
-            case SL_ART_GROUP:
-                if (opacity >= 1.0) {
-                    paintSiblings(document_.firstChild(art));
-                } else {
-                    // Group opacity applies to the children composited together, within the
-                    // children's extent.
-                    double extent[4] = {0, 0, 0, 0};
-                    bool any = false;
-                    unionExtents(document_.firstChild(art), extent, any);
-                    if (!any) return;
-                    cairo_save(cr_);
-                    cairo_new_path(cr_);
-                    cairo_rectangle(cr_, extent[0], extent[1], extent[2] - extent[0],
-                                    extent[3] - extent[1]);
-                    cairo_clip(cr_);
-                    cairo_push_group(cr_);
-                    paintSiblings(document_.firstChild(art));
-                    cairo_pop_group_to_source(cr_);
-                    cairo_paint_with_alpha(cr_, opacity);
-                    cairo_restore(cr_);
-                }
-                return;
-            case SL_ART_PATH:
-                if (node->segments.empty()) return;
-                cairo_new_path(cr_);
-                {
-                    CairoPathSink sink{cr_};
-                    tracePath(node->segments, node->closed, sink);
-                }
-                break;
-            case SL_ART_COMPOUND_PATH: {
-                cairo_new_path(cr_);
-                CairoPathSink sink{cr_};
-                for (SLArtHandle child = document_.firstChild(art); child != nullptr;
-                     child = document_.sibling(child)) {
-                    const ArtNode* part = document_.find(child);
-                    if (part != nullptr && part->type == SL_ART_PATH) {
-                        tracePath(part->segments, part->closed, sink);
-                    }
-                }
-                break;
-            }
-            default:
-                return;
+    void tracePathOf(const DrawItem& item) {
+        cairo_new_path(cr_);
+        CairoPathSink sink{cr_};
+        if (item.node->type == SL_ART_PATH) {
+            tracePath(item.node->segments, item.node->closed, sink);
+        } else {
+            for (const ArtNode* part : item.parts) tracePath(part->segments, part->closed, sink);
         }
-        paintPath(node->style, opacity);
     }
 
-    // Grows `extent` (x1, y1, x2, y2 in user space) by what the art from `first` on paints.
-    void unionExtents(SLArtHandle first, double* extent, bool& any) {
-        for (SLArtHandle art = first; art != nullptr; art = document_.sibling(art)) {
-            const ArtNode* node = document_.find(art);
-            if (node == nullptr || (node->userAttr & SL_ATTR_HIDDEN) != 0) continue;
-            if (node->type == SL_ART_GROUP) {
-                unionExtents(document_.firstChild(art), extent, any);
+    void paint(const DrawItem& item) {
+        const double opacity = std::clamp(static_cast<double>(item.node->opacity), 0.0, 1.0);
+        if (item.node->type != SL_ART_GROUP) {
+            tracePathOf(item);
+            paintPath(item.node->style, opacity);
+            return;
+        }
+        if (opacity >= 1.0) {
+            paintAll(item.children);
+            return;
+        }
+        // Group opacity applies to the children composited together, within their extent.
+        double extent[4] = {0, 0, 0, 0};
+        bool any = false;
+        unionExtents(item.children, extent, any);
+        if (!any || opacity <= 0.0) return;
+        cairo_save(cr_);
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, extent[0], extent[1], extent[2] - extent[0], extent[3] - extent[1]);
+        cairo_clip(cr_);
+        cairo_push_group(cr_);
+        paintAll(item.children);
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, opacity);
+        cairo_restore(cr_);
+    }
+
+    // Grows `extent` (x1, y1, x2, y2 in user space) by what the items paint.
+    void unionExtents(const std::vector<DrawItem>& items, double* extent, bool& any) {
+        for (const DrawItem& item : items) {
+            if (item.node->type == SL_ART_GROUP) {
+                unionExtents(item.children, extent, any);
                 continue;
             }
-            cairo_new_path(cr_);
-            CairoPathSink sink{cr_};
-            if (node->type == SL_ART_PATH) {
-                tracePath(node->segments, node->closed, sink);
-            } else if (node->type == SL_ART_COMPOUND_PATH) {
-                for (SLArtHandle child = document_.firstChild(art); child != nullptr;
-                     child = document_.sibling(child)) {
-                    const ArtNode* part = document_.find(child);
-                    if (part != nullptr && part->type == SL_ART_PATH) {
-                        tracePath(part->segments, part->closed, sink);
-                    }
-                }
-            } else {
-                continue;
-            }
+            const SLPathStyle& style = item.node->style;
             double box[4] = {0, 0, 0, 0};
-            if (showsStroke(node->style)) {
-                setStroke(cr_, node->style.stroke);
+            tracePathOf(item);
+            if (showsStroke(style)) {
+                setStroke(cr_, style.stroke);
                 cairo_stroke_extents(cr_, &box[0], &box[1], &box[2], &box[3]);
-            } else if (showsFill(node->style)) {
+            } else if (showsFill(style)) {
                 cairo_path_extents(cr_, &box[0], &box[1], &box[2], &box[3]);
             } else {
+                cairo_new_path(cr_);
                 continue;
             }
             cairo_new_path(cr_);
@@ -229,7 +246,6 @@ private:
     }
 
     cairo_t* cr_;
-    const Document& document_;
 };
 
 // Page points (y up) onto a target of `width` x `height` units (y down).
@@ -260,25 +276,66 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Paints rows [top, top + rows) of the page image into `data` (the first of those rows).
+void paintBand(const std::vector<DrawItem>& items, const PageSize& page, PixelSize size,
+               unsigned char* data, int stride, int top, int rows) {
+    Surface band(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, size.width, rows,
+                                                     stride));
+    Context cr(cairo_create(band.get()));
+    paintPage(cr.get());
+    setPageTransform(cr.get(), page, size.width, size.height);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr.get(), &matrix);
+    matrix.y0 -= top;  // this band's first row is the surface's row 0
+    cairo_set_matrix(cr.get(), &matrix);
+    CairoArtPainter(cr.get()).paintAll(items);
+    cr.reset();
+    cairo_surface_flush(band.get());
+}
+
+// Large images are painted as horizontal bands on several threads; every band is its own
+// surface over its own rows, so the threads share nothing but the read-only draw list. The
+// band count is fixed, so the pixels do not depend on the machine's thread count.
+constexpr int kBands = 8;
+constexpr int kMinBandRows = 64;
+
 Result<Surface> renderSurface(const Document& document, PixelSize requested) {
-    auto size = resolvePixelSize(document.page(), requested);
-    if (!size) return fail(size.error());
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.value().width,
-                                               size.value().height));
+    auto resolved = resolvePixelSize(document.page(), requested);
+    if (!resolved) return fail(resolved.error());
+    const PixelSize size = resolved.value();
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        return fail("cannot make a " + std::to_string(size.value().width) + "x" +
-                    std::to_string(size.value().height) + " image: " +
+        return fail("cannot make a " + std::to_string(size.width) + "x" +
+                    std::to_string(size.height) + " image: " +
                     statusText(cairo_surface_status(surface.get())));
     }
-    Context cr(cairo_create(surface.get()));
-    paintPage(cr.get());
-    setPageTransform(cr.get(), document.page(), size.value().width, size.value().height);
-    drawArt(cr.get(), document);
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        return fail("drawing failed: " + statusText(cairo_status(cr.get())));
-    }
-    cr.reset();
+    const std::vector<DrawItem> items = collectDocument(document);
     cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const int bands = std::clamp(size.height / kMinBandRows, 1, kBands);
+    const int rowsPerBand = (size.height + bands - 1) / bands;
+    std::vector<std::thread> workers;
+    for (int band = 0; band < bands; ++band) {
+        const int top = band * rowsPerBand;
+        const int rows = std::min(rowsPerBand, size.height - top);
+        if (rows <= 0) break;
+        unsigned char* bandData = data + static_cast<ptrdiff_t>(top) * stride;
+        auto job = [&items, &document, size, bandData, stride, top, rows] {
+            paintBand(items, document.page(), size, bandData, stride, top, rows);
+        };
+        if (band + 1 == bands) {
+            job();  // the calling thread paints the last band itself
+            continue;
+        }
+        try {
+            workers.emplace_back(job);
+        } catch (const std::system_error&) {
+            job();  // no thread to be had: paint it here
+        }
+    }
+    for (std::thread& worker : workers) worker.join();
+    cairo_surface_mark_dirty(surface.get());
     return surface;
 }
 
@@ -310,8 +367,7 @@ Result<PixelSize> resolvePixelSize(const PageSize& page, PixelSize requested) {
 }
 
 void drawArt(cairo_t* cr, const Document& document) {
-    const std::vector<SLArtHandle> top = document.topLevel();
-    if (!top.empty()) CairoArtPainter(cr, document).paintSiblings(top.front());
+    CairoArtPainter(cr).paintAll(collectDocument(document));
 }
 
 Result<RasterImage> renderImage(const Document& document, PixelSize size) {
@@ -336,11 +392,11 @@ Result<RasterImage> renderImage(const Document& document, PixelSize size) {
 Result<std::string> renderPng(const Document& document, PixelSize size) {
     auto surface = renderSurface(document, size);
     if (!surface) return fail(surface.error());
-    std::string bytes;
-    const cairo_status_t status =
-        cairo_surface_write_to_png_stream(surface.value().get(), appendToString, &bytes);
-    if (status != CAIRO_STATUS_SUCCESS) return fail("PNG encoding failed: " + statusText(status));
-    return bytes;
+    cairo_surface_t* s = surface.value().get();
+    const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+    const size_t rowStride = static_cast<size_t>(cairo_image_surface_get_stride(s)) / 4;
+    return encodePng(pixels, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+                     rowStride);
 }
 
 Status writePngFile(const std::string& path, const Document& document, PixelSize size) {

@@ -60,10 +60,6 @@ void Ledger::beginMessage(const std::string& caller, const std::string& selector
     m.selector = selector;
     m.depth = static_cast<int>(open_.size());
     m.before = counts;
-    if (!haveBaseline_) {
-        baselineBlocks_ = counts.blocksOutstanding;
-        haveBaseline_ = true;
-    }
     open_.push_back(std::move(m));
 }
 
@@ -216,8 +212,6 @@ void Ledger::clear() {
     open_.clear();
     residentBlocks_ = 0;
     pendingHandles_ = 0;
-    haveBaseline_ = false;
-    baselineBlocks_ = 0;
 }
 
 }  // namespace sl::host

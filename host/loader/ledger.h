@@ -100,8 +100,6 @@ private:
     std::vector<MessageRecord> done_;
     uint64_t residentBlocks_ = 0;
     uint64_t pendingHandles_ = 0;
-    uint64_t baselineBlocks_ = 0;   // outstanding blocks before the first Startup
-    bool haveBaseline_ = false;
 };
 
 }  // namespace sl::host

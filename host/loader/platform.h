@@ -1,7 +1,8 @@
 // Every platform call of the loader lives behind this module: reading files and folders,
 // reading a module's compiled resources without running its code, loading a library and
 // resolving a symbol. platform_posix.cpp (ELF, dlopen) and platform_win32.cpp (PE resources,
-// LoadLibrary) implement it; nothing else in the host calls the platform.
+// LoadLibrary) implement the library and resource parts, platform_files.cpp the file access
+// both share; nothing else in the host calls the platform.
 #pragma once
 
 #include <cstdint>

@@ -25,7 +25,8 @@ void applyMode(ColorMode mode, SLColor& colour, SLBool& paint, int32_t swatchCou
         const int32_t position = randomSwatchPosition(swatchCount, gRandom->FloatRnd());
         if (fetchSwatchColor(position, swatch)) colour = swatch; // kind tag included
     } else {
-        if (usesSwatch(mode)) haveSwatch = fetchSwatchColor(swatchPosition(swatchCount, swatchIndex), swatch);
+        if (usesSwatch(mode))
+            haveSwatch = fetchSwatchColor(swatchPosition(swatchCount, swatchIndex), swatch);
         float randoms[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         if (mode == ColorMode::RandomColors) {
             const int draws = randomColorDraws(colour.kind);

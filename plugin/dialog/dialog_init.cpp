@@ -40,56 +40,56 @@ void attachNotifyProc(SLItemRef item, ItemProc proc) {
 }
 
 // Each kind's set-up sequence, in the order the dialog manager receives it.
-void setUpItem(SLItemRef item, const DialogItemSpec& spec, const FilterParams& record,
+void setUpItem(SLItemRef item, const DialogItemRow& row, const FilterParams& record,
                int32_t swatchCount) {
-    switch (spec.kind) {
+    switch (row.kind) {
     case ItemKind::CheckBox:
-        gAdmItem->SetBooleanValue(item, recordInt(record, spec.field) != 0 ? 1 : 0);
-        attachNotifyProc(item, spec.proc);
-        gAdmItem->SetText(item, spec.caption);
+        gAdmItem->SetBooleanValue(item, recordInt(record, row.field) != 0 ? 1 : 0);
+        attachNotifyProc(item, row.proc);
+        gAdmItem->SetText(item, row.caption);
         break;
     case ItemKind::RealField:
         gAdmItem->SetUnits(item, SL_UNITS_NONE);
-        gAdmItem->SetMinFloatValue(item, static_cast<SLReal>(spec.minimum));
-        gAdmItem->SetMaxFloatValue(item, static_cast<SLReal>(spec.maximum));
+        gAdmItem->SetMinFloatValue(item, static_cast<SLReal>(row.minimum));
+        gAdmItem->SetMaxFloatValue(item, static_cast<SLReal>(row.maximum));
         gAdmItem->SetPrecision(item, 2);
-        gAdmItem->SetFloatValue(item, recordReal(record, spec.field));
-        attachNotifyProc(item, spec.proc);
+        gAdmItem->SetFloatValue(item, recordReal(record, row.field));
+        attachNotifyProc(item, row.proc);
         break;
     case ItemKind::IntegerField:
         gAdmItem->SetUnits(item, SL_UNITS_NONE);
-        gAdmItem->SetMinIntValue(item, static_cast<int32_t>(spec.minimum));
-        gAdmItem->SetMaxIntValue(item, spec.maxIsSwatchCount ? swatchCount
-                                                             : static_cast<int32_t>(spec.maximum));
-        gAdmItem->SetIntValue(item, recordInt(record, spec.field));
-        attachNotifyProc(item, spec.proc);
+        gAdmItem->SetMinIntValue(item, static_cast<int32_t>(row.minimum));
+        gAdmItem->SetMaxIntValue(
+            item, row.maxIsSwatchCount ? swatchCount : static_cast<int32_t>(row.maximum));
+        gAdmItem->SetIntValue(item, recordInt(record, row.field));
+        attachNotifyProc(item, row.proc);
         break;
     case ItemKind::DragAdjustButton:
         gAdmItem->SetTrackProc(item, dragAdjustProc);
         break;
     case ItemKind::PageButton:
-        attachNotifyProc(item, spec.proc);
+        attachNotifyProc(item, row.proc);
         break;
     case ItemKind::StaticText:
-        gAdmItem->SetText(item, spec.caption);
+        gAdmItem->SetText(item, row.caption);
         break;
     case ItemKind::Popup:
-        attachNotifyProc(item, spec.proc);
+        attachNotifyProc(item, row.proc);
         break;
     case ItemKind::PushButton:
-        attachNotifyProc(item, spec.proc);
-        gAdmItem->SetText(item, spec.caption);
+        attachNotifyProc(item, row.proc);
+        gAdmItem->SetText(item, row.caption);
         break;
     }
 }
 
 void createItems(SLDialogRef dialog, const FilterParams& record, int32_t swatchCount) {
-    for (const DialogItemSpec& spec : dialogItems()) {
-        SLItemRef item = gAdmDialog->CreateItem(dialog, spec.id, itemTypeName(spec.kind),
-                                                &spec.bounds, nullptr, nullptr);
+    for (const DialogItemRow& row : dialogItems()) {
+        SLItemRef item = gAdmDialog->CreateItem(dialog, row.id, itemTypeName(row.kind),
+                                                &row.bounds, nullptr, nullptr);
         if (item == nullptr) continue;
-        setUpItem(item, spec, record, swatchCount);
-        if (spec.page != kAllPages && spec.page != 1) gAdmItem->Show(item, 0);
+        setUpItem(item, row, record, swatchCount);
+        if (row.page != kAllPages && row.page != 1) gAdmItem->Show(item, 0);
     }
 }
 
@@ -134,6 +134,7 @@ SLErr SLAPI dialogInitProc(SLDialogRef dialog) {
     }
 
     refreshDialogPage(dialog, *record);
+    // An accepted dialog leaves its place in the record for the next opening.
     gAdmDialog->SetDestroyProc(dialog, saveDialogBoundsProc);
     return 0;
 }

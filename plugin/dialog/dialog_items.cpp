@@ -13,39 +13,39 @@ constexpr int32_t kAll = kAllPages;
 constexpr int32_t kNone = kNoField;
 
 // Rows for each kind, so the table below reads like the dialog's layout.
-constexpr DialogItemSpec check(int32_t id, int32_t page, SLRect r, const char* caption,
+constexpr DialogItemRow check(int32_t id, int32_t page, SLRect r, const char* caption,
                                int32_t field) {
     return {id, page, K::CheckBox, r, caption, 0.0, 1.0, false, field, P::General};
 }
-constexpr DialogItemSpec real(int32_t id, int32_t page, SLRect r, double lo, double hi,
+constexpr DialogItemRow real(int32_t id, int32_t page, SLRect r, double lo, double hi,
                               int32_t field, P proc = P::General) {
     return {id, page, K::RealField, r, nullptr, lo, hi, false, field, proc};
 }
-constexpr DialogItemSpec integer(int32_t id, int32_t page, SLRect r, double lo, double hi,
+constexpr DialogItemRow integer(int32_t id, int32_t page, SLRect r, double lo, double hi,
                                  int32_t field) {
     return {id, page, K::IntegerField, r, nullptr, lo, hi, false, field, P::General};
 }
-constexpr DialogItemSpec swatchIndex(int32_t id, int32_t page, SLRect r, int32_t field) {
+constexpr DialogItemRow swatchIndex(int32_t id, int32_t page, SLRect r, int32_t field) {
     return {id, page, K::IntegerField, r, nullptr, 0.0, 0.0, true, field, P::General};
 }
-constexpr DialogItemSpec drag(int32_t id, int32_t page, SLRect r, int32_t field) {
+constexpr DialogItemRow drag(int32_t id, int32_t page, SLRect r, int32_t field) {
     return {id, page, K::DragAdjustButton, r, nullptr, 0.0, 0.0, false, field, P::Drag};
 }
-constexpr DialogItemSpec pageButton(int32_t id, SLRect r) {
+constexpr DialogItemRow pageButton(int32_t id, SLRect r) {
     return {id, kAll, K::PageButton, r, nullptr, 0.0, 0.0, false, kNone, P::Page};
 }
-constexpr DialogItemSpec text(int32_t id, int32_t page, SLRect r, const char* caption) {
+constexpr DialogItemRow text(int32_t id, int32_t page, SLRect r, const char* caption) {
     return {id, page, K::StaticText, r, caption, 0.0, 0.0, false, kNone, P::None};
 }
-constexpr DialogItemSpec popup(int32_t id, int32_t page, SLRect r, int32_t field,
+constexpr DialogItemRow popup(int32_t id, int32_t page, SLRect r, int32_t field,
                                P proc = P::General) {
     return {id, page, K::Popup, r, nullptr, 0.0, 0.0, false, field, proc};
 }
-constexpr DialogItemSpec button(int32_t id, SLRect r, const char* caption, P proc) {
+constexpr DialogItemRow button(int32_t id, SLRect r, const char* caption, P proc) {
     return {id, kAll, K::PushButton, r, caption, 0.0, 0.0, false, kNone, proc};
 }
 
-constexpr std::array<DialogItemSpec, 81> kItems{{
+constexpr std::array<DialogItemRow, 81> kItems{{
     // Page 1, "Lines"
     check(61, 1, {10, 92, 179, 112}, "[L] Step distance (xy)", SL_FIELD(linkStep)),
     real(9, 1, {180, 92, 240, 112}, -1000, 1000, SL_FIELD(stepX)),
@@ -136,8 +136,8 @@ constexpr std::array<DialogItemSpec, 81> kItems{{
 
 // A missing row would be zero-filled by the array; every real row has a non-zero number.
 constexpr bool everyRowFilled() {
-    for (const DialogItemSpec& spec : kItems) {
-        if (spec.id == 0) return false;
+    for (const DialogItemRow& row : kItems) {
+        if (row.id == 0) return false;
     }
     return true;
 }
@@ -145,11 +145,11 @@ static_assert(everyRowFilled(), "the item table must hold 81 rows");
 
 }  // namespace
 
-std::span<const DialogItemSpec> dialogItems() { return kItems; }
+std::span<const DialogItemRow> dialogItems() { return kItems; }
 
-const DialogItemSpec* findDialogItem(int32_t id) {
-    for (const DialogItemSpec& spec : kItems) {
-        if (spec.id == id) return &spec;
+const DialogItemRow* findDialogItem(int32_t id) {
+    for (const DialogItemRow& row : kItems) {
+        if (row.id == id) return &row;
     }
     return nullptr;
 }

@@ -42,7 +42,7 @@ enum class ItemProc : int32_t {
     Tumble,
 };
 
-struct DialogItemSpec {
+struct DialogItemRow {
     int32_t id;
     int32_t page;
     ItemKind kind;
@@ -56,10 +56,10 @@ struct DialogItemSpec {
 };
 
 // The 81 rows, in creation order.
-std::span<const DialogItemSpec> dialogItems();
+std::span<const DialogItemRow> dialogItems();
 
 // The row of item `id`, null when the dialog has no such item.
-const DialogItemSpec* findDialogItem(int32_t id);
+const DialogItemRow* findDialogItem(int32_t id);
 
 // The item type string of a kind, as the dialog manager names it.
 const char* itemTypeName(ItemKind kind);

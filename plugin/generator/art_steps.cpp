@@ -1,5 +1,6 @@
 #include "generator/art_steps.h"
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -18,7 +19,7 @@ SLErr transformBy(SLArtHandle art, const SLMatrix& matrix) {
 float drawRandom() { return gRandom->FloatRnd(); }
 
 int32_t wholePart(float value) {
-    if (!(value == value)) return 0;
+    if (std::isnan(value)) return 0;
     if (value >= 2147483520.0f) return INT32_MAX; // the largest float below 2^31
     if (value <= -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(value);
@@ -34,26 +35,28 @@ float drawInRange(const SizeRange& range) {
     return drawRandom() * (range.hi - range.lo) + range.lo;
 }
 
+// The host's math suite refuses values that are not finite; a matrix it could not build is
+// never applied, and its error stands for the transform's.
 SLErr rotateAbout(SLArtHandle art, SLRealPoint centre, float radians) {
     SLMatrix m{};
-    gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
-    gMath->MatrixConcatRotate(&m, radians);
-    gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
-    return transformBy(art, m);
+    SLErr err = gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
+    if (err == 0) err = gMath->MatrixConcatRotate(&m, radians);
+    if (err == 0) err = gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
+    return err != 0 ? err : transformBy(art, m);
 }
 
 SLErr scaleAbout(SLArtHandle art, SLRealPoint centre, float sx, float sy) {
     SLMatrix m{};
-    gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
-    gMath->MatrixConcatScale(&m, sx, sy);
-    gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
-    return transformBy(art, m);
+    SLErr err = gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
+    if (err == 0) err = gMath->MatrixConcatScale(&m, sx, sy);
+    if (err == 0) err = gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
+    return err != 0 ? err : transformBy(art, m);
 }
 
 SLErr moveBy(SLArtHandle art, float dx, float dy) {
     SLMatrix m{};
-    gMath->MatrixSetTranslate(&m, dx, dy);
-    return transformBy(art, m);
+    const SLErr err = gMath->MatrixSetTranslate(&m, dx, dy);
+    return err != 0 ? err : transformBy(art, m);
 }
 
 SLErr boundsCentre(SLArtHandle art, SLRealPoint* centre) {

@@ -22,7 +22,8 @@ SizeRange linkedRange(float lo, float hi, bool linked);
 // random x (hi - lo) + lo: one draw.
 float drawInRange(const SizeRange& range);
 
-// Turns `art` about `centre` by `radians` (counter-clockwise); returns the transform's error.
+// Turns `art` about `centre` by `radians` (counter-clockwise); returns the transform's error
+// (or the math suite's, when the matrix cannot be built and the art is left alone).
 SLErr rotateAbout(SLArtHandle art, SLRealPoint centre, float radians);
 
 // Scales `art` by (sx, sy) about `centre`; returns the transform's error.

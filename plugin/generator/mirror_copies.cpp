@@ -63,10 +63,10 @@ void mirrorCopies(int32_t patternMode, SLArtHandle art, int32_t paintOrder,
         const float dx = r.moveX ? 2.0f * (p.h - c.h) : 0.0f;
         const float dy = r.moveY ? 2.0f * (p.v - c.v) : 0.0f;
         SLMatrix m{};
-        gMath->MatrixSetTranslate(&m, -c.h, -c.v);
-        gMath->MatrixConcatTranslate(&m, c.h, c.v);
-        gMath->MatrixConcatTranslate(&m, dx, dy);
-        (void)gTransform->TransformArt(copies[n], &m, 1.0f, SL_TRANSFORM_OBJECTS);
+        SLErr err = gMath->MatrixSetTranslate(&m, -c.h, -c.v);
+        if (err == 0) err = gMath->MatrixConcatTranslate(&m, c.h, c.v);
+        if (err == 0) err = gMath->MatrixConcatTranslate(&m, dx, dy);
+        if (err == 0) (void)gTransform->TransformArt(copies[n], &m, 1.0f, SL_TRANSFORM_OBJECTS);
     }
     // Flipping about each copy's own new centre after the move gives exact reflections: an
     // object and its flipped image share their bounds centre.

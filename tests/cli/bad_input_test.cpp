@@ -3,6 +3,7 @@
 // with 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -65,7 +66,9 @@ TEST_P(BadInput, IsRefusedWithOneClearLineAndNoOutput) {
     ScratchFolder folder;
     for (const InputFile& file : c.files) folder.write(file.name, file.bytes);
     const std::vector<std::string> before = folder.entries();
-    std::vector<std::string> args{"generate", "-o", "out.svg"};
+    std::vector<std::string> args{"generate"};
+    if (std::find(c.args.begin(), c.args.end(), "-o") == c.args.end())
+        args.insert(args.end(), {"-o", "out.svg"});
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ToolResult run = runTool(folder, args);
     EXPECT_EQ(run.status, c.status);
@@ -73,7 +76,11 @@ TEST_P(BadInput, IsRefusedWithOneClearLineAndNoOutput) {
     EXPECT_EQ(folder.entries(), before) << "the tool left files behind";
     const auto lines = run.errLines();
     ASSERT_FALSE(lines.empty());
-    if (c.status == 1) EXPECT_EQ(lines.size(), 1u) << run.err;
+    if (c.status == 1) {
+        EXPECT_EQ(lines.size(), 1u) << run.err;
+    } else {
+        EXPECT_EQ(lines.back().rfind("stormlace: ", 0), 0u) << run.err;
+    }
     for (const std::string& words : c.says)
         EXPECT_NE(lines.back().find(words), std::string::npos)
             << "expected '" << words << "' in: " << lines.back();
@@ -114,8 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NoDialogWithDialogAction", {}, {"--no-dialog", "--tumble"}, {"--no-dialog"}},
         BadInputCase{"UnknownPreset", {}, {"--preset", "Plaid"}, {"--preset", "'Plaid'", "Reset"}},
         BadInputCase{"ActionAfterCancel", {}, {"--cancel", "--shuffle"}, {"--shuffle", "cancel"}},
-        BadInputCase{"UnknownOption", {}, {"--colour", "red"}, {"--colour"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        BadInputCase{"UnknownOption", {}, {"--colour", "red"}, {"--colour"}},
+        BadInputCase{"WithholdWithoutVersion", {}, {"--withhold-suite", "ADM Notifier Suite"},
+                     {"--withhold-suite", "NAME:VERSION"}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadInput,
@@ -160,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--from", "plain.svg"}, {"plain.svg"}},
         BadInputCase{"FromWithOtherRunOptions", {{"doc.json", kGoodJson}},
                      {"--from", "x.svg", "--seed", "3"}, {"--from", "--seed"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     DialogScripts, BadInput,
@@ -188,15 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--dialog-script", "s.json"}, {"s.json: action 2"}},
         BadInputCase{"UnknownAction", {{"s.json", R"([{"press": 80}, {"jump": 3}])"}},
                      {"--dialog-script", "s.json"}, {"s.json: action 2"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     HostFailures, BadInput,
     ::testing::Values(
         BadInputCase{"PluginMissing", {}, {"--plugin", "nothing.so"}, {"nothing.so"}, 2},
         BadInputCase{"PluginNotAPlugin", {{"fake.so", "not a shared library"}},
-                     {"--plugin", "fake.so"}, {"fake.so"}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+                     {"--plugin", "fake.so"}, {"fake.so"}, 2},
+        BadInputCase{"PluginOfAnotherKind", {}, {"--plugin", STORMLACE_KIND_MISMATCH_PLUGIN},
+                     {"KindMismatch", "'SPEA'"}, 2},
+        BadInputCase{"PluginWithoutDialog", {}, {"--plugin", STORMLACE_DIALOGLESS_PLUGIN},
+                     {"no parameter dialog"}, 2},
+        // The plug-in's own alert reaches stderr before the tool's line.
+        BadInputCase{"HostWithoutASuite", {}, {"--withhold-suite", "ADM Notifier Suite:1"},
+                     {"'S!Fd'", "ADM Notifier Suite", "version: 1"}, 2}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace stormlace::cli_test

@@ -60,11 +60,12 @@ TEST(FieldsCommand, ListsEveryDialogFieldWithItemPageAndRangeOrList) {
         {"dialogPage", " page buttons 90 91 92 93, integer 1 .. 4"},
     };
     for (const FieldRow& row : rows) EXPECT_EQ(squeeze(lines.at(row.name)), row.line) << row.name;
-    const std::string layout = lines.at("layoutMode");
+    const std::string layout = squeeze(lines.at("layoutMode"));
     EXPECT_NE(layout.find("page 2 Apply list: 0 ' Density - document', 1 ' Bottom left corner ', "),
               std::string::npos);
     EXPECT_NE(layout.find(", 20 ' Starburst'"), std::string::npos);
-    EXPECT_EQ(std::count(layout.begin(), layout.end(), '\'') / 2, 21);
+    EXPECT_EQ(std::count(lines.at("layoutMode").begin(), lines.at("layoutMode").end(), '\'') / 2,
+              21);
 }
 
 TEST(FieldsCommand, SwatchRangesFollowTheDocumentTheDialogOpensOn) {

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         FromCase{"OnAnInputDocument",
                  {"--seed", "6", "--input", "input.json", "--stroke", "rgb:0,0.5,1"}},
         FromCase{"ScriptedRandomValues", {"--random-values", "values.txt"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace stormlace::cli_test

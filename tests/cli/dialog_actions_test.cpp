@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Presets, PresetAction,
                          ::testing::Values(PresetCase{"Wavy", 9}, PresetCase{"  wavy ", 9},
                                            PresetCase{"CONFETTI", 13}, PresetCase{"lines", 1},
                                            PresetCase{"Random distance center", 16}),
-                         [](const auto& info) { return "Preset" + std::to_string(info.param.id) +
-                                                       "_" + std::to_string(info.index); });
+                         [](const auto& testInfo) { return "Preset" + std::to_string(testInfo.param.id) +
+                                                       "_" + std::to_string(testInfo.index); });
 
 TEST(TumbleAction, RewritesTheRecordFromTheRandomSourceReproducibly) {
     ScratchFolder folder;
@@ -135,13 +135,18 @@ TEST(ShuffleAction, DrawsAnotherPreviewWithTheSameRecord) {
     EXPECT_NE(svgArt(folder.read("art.svg")), plainArt);
 }
 
-TEST(NoDialog, GoesWithTheStoredRecordAndDrawsWhatTheDialogPreviewed) {
+TEST(NoDialog, GoesWithTheStoredRecordAndDrawsWhatTheDialogWouldPreview) {
     ScratchFolder folder;
     const Saved preset = generate(folder, {"--preset", "Wavy"});
+    folder.write("wavy.bin", folder.read("saved.bin"));
+    // The dialog's first preview and a Go without the dialog draw the same record from the
+    // same seed.
+    const Saved dialog = generate(folder, {"--params", "wavy.bin"});
     const ToolResult go = runTool(folder, {"generate", "--seed", "3", "-o", "go.svg", "--params",
-                                           "saved.bin", "--no-dialog"});
+                                           "wavy.bin", "--no-dialog"});
     ASSERT_EQ(go.status, 0) << go.err;
-    EXPECT_EQ(go.out, "go.svg: " + preset.run.out.substr(std::strlen("art.svg: ")));
+    EXPECT_EQ(go.out, "go.svg: " + dialog.run.out.substr(std::strlen("art.svg: ")));
+    EXPECT_EQ(dialog.record.lineSets, preset.record.lineSets);
     EXPECT_EQ(svgArt(folder.read("go.svg")), svgArt(folder.read("art.svg")));
 }
 

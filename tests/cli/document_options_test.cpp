@@ -17,7 +17,9 @@ json generateJson(const ScratchFolder& folder, std::vector<std::string> options,
     args.insert(args.end(), options.begin(), options.end());
     const ToolResult run = runTool(folder, args);
     EXPECT_EQ(run.status, 0) << run.err;
-    if (!expectedLine.empty()) EXPECT_EQ(run.out, expectedLine);
+    if (!expectedLine.empty()) {
+        EXPECT_EQ(run.out, expectedLine);
+    }
     return json::parse(folder.read("doc.json"));
 }
 

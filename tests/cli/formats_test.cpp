@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
                        EXPECT_NE(pdf.find("300 400"), std::string::npos);  // the page box
                    }}),
-    [](const auto& info) {
-        std::string name = info.param.output;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.output;
         return name.substr(name.find('.') + 1);
     });
 

@@ -49,7 +49,8 @@ void AdmTest::SetUp() {
     dialogs = findSuite<SLADMDialogSuiteV3>(SL_ADM_DIALOG_SUITE, SL_ADM_DIALOG_SUITE_VERSION);
     items = findSuite<SLADMItemSuiteV4>(SL_ADM_ITEM_SUITE, SL_ADM_ITEM_SUITE_VERSION);
     icons = findSuite<SLADMIconSuiteV1>(SL_ADM_ICON_SUITE, SL_ADM_ICON_SUITE_VERSION);
-    notifiers = findSuite<SLADMNotifierSuiteV1>(SL_ADM_NOTIFIER_SUITE, SL_ADM_NOTIFIER_SUITE_VERSION);
+    notifiers =
+        findSuite<SLADMNotifierSuiteV1>(SL_ADM_NOTIFIER_SUITE, SL_ADM_NOTIFIER_SUITE_VERSION);
     lists = findSuite<SLADMListSuiteV1>(SL_ADM_LIST_SUITE, SL_ADM_LIST_SUITE_VERSION);
     entries = findSuite<SLADMEntrySuiteV2>(SL_ADM_ENTRY_SUITE, SL_ADM_ENTRY_SUITE_VERSION);
     trackers = findSuite<SLADMTrackerSuiteV1>(SL_ADM_TRACKER_SUITE, SL_ADM_TRACKER_SUITE_VERSION);
@@ -82,8 +83,8 @@ SLErr SLAPI AdmTest::initProc(SLDialogRef dialog) {
 void SLAPI AdmTest::recordingNotify(SLItemRef item, SLNotifierRef notifier) {
     AdmTest& t = *current;
     Call call("notify", t.items->GetID(item));
-    call.notifier = t.notifiers->IsNotifierType(notifier, SL_NOTIFY_USER_CHANGED) ? "user changed"
-                                                                                   : "other";
+    call.notifier =
+        t.notifiers->IsNotifierType(notifier, SL_NOTIFY_USER_CHANGED) ? "user changed" : "other";
     call.value = static_cast<double>(t.items->GetFloatValue(item));
     t.calls.push_back(call);
     if (t.afterNotify) t.afterNotify(item, notifier);

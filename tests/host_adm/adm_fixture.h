@@ -31,15 +31,15 @@ const Suite* findSuite(const char* name, int32_t version) {
 struct Call {
     explicit Call(std::string whatHappened, int32_t itemId = 0)
         : what(std::move(whatHappened)), item(itemId) {}
-    std::string what;      // "notify", "track", "destroy", "init"
-    int32_t item = 0;      // item id (0 for dialog procedures)
-    std::string notifier;  // notify: whether the notifier is of the user-changed type
-    double value = 0.0;    // notify: the item's float value at the call
-    uint32_t modifiers = 0;  // track: modifiers of the given tracker
+    std::string what;               // "notify", "track", "destroy", "init"
+    int32_t item = 0;               // item id (0 for dialog procedures)
+    std::string notifier;           // notify: whether the notifier is of the user-changed type
+    double value = 0.0;             // notify: the item's float value at the call
+    uint32_t modifiers = 0;         // track: modifiers of the given tracker
     uint32_t currentModifiers = 0;  // track: modifiers of the current event (null tracker)
-    SLPoint point{};       // track: point of the given tracker
-    SLPoint currentPoint{};  // track: point of the current event (null tracker)
-    int32_t result = 0;    // destroy: the modal result
+    SLPoint point{};                // track: point of the given tracker
+    SLPoint currentPoint{};         // track: point of the current event (null tracker)
+    int32_t result = 0;             // destroy: the modal result
 };
 
 class AdmTest : public ::testing::Test {
@@ -50,7 +50,8 @@ public:
     void TearDown() override;
 
     // Runs dialog `id` of the fake plug-in with `init` as its init procedure body.
-    int32_t runDialog(int32_t id, std::function<SLErr(SLDialogRef)> init, SLUserData data = nullptr);
+    int32_t runDialog(int32_t id, std::function<SLErr(SLDialogRef)> init,
+                      SLUserData data = nullptr);
     // Runs dialog `id` after giving the headless front end `script` (JSON).
     int32_t runScripted(int32_t id, const std::string& script,
                         std::function<SLErr(SLDialogRef)> init);
@@ -63,7 +64,8 @@ public:
     static void SLAPI recordingDestroy(SLDialogRef dialog);
 
     // Creates an item through the suite, failing the test when it is refused.
-    SLItemRef create(SLDialogRef dialog, int32_t id, const char* type, SLRect bounds = {0, 0, 10, 10});
+    SLItemRef create(SLDialogRef dialog, int32_t id, const char* type,
+                     SLRect bounds = {0, 0, 10, 10});
     std::vector<std::string> callNames() const;
 
     DialogManager manager;
@@ -86,8 +88,8 @@ public:
 };
 
 // Resource ids of the fake plug-in.
-constexpr int32_t kEmptyDialog = 100;   // no items, 200 x 100 units
-constexpr int32_t kButtonsDialog = 200; // item 1 "OK", item 2 "Cancel", item 3 static text
+constexpr int32_t kEmptyDialog = 100;    // no items, 200 x 100 units
+constexpr int32_t kButtonsDialog = 200;  // item 1 "OK", item 2 "Cancel", item 3 static text
 constexpr int32_t kStringList = 1000;
 
 }  // namespace sl::host::testing

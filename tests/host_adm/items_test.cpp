@@ -149,7 +149,8 @@ TEST_F(ItemTest, EveryTypeNameMakesItsKindWithDefaults) {
         EXPECT_EQ(dialogs->CreateItem(d, 10, SL_ITEM_SPIN_EDIT, &r, nullptr, nullptr), nullptr)
             << "duplicate id";
         EXPECT_EQ(dialogs->CreateItem(d, 98, nullptr, &r, nullptr, nullptr), nullptr);
-        EXPECT_EQ(dialogs->CreateItem(d, 98, SL_ITEM_SPIN_EDIT, nullptr, nullptr, nullptr), nullptr);
+        EXPECT_EQ(dialogs->CreateItem(d, 98, SL_ITEM_SPIN_EDIT, nullptr, nullptr, nullptr),
+                  nullptr);
         EXPECT_EQ(dialogs->GetItem(d, 98), nullptr);
         return SL_ERR_NONE;
     });
@@ -165,7 +166,8 @@ TEST_F(ItemTest, ItemInitProcRunsOnceAndItsFailureRemovesTheItem) {
     runDialog(kEmptyDialog, [&](SLDialogRef d) {
         SLRect r{0, 0, 1, 1};
         EXPECT_NE(dialogs->CreateItem(d, 5, SL_ITEM_TEXT_STATIC, &r, &Procs::ok, nullptr), nullptr);
-        EXPECT_EQ(dialogs->CreateItem(d, 6, SL_ITEM_TEXT_STATIC, &r, &Procs::bad, nullptr), nullptr);
+        EXPECT_EQ(dialogs->CreateItem(d, 6, SL_ITEM_TEXT_STATIC, &r, &Procs::bad, nullptr),
+                  nullptr);
         EXPECT_EQ(dialogs->GetItem(d, 6), nullptr);
         return SL_ERR_NONE;
     });
@@ -352,12 +354,12 @@ TEST_F(StringTest, IndexStringsFromThePluginsResources) {
     const Row rows[] = {
         {0, 255, "zero", SL_ERR_NONE},
         {1, 255, "one", SL_ERR_NONE},
-        {1, 2, "on", SL_ERR_NONE},             // cut to maxLength characters
+        {1, 2, "on", SL_ERR_NONE},  // cut to maxLength characters
         {1, 0, "", SL_ERR_NONE},
-        {2, 4, "caf", SL_ERR_NONE},            // never half a UTF-8 character
+        {2, 4, "caf", SL_ERR_NONE},  // never half a UTF-8 character
         {2, 5, "caf\xC3\xA9", SL_ERR_NONE},
-        {3, 255, "", SL_ERR_NOT_FOUND},        // missing string
-        {4, 255, "", SL_ERR_NONE},             // present but empty
+        {3, 255, "", SL_ERR_NOT_FOUND},  // missing string
+        {4, 255, "", SL_ERR_NONE},       // present but empty
         {-1000, 255, "", SL_ERR_NOT_FOUND},
     };
     for (const Row& row : rows) {

@@ -30,7 +30,8 @@ SLErr buildPanel(AdmTest& t, SLDialogRef d, const SLADMDialogSuiteV3* dialogs,
     entries->Select(lists->IndexEntry(items->GetList(popup), 0), 1);
     SLItemRef button = dialogs->CreateItem(d, 80, SL_ITEM_TEXT_PUSH_BUTTON, &r, nullptr, nullptr);
     SLItemRef cancel = dialogs->CreateItem(d, 2, SL_ITEM_TEXT_PUSH_BUTTON, &r, nullptr, nullptr);
-    for (SLItemRef item : {field, box, button}) items->SetNotifyProc(item, &AdmTest::recordingNotify);
+    for (SLItemRef item : {field, box, button})
+        items->SetNotifyProc(item, &AdmTest::recordingNotify);
     items->SetNotifyProc(popup, popupNotify);
     (void)cancel;
     (void)t;
@@ -39,7 +40,8 @@ SLErr buildPanel(AdmTest& t, SLDialogRef d, const SLADMDialogSuiteV3* dialogs,
 
 class NotifyTest : public AdmTest {
 protected:
-    std::function<SLErr(SLDialogRef)> panel(SLItemNotifyProc popupNotify = &AdmTest::defaultingNotify) {
+    std::function<SLErr(SLDialogRef)> panel(
+        SLItemNotifyProc popupNotify = &AdmTest::defaultingNotify) {
         return [this, popupNotify](SLDialogRef d) {
             return buildPanel(*this, d, dialogs, items, lists, entries, popupNotify);
         };
@@ -80,7 +82,7 @@ TEST_F(NotifyTest, UserActionsNotifyOnceWithTheNewValueInPlace) {
     };
     const Row rows[] = {
         {R"([{"set": 9, "value": 120}])", 9, 120.0},
-        {R"([{"set": 9, "value": 5000}])", 9, 1000.0},     // clamped before the notification
+        {R"([{"set": 9, "value": 5000}])", 9, 1000.0},  // clamped before the notification
         {R"([{"set": 9, "value": -1234.5}])", 9, -1000.0},
         {R"([{"set": 9, "value": 1.23456}])", 9, static_cast<double>(1.23f)},  // 2 decimals
         {R"([{"toggle": 61}])", 61, 1.0},
@@ -195,7 +197,8 @@ TEST_F(NotifyTest, CancelItemEndsTheRunWithTwoThroughDefaultHandling) {
     EXPECT_EQ(runScripted(kEmptyDialog, R"(["cancel"])",
                           [&](SLDialogRef d) {
                               panel()(d);
-                              items->SetNotifyProc(dialogs->GetItem(d, 2), &AdmTest::defaultingNotify);
+                              items->SetNotifyProc(dialogs->GetItem(d, 2),
+                                                   &AdmTest::defaultingNotify);
                               return SL_ERR_NONE;
                           }),
               2);
@@ -204,7 +207,8 @@ TEST_F(NotifyTest, CancelItemEndsTheRunWithTwoThroughDefaultHandling) {
     EXPECT_EQ(runScripted(kEmptyDialog, R"([{"press": 2}])",
                           [&](SLDialogRef d) {
                               panel()(d);
-                              items->SetNotifyProc(dialogs->GetItem(d, 2), &AdmTest::recordingNotify);
+                              items->SetNotifyProc(dialogs->GetItem(d, 2),
+                                                   &AdmTest::recordingNotify);
                               return SL_ERR_NONE;
                           }),
               1);
@@ -244,9 +248,26 @@ TEST_F(NotifyTest, WithoutItemOneTheManagerOffersTheAcceptButton) {
     for (const ItemSnapshot& item : opened.items) {
         if (item.managerOwned) continue;
         const SLRect& b = item.bounds;
-        bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+        bool apart =
+            a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
         EXPECT_TRUE(apart) << "overlaps item " << item.id;
     }
+}
+
+TEST_F(NotifyTest, APluginItemOneTakesOverTheAcceptAction) {
+    DialogSnapshot opened;
+    manager.headless().setObserver([&](const Dialog& d, const ScriptAction* action, size_t) {
+        if (!action) opened = d.snapshot();
+    });
+    EXPECT_EQ(runScripted(kEmptyDialog, R"(["accept"])",
+                          [&](SLDialogRef d) {
+                              SLItemRef ok = create(d, SL_ITEM_OK, SL_ITEM_TEXT_PUSH_BUTTON);
+                              items->SetNotifyProc(ok, &AdmTest::recordingNotify);
+                              return SL_ERR_NONE;
+                          }),
+              SL_ITEM_CANCEL);  // its procedure never passes the notification on
+    EXPECT_THAT(callNames(), ElementsAre("init", "notify 1"));
+    for (const ItemSnapshot& item : opened.items) EXPECT_FALSE(item.managerOwned);
 }
 
 TEST_F(NotifyTest, AcceptButtonFindsRoomBesideTheItems) {
@@ -277,7 +298,8 @@ TEST_F(NotifyTest, ItemOneIsTheDefaultItemWhenThePluginHasOne) {
     // ends the run with 1.
     EXPECT_EQ(runScripted(kButtonsDialog, R"(["accept"])",
                           [&](SLDialogRef d) {
-                              items->SetNotifyProc(dialogs->GetItem(d, 1), &AdmTest::defaultingNotify);
+                              items->SetNotifyProc(dialogs->GetItem(d, 1),
+                                                   &AdmTest::defaultingNotify);
                               return SL_ERR_NONE;
                           }),
               1);
@@ -365,7 +387,8 @@ protected:
         AdmTest::SetUp();
         // A view whose pixels are the artwork point doubled, y flipped about 1000.
         manager.headless().setViewMapper([](SLRealPoint p) -> std::optional<SLPoint> {
-            return SLPoint{static_cast<int32_t>(p.h * 2.0f), static_cast<int32_t>(1000.0f - p.v * 2.0f)};
+            return SLPoint{static_cast<int32_t>(p.h * 2.0f),
+                           static_cast<int32_t>(1000.0f - p.v * 2.0f)};
         });
     }
     std::function<SLErr(SLDialogRef)> dragButton(SLItemTrackProc proc = &AdmTest::recordingTrack) {
@@ -382,9 +405,10 @@ TEST_F(TrackTest, DragSendsDownDragUpWithTheButtonBitWhileHeld) {
         const char* script;
         uint32_t held;  // modifiers of the down and drag events
     };
-    for (const Row& row : {Row{R"([{"drag": 162, "to": [300, 400], "button": true}])", SL_MODIFIER_BUTTON_DOWN},
-                           Row{R"([{"drag": 162, "to": [300, 400]}])", SL_MODIFIER_BUTTON_DOWN},
-                           Row{R"([{"drag": 162, "to": [300, 400], "button": false}])", 0u}}) {
+    for (const Row& row :
+         {Row{R"([{"drag": 162, "to": [300, 400], "button": true}])", SL_MODIFIER_BUTTON_DOWN},
+          Row{R"([{"drag": 162, "to": [300, 400]}])", SL_MODIFIER_BUTTON_DOWN},
+          Row{R"([{"drag": 162, "to": [300, 400], "button": false}])", 0u}}) {
         SCOPED_TRACE(row.script);
         calls.clear();
         runScripted(kEmptyDialog, row.script, dragButton());
@@ -474,7 +498,8 @@ TEST_F(AlertTest, NestedModalDialogsEachGetTheirTranscriptEntry) {
     };
     EXPECT_EQ(runScripted(kButtonsDialog, R"([{"press": 2}])",
                           [&](SLDialogRef d) {
-                              items->SetNotifyProc(dialogs->GetItem(d, 2), &AdmTest::defaultingNotify);
+                              items->SetNotifyProc(dialogs->GetItem(d, 2),
+                                                   &AdmTest::defaultingNotify);
                               return SL_ERR_NONE;
                           }),
               2);

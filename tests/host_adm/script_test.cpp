@@ -65,16 +65,16 @@ TEST(DialogScriptParse, BadScriptsAreRefusedWithTheBadActionsIndex) {
         {"{\"set\": 9}", ScriptError::kNoAction},    // not a list
         {"[\"accept\", {\"press\": 80}]", 1},        // nothing after the dialog ends
         {"[{\"press\": 80}, \"cancel\", \"accept\"]", 2},
-        {"[{\"press\": 80}, \"finish\"]", 1},        // unknown word
-        {"[{\"press\": 80}, {\"jump\": 3}]", 1},     // unknown action
+        {"[{\"press\": 80}, \"finish\"]", 1},     // unknown word
+        {"[{\"press\": 80}, {\"jump\": 3}]", 1},  // unknown action
         {"[{\"press\": 80}, 42]", 1},
-        {"[{\"set\": 9}]", 0},                       // missing value
-        {"[{\"set\": 9, \"value\": \"120\"}]", 0},   // wrong value type
-        {"[{\"set\": \"stepX\", \"value\": 1}]", 0}, // items by number only
+        {"[{\"set\": 9}]", 0},                        // missing value
+        {"[{\"set\": 9, \"value\": \"120\"}]", 0},    // wrong value type
+        {"[{\"set\": \"stepX\", \"value\": 1}]", 0},  // items by number only
         {"[{\"set\": 9.5, \"value\": 1}]", 0},
         {"[{\"set\": 4294967296, \"value\": 1}]", 0},
         {"[{\"set\": 9, \"value\": 1, \"extra\": 0}]", 0},
-        {"[{\"toggle\": 61, \"value\": 1}]", 0},     // a state is true or false
+        {"[{\"toggle\": 61, \"value\": 1}]", 0},  // a state is true or false
         {"[{\"choose\": 46}]", 0},
         {"[{\"choose\": 46, \"entry\": 1, \"id\": 1}]", 0},
         {"[{\"choose\": 46, \"entry\": [1]}]", 0},
@@ -119,7 +119,8 @@ protected:
             items->SetMinFloatValue(zoom, 1.0f);
             items->SetMaxFloatValue(zoom, 500.0f);
             items->SetNotifyProc(zoom, &AdmTest::recordingNotify);
-            items->SetNotifyProc(create(d, 80, SL_ITEM_TEXT_PUSH_BUTTON), &AdmTest::recordingNotify);
+            items->SetNotifyProc(create(d, 80, SL_ITEM_TEXT_PUSH_BUTTON),
+                                 &AdmTest::recordingNotify);
             dialogs->SetDestroyProc(d, &AdmTest::recordingDestroy);
             return SL_ERR_NONE;
         };
@@ -136,10 +137,9 @@ TEST_F(ScriptRunTest, ChooseByPositionIdOrText) {
         int32_t position;
     };
     const Row rows[] = {
-        {R"([{"choose": 46, "entry": 1}])", 1},
-        {R"([{"choose": 46, "id": 30}])", 2},
-        {R"([{"choose": 46, "entry": " Alpha "}])", 0},   // exact
-        {R"([{"choose": 46, "entry": "circle1"}])", 2},   // ignoring blanks and case
+        {R"([{"choose": 46, "entry": 1}])", 1},         {R"([{"choose": 46, "id": 30}])", 2},
+        {R"([{"choose": 46, "entry": " Alpha "}])", 0},  // exact
+        {R"([{"choose": 46, "entry": "circle1"}])", 2},  // ignoring blanks and case
         {R"([{"choose": 46, "entry": "Alpha"}])", 0},
     };
     for (const Row& row : rows) {
@@ -192,7 +192,8 @@ TEST_F(ScriptRunTest, RefusalsStopTheScriptAndCancelWithTheActionIndex) {
 TEST_F(ScriptRunTest, PressOneAndTwoWithoutSuchItemsAcceptAndCancel) {
     EXPECT_EQ(runScripted(kEmptyDialog, R"([{"press": 1}])", panel()), 1);
     calls.clear();
-    EXPECT_EQ(runScripted(kEmptyDialog, R"(["cancel"])", [&](SLDialogRef) { return SL_ERR_NONE; }), 2);
+    EXPECT_EQ(runScripted(kEmptyDialog, R"(["cancel"])", [&](SLDialogRef) { return SL_ERR_NONE; }),
+              2);
     EXPECT_FALSE(manager.headless().scriptError().has_value());
 }
 
@@ -215,10 +216,11 @@ TEST_F(ScriptRunTest, ScriptWaitsForTheDialogItNames) {
     // The other dialog runs without it and accepts.
     EXPECT_EQ(runDialog(kEmptyDialog, panel()), 1);
     EXPECT_TRUE(manager.headless().scriptPending());
-    EXPECT_EQ(runDialog(kButtonsDialog, [&](SLDialogRef d) {
-                  create(d, 9, SL_ITEM_SPIN_EDIT);
-                  return SL_ERR_NONE;
-              }),
+    EXPECT_EQ(runDialog(kButtonsDialog,
+                        [&](SLDialogRef d) {
+                            create(d, 9, SL_ITEM_SPIN_EDIT);
+                            return SL_ERR_NONE;
+                        }),
               2);
     EXPECT_FALSE(manager.headless().scriptPending());
     const auto& shown = manager.headless().transcript();
@@ -236,8 +238,8 @@ TEST_F(ScriptRunTest, StepsAndTheObserverSeeTheLiveDialogAfterEachAction) {
         seen.push_back(action ? std::to_string(i) + ": " + describe(*action)
                               : "opened " + std::to_string(d.items().size()));
     });
-    runScripted(kEmptyDialog, R"([{"set": 9, "value": 33}, {"toggle": 61}, {"choose": 46, "id": 20}])",
-                panel());
+    runScripted(kEmptyDialog,
+                R"([{"set": 9, "value": 33}, {"toggle": 61}, {"choose": 46, "id": 20}])", panel());
     EXPECT_THAT(seen, ElementsAre("opened 6", "0: set item 9 to 33", "1: toggle item 61",
                                   "2: choose in item 46 the entry with id 20"));
     const ShownEvent& shown = manager.headless().transcript().back();

@@ -193,6 +193,37 @@ TEST(RasterCompare, RsvgConvertAgreesWithOurPng) {
 #endif
 }
 
+// Large images are painted in bands; the bands must meet without a seam or an offset.
+TEST(RasterOutput, BandsMatchOneSurface) {
+    Document document;
+    buildDocument(document);
+    constexpr int width = 800, height = 500;  // several bands
+    auto banded = renderImage(document, {width, height});
+    ASSERT_TRUE(banded.ok()) << banded.error();
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, width / 160.0, 0, 0, -height / 100.0, 0, height);
+    cairo_set_matrix(cr, &matrix);
+    drawArt(cr, document);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int worst = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            worst = std::max(worst, distance(row[x] & 0x00FFFFFFu, banded.value().at(x, y)));
+        }
+    }
+    cairo_surface_destroy(surface);
+    EXPECT_LE(worst, 1);
+}
+
 TEST(RasterOutput, PixelSizesResolveFromThePage) {
     struct Case {
         PixelSize requested;

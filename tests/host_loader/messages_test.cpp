@@ -43,6 +43,17 @@ TEST_F(Messages, StartupRegistersAndKeepsTheGlobalsBlockUntilShutdown) {
     EXPECT_TRUE(host.ledger().closingProblems().empty()) << host.ledger().report();
 }
 
+TEST_F(Messages, WithheldSuiteIsRefusedInsideTheMessageAndTheLedgerSeesTheLeak) {
+    start();
+    host.withholdSuite(SL_BLOCKS_SUITE, SL_BLOCKS_SUITE_VERSION);
+    EXPECT_EQ(host.shutdown(), SL_ERR_SUITE_NOT_FOUND);  // cannot free its globals
+    host.restoreSuites();
+    EXPECT_EQ(last().suitesRefused(), 1);
+    EXPECT_EQ(last().suitesAcquired(), 0);
+    EXPECT_EQ(joined(last().problems), "1 blocks still allocated after Shutdown\n");
+    EXPECT_EQ(host.ledger().closingProblems().back(), "1 plug-in blocks still allocated");
+}
+
 TEST_F(Messages, UnloadParksTheGlobalsAndReloadBringsThemBack) {
     start();
     ASSERT_EQ(test("messages"), 1);

@@ -59,6 +59,10 @@ const WrongCall kWrongCalls[] = {
     {"free foreign block", SL_ERR_BAD_HANDLE, "1 frees of foreign or freed memory refused"},
     {"dispose handle twice", SL_ERR_BAD_HANDLE, "1 frees of foreign or freed memory refused"},
     {"foreign plug-in", SL_ERR_BAD_HANDLE, nullptr},
+    {"foreign dialog", SL_ERR_BAD_HANDLE, nullptr},
+    {"foreign item", SL_ERR_BAD_HANDLE, nullptr},
+    {"strings of a foreign plug-in", SL_ERR_BAD_HANDLE, nullptr},
+    {"short string buffer", 0, nullptr},
     {"compare null", 0, nullptr},
 };
 

@@ -23,6 +23,11 @@ struct StoredBounds {
     SLRect stored;
 };
 
+void PrintTo(const StoredBounds& b, std::ostream* os) {
+    *os << "(" << b.stored.left << ", " << b.stored.top << ", " << b.stored.right << ", "
+        << b.stored.bottom << ")";
+}
+
 class RestoredBounds : public DialogTest, public ::testing::WithParamInterface<StoredBounds> {};
 
 TEST_P(RestoredBounds, ReopenAtTheStoredCornerWithTheDialogsOwnSize) {

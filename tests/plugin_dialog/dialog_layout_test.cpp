@@ -160,6 +160,10 @@ struct ListCase {
     int32_t stored;  // value in the record the dialog opens on
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << "popup " << c.item << " on entry " << c.stored;
+}
+
 class PopupLists : public DialogTest, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(PopupLists, HoldTheirTextsWithIdsEqualToPositionsAndShowTheStoredEntry) {

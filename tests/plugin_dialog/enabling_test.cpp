@@ -75,6 +75,8 @@ struct ModeCase {
     int32_t spanItem;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "popup " << c.popup; }
+
 class ColourModeEnabling : public DialogTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ColourModeEnabling, SwatchAndAmountFieldsFollowTheMode) {

@@ -62,6 +62,10 @@ struct OpeningCase {
     int32_t shown;
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << "stored page " << c.stored;
+}
+
 class OpeningPage : public DialogTest, public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(OpeningPage, OpensOnTheStoredPageOrOnPageOne) {

@@ -103,12 +103,14 @@ TEST_F(ColourModeTest, ComponentRulesPerKind) {
         {5, kGray, {{3, gray(0.42f)}, {5, gray(0.3f)}, {6, gray(0.66f)}, {10, gray(0.9f)}}},
         {5, kRgb, {{5, rgb(0.6f, 0.7f, 0.8f)}, {6, rgb(0.12f, 0.34f, 0.56f)}}},
         // Toward swatch 4, process (1, 0.5, 0, 0), read in the template's kind.
-        {6, kProcess, {{0, kProcess}, {5, process(0.6f, 0.45f, 0.3f, 0.4f)}, {10, process(1, 0.5f, 0, 0)}}},
+        {6, kProcess,
+         {{0, kProcess}, {5, process(0.6f, 0.45f, 0.3f, 0.4f)}, {10, process(1, 0.5f, 0, 0)}}},
         {6, kGray, {{5, gray(0.8f)}, {10, gray(1.0f)}}},
         {6, kRgb, {{10, rgb(1.0f, 0.5f, 0.0f)}}},
         {7, kGray, {{5, gray(0.45f)}, {10, gray(0.3f)}}},
         {7, kRgb, {{10, rgb(0.1f, 0.2f, 0.3f)}}},
-        {8, kProcess, {{5, process(0.5f, 0.5f, 0.5f, 0.5f)}, {10, process(0.8f, 0.6f, 0.4f, 0.2f)}}},
+        {8, kProcess,
+         {{5, process(0.5f, 0.5f, 0.5f, 0.5f)}, {10, process(0.8f, 0.6f, 0.4f, 0.2f)}}},
         {8, kRgb, {{10, rgb(0.8f, 0.6f, 0.4f)}}},
         {9, kGray, {{0, kGray}, {1, gray(0.0f)}, {2, kGray}}},
         {9, kRgb, {{1, rgb(1, 1, 1)}, {2, kRgb}}},
@@ -120,7 +122,8 @@ TEST_F(ColourModeTest, ComponentRulesPerKind) {
         // (1 + x) / 2 up to x = 2/3, (3x - 1) / 2 above, at the ramp's end.
         {13, kProcess, {{10, process(0.6f, 0.7f, 0.8f, 0.7f)}}},
         {13, kGray, {{5, gray(0.7f)}, {10, gray(0.8f)}}},
-        {14, kProcess, {{5, process(0.11f, 0.22f, 0.33f, 0.44f)}, {10, process(0.02f, 0.04f, 0.06f, 0.08f)}}},
+        {14, kProcess,
+         {{5, process(0.11f, 0.22f, 0.33f, 0.44f)}, {10, process(0.02f, 0.04f, 0.06f, 0.08f)}}},
         {14, kRgb, {{10, rgb(0.02f, 0.04f, 0.06f)}}},
         {15, kRgb, {{0, kRgb}, {10, kRgb}}},
         // Kinds the rules do not know stay as they are.

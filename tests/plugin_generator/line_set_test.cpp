@@ -110,22 +110,24 @@ TEST_F(LineSetTest, OptionalDrawsInterleaveInOrder) {
 }
 
 // Objects of later sets go above those of earlier ones: line, start shape, end shape, then
-// the next set's line.
+// the next set's line. The steps grow by the distance factors after every set (0 stops them).
 TEST_F(LineSetTest, SetsStackInDrawingOrder) {
     FilterParams p = defaultRecord();
     p.lineSets = 3;
     p.startAtRandom = 0; // every set starts at the view centre
     ASSERT_EQ(session().document().setViewCenter(0, {300.0f, 400.0f}), 0);
     p.distanceFactorX = 50.0f; // steps 70, 35, 17.5 in x
+    p.distanceFactorY = 0.0f;  // steps 70, 0, 0 in y
     const std::vector<ArtInfo> art = goAndCollect(p, {0.5f});
     ASSERT_EQ(art.size(), 9u);
     const float stepX[3] = {70.0f, 35.0f, 17.5f};
+    const float stepY[3] = {70.0f, 0.0f, 0.0f};
     for (int set = 0; set < 3; ++set) {
         SCOPED_TRACE(set);
         const ArtInfo& line = art[3 * set];
         ASSERT_EQ(line.segmentCount(), 2u);
         EXPECT_TRUE(pointNear(line.anchor(0), {300.0f, 400.0f}));
-        EXPECT_TRUE(pointNear(line.anchor(1), {300.0f + stepX[set], 470.0f}));
+        EXPECT_TRUE(pointNear(line.anchor(1), {300.0f + stepX[set], 400.0f + stepY[set]}));
         EXPECT_TRUE(pointNear(art[3 * set + 1].centre(), {300.0f, 400.0f}));
         EXPECT_TRUE(pointNear(art[3 * set + 2].centre(), line.anchor(1)));
     }
@@ -173,6 +175,28 @@ TEST_F(LineSetTest, LineFinishingOptions) {
     ASSERT_EQ(art.size(), 2u); // only the shapes remain
     EXPECT_EQ(art[0].segmentCount(), 4u);
     EXPECT_EQ(art[1].segmentCount(), 4u);
+}
+
+// Line widths come from their range, ordered, linked to its minimum on request.
+TEST_F(LineSetTest, LineWidthRange) {
+    struct Case {
+        float lo, hi;
+        SLFlag link;
+        float width; // for the draw 0.25
+    };
+    const Case cases[] = {{2, 12, 0, 4.5f}, {12, 2, 0, 4.5f}, {5, 12, 1, 5}, {0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lo << ".." << c.hi << " link " << c.link);
+        session().clearArt();
+        FilterParams p = defaultRecord();
+        p.lineSets = 1;
+        p.widthMin = c.lo;
+        p.widthMax = c.hi;
+        p.linkWidth = c.link;
+        const std::vector<ArtInfo> art = goAndCollect(p, {0.25f});
+        ASSERT_EQ(art.size(), 3u);
+        EXPECT_NEAR(art[0].node.style.stroke.width, c.width, 1e-4f);
+    }
 }
 
 // The four rotation centres, each turning the line by 90 degrees counter-clockwise: the start

@@ -146,7 +146,9 @@ void PluginSession::clearArt() {
     for (SLArtHandle h : document().topLevel()) (void)document().disposeArt(h);
 }
 
-std::vector<std::string> PluginSession::ledgerProblems() const { return host_->ledger().problems(); }
+std::vector<std::string> PluginSession::ledgerProblems() const {
+    return host_->ledger().problems();
+}
 
 void GeneratorTest::SetUp() {
     session_ = std::make_unique<PluginSession>();

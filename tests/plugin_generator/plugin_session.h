@@ -96,6 +96,8 @@ private:
     uint64_t draws_ = 0;
 };
 
+// One session (one Host) may exist per process at a time.
+//
 // Fixture: one session per test on a 600 x 800 page; fails the test when the session cannot
 // start, and checks at the end that every message left the host balanced.
 class GeneratorTest : public ::testing::Test {

@@ -53,17 +53,19 @@ TEST_F(RunProtocolTest, HostErrorsEndTheRun) {
         bool lockLayer;
         float curvatureX;
         float rotateCenterX;
+        float lineAngle;
         size_t artLeft;
         size_t draws;
     };
     const Case cases[] = {
         // Creating the first path fails: only the set-up draws were made.
-        {"locked layer", true, 0.0f, 250.0f, 0, 2},
+        {"locked layer", true, 0.0f, 250.0f, 0.0f, 0, 2},
         // Writing the start segment fails: the empty path stays; set-up, r0, r1, r2 drawn.
-        {"segment not finite", false, nan, 250.0f, 1, 5},
+        {"segment not finite", false, nan, 250.0f, 0.0f, 1, 5},
         // Turning the start shape about the user centre fails: the line (one anchor) and the
         // styled start shape stay; set-up, r0, r1, r2, sizes, shape position and width drawn.
-        {"transform not finite", false, 0.0f, nan, 2, 12},
+        {"rotation centre not finite", false, 0.0f, nan, 0.0f, 2, 12},
+        {"rotation angle not finite", false, 0.0f, 250.0f, nan, 2, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,6 +75,7 @@ TEST_F(RunProtocolTest, HostErrorsEndTheRun) {
         p.rotateMode = 3;
         p.curvatureX = c.curvatureX;
         p.rotateCenterX = c.rotateCenterX;
+        p.lineAngle = c.lineAngle;
         EXPECT_EQ(session().go(p, {0.5f}), 0);
         EXPECT_EQ(session().drawsOfLastGo(), c.draws);
         const std::vector<ArtInfo> art = session().art();
@@ -123,7 +126,8 @@ TEST_F(RunProtocolTest, RefusedShapeIsSkipped) {
         EXPECT_EQ(session().drawsOfLastGo(), script.size());
         // Line copies, line, and each made shape with its three copies.
         ASSERT_EQ(art.size(), 4u + 4u * shapesMade);
-        for (size_t n = 0; n < 4 * shapesMade; ++n) EXPECT_EQ(art[4 + n].segmentCount(), c.segments);
+        for (size_t n = 0; n < 4 * shapesMade; ++n)
+            EXPECT_EQ(art[4 + n].segmentCount(), c.segments);
     }
 }
 

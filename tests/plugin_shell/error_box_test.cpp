@@ -114,3 +114,50 @@ TEST_F(ShellTest, TheErrorBoxShowsTheListedMessageAndTheCodeText) {
 
 }  // namespace
 }  // namespace stormlace::test
+
+namespace stormlace::test {
+namespace {
+
+TEST_F(ShellTest, AMessageReenteredAfterAFailedAcquisitionRunsNoHandler) {
+    sl::host::PluginRecord* record = host().pluginRecord();
+    ASSERT_NE(record, nullptr);
+    FailingBasicSuite::failing = "ADM Icon Suite";
+    FailingBasicSuite::code = -108;
+    FailingBasicSuite::held.clear();
+    FailingBasicSuite::requested.clear();
+    SLInterfaceMessage outer{{SL_CHECK_WORD, host().plugin(), nullptr, &FailingBasicSuite::suite}};
+
+    // While the outer message shows its error box, the menu's Go arrives. It must not run on
+    // the partial set of suites: it answers the outer failure instead of '!sel'.
+    std::optional<SLErr> nested;
+    bool reentered = false;
+    frontEnd().setObserver([&](const sl::host::Dialog&, const sl::host::ScriptAction* action,
+                               size_t) {
+        if (action != nullptr || reentered) return;
+        reentered = true;
+        SLMenuMessage inner{{SL_CHECK_WORD, host().plugin(), nullptr, &FailingBasicSuite::suite},
+                            nullptr};
+        nested = record->entry("AI Menu", "AI Go", &inner);
+    });
+    EXPECT_EQ(record->entry("SP Interface", "Nothing to do", &outer), -108);
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_EQ(*nested, -108);
+    for (const auto& [name, count] : FailingBasicSuite::held) EXPECT_EQ(count, 0) << name;
+    for (const auto* event : dialogsShown()) EXPECT_EQ(itemText(event->opened, 3), "-108");
+}
+
+TEST_F(ShellTest, GetParametersForAnotherFilterDoesNothing) {
+    start();
+    sl::host::PluginRecord* record = host().pluginRecord();
+    int foreign = 0;
+    SLFilterMessage message{{SL_CHECK_WORD, host().plugin(), record->globals,
+                             sl::host::Host::basicSuite()},
+                            reinterpret_cast<SLFilterHandle>(&foreign),
+                            nullptr};
+    EXPECT_EQ(record->entry("AI Filter", "AI Get Parameters", &message), 0);
+    EXPECT_EQ(message.parameters, nullptr);
+    EXPECT_TRUE(shown().empty());
+}
+
+}  // namespace
+}  // namespace stormlace::test

@@ -30,7 +30,7 @@ void expectSameWords(const FilterParams& actual, const FilterParams& expected) {
         EXPECT_EQ(a[i], e[i]) << "word " << i << " (offset " << i * 4 << ")";
 }
 
-class FilterTest : public ShellTest {
+class FilterInvocationTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -92,7 +92,7 @@ FilterParams editedRecord() {
     return record;
 }
 
-TEST_F(FilterTest, TheFirstGetParametersCreatesTheRecordWithItsDefaults) {
+TEST_F(FilterInvocationTest, TheFirstGetParametersCreatesTheRecordWithItsDefaults) {
     EXPECT_FALSE(host().parameters(filter()).has_value());
     cancelNextDialog();
     EXPECT_EQ(host().getParameters(filter()), SL_ERR_CANCELLED);
@@ -108,7 +108,7 @@ TEST_F(FilterTest, TheFirstGetParametersCreatesTheRecordWithItsDefaults) {
     EXPECT_EQ(dialogs[0]->opened.title, "Stormlace (Nimbo Vol 25) Plug-in");
 }
 
-TEST_F(FilterTest, CancellingRestoresTheRecordBitForBitAndRemovesThePreview) {
+TEST_F(FilterInvocationTest, CancellingRestoresTheRecordBitForBitAndRemovesThePreview) {
     const FilterParams before = editedRecord();
     store(before);
     // Change a field (the dialog previews it), then cancel.
@@ -124,7 +124,7 @@ TEST_F(FilterTest, CancellingRestoresTheRecordBitForBitAndRemovesThePreview) {
     EXPECT_EQ(dialogsShown().size(), 1u);
 }
 
-TEST_F(FilterTest, ASecondGetParametersReusesTheStoredRecord) {
+TEST_F(FilterInvocationTest, ASecondGetParametersReusesTheStoredRecord) {
     const FilterParams before = editedRecord();
     store(before);
     EXPECT_EQ(host().getParameters(filter()), 0);
@@ -137,7 +137,7 @@ TEST_F(FilterTest, ASecondGetParametersReusesTheStoredRecord) {
     EXPECT_EQ(host().go(filter()), 0);
 }
 
-TEST_F(FilterTest, ARecordThatCannotBeAllocatedIsReportedAndNoDialogOpens) {
+TEST_F(FilterInvocationTest, ARecordThatCannotBeAllocatedIsReportedAndNoDialogOpens) {
     host().injectAllocationFailure(0);
     EXPECT_EQ(host().getParameters(filter()), SL_ERR_NO_MEMORY);
     host().injectAllocationFailure(-1);
@@ -150,7 +150,7 @@ TEST_F(FilterTest, ARecordThatCannotBeAllocatedIsReportedAndNoDialogOpens) {
     EXPECT_EQ(itemText(dialogs[0]->opened, 3), "!MEM");
 }
 
-TEST_F(FilterTest, AnAcceptedDialogIsFollowedByAFinalRun) {
+TEST_F(FilterInvocationTest, AnAcceptedDialogIsFollowedByAFinalRun) {
     const sl::host::FilterRunResult run = host().runFilter(filter(), true);
     EXPECT_EQ(run.getParameters, 0);
     EXPECT_TRUE(run.wentOn);
@@ -159,7 +159,7 @@ TEST_F(FilterTest, AnAcceptedDialogIsFollowedByAFinalRun) {
     EXPECT_EQ(host().ledger().pendingHandles(), 0u);
 }
 
-TEST_F(FilterTest, AGoWithoutAStoredRecordRunsOnTheDefaults) {
+TEST_F(FilterInvocationTest, AGoWithoutAStoredRecordRunsOnTheDefaults) {
     EXPECT_EQ(host().go(filter()), 0);
     FilterParams expected = defaultRecord();
     expected.finalRun = 1;
@@ -174,7 +174,7 @@ struct SelectionCase {
     bool captured;
 };
 
-TEST_F(FilterTest, TheDialogCapturesSelectedArtOfTheCopyableKindsUntilTheGo) {
+TEST_F(FilterInvocationTest, TheDialogCapturesSelectedArtOfTheCopyableKindsUntilTheGo) {
     const SelectionCase cases[] = {
         {"selected path", SL_ART_PATH, true, true},
         {"unselected path", SL_ART_PATH, false, false},
@@ -200,7 +200,7 @@ TEST_F(FilterTest, TheDialogCapturesSelectedArtOfTheCopyableKindsUntilTheGo) {
     }
 }
 
-TEST_F(FilterTest, CancellingReleasesTheCapturedSelection) {
+TEST_F(FilterInvocationTest, CancellingReleasesTheCapturedSelection) {
     addArt(SL_ART_PATH, true);
     cancelNextDialog();
     EXPECT_EQ(host().getParameters(filter()), SL_ERR_CANCELLED);

@@ -286,6 +286,33 @@ SLErr misuse(SLMessageData* d, const char* selector) {
         if (name != nullptr) return kAccepted;
         return refused(err);
     }
+    if (is("foreign dialog")) {
+        HOLD(dialogs, SLADMDialogSuiteV3, SL_ADM_DIALOG_SUITE, SL_ADM_DIALOG_SUITE_VERSION);
+        int32_t local = 0;
+        return refused(dialogs->SetUserData(reinterpret_cast<SLDialogRef>(&local), nullptr));
+    }
+    if (is("foreign item")) {
+        HOLD(items, SLADMItemSuiteV4, SL_ADM_ITEM_SUITE, SL_ADM_ITEM_SUITE_VERSION);
+        int32_t local = 0;
+        return refused(items->SetText(reinterpret_cast<SLItemRef>(&local), "text"));
+    }
+    if (is("strings of a foreign plug-in")) {
+        HOLD(adm, SLADMBasicSuiteV2, SL_ADM_BASIC_SUITE, SL_ADM_BASIC_SUITE_VERSION);
+        char buffer[16] = "untouched";
+        int32_t local = 0;
+        SLErr err = adm->GetIndexString(reinterpret_cast<SLPluginRef>(&local), 16000, 1, buffer, 8);
+        return refused(err);
+    }
+    if (is("short string buffer")) {
+        // 4 characters and the zero fit; the bytes after them must stay as they were.
+        HOLD(adm, SLADMBasicSuiteV2, SL_ADM_BASIC_SUITE, SL_ADM_BASIC_SUITE_VERSION);
+        char buffer[8];
+        std::memset(buffer, 0x7F, sizeof buffer);
+        SLErr err = adm->GetIndexString(d->self, 16050, 0, buffer, 4);
+        if (std::memcmp(buffer, "  le", 5) != 0 || buffer[5] != 0x7F || buffer[7] != 0x7F)
+            return kWrong;
+        return err;
+    }
     // ---- correct calls whose answers the tests compare ----
     if (is("check record")) {
         return d->checkWord == SL_CHECK_WORD && d->self != nullptr && d->basic != nullptr
