@@ -128,10 +128,9 @@ void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
     }
     // With the actions used up the dialog accepts, as a user would press Enter, unless the
     // script's own last word was accept or cancel.
-    const bool closedByScript =
-        script && !script->actions.empty() &&
-        (script->actions.back().kind == ScriptAction::Kind::Accept ||
-         script->actions.back().kind == ScriptAction::Kind::Cancel);
+    const bool closedByScript = script && !script->actions.empty() &&
+                                (script->actions.back().kind == ScriptAction::Kind::Accept ||
+                                 script->actions.back().kind == ScriptAction::Kind::Cancel);
     if (!dialog.ended() && !closedByScript) manager.userAccept(dialog);
     // A dialog that refuses to close is closed as cancelled, never left hanging.
     if (!dialog.ended()) manager.endModal(dialog, SL_ITEM_CANCEL);

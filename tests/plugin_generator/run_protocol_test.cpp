@@ -131,6 +131,33 @@ TEST_F(RunProtocolTest, RefusedShapeIsSkipped) {
     }
 }
 
+// Every random comes from the host's source and the plug-in never seeds it: the same seed
+// gives the same art, a run that follows another without a new seed gives different art.
+TEST_F(RunProtocolTest, RunsDrawFromTheHostsSourceUnseeded) {
+    FilterParams p = defaultRecord();
+    p.lineSets = 3;
+    auto startsOf = [this](const FilterParams& record) {
+        EXPECT_EQ(session().go(record), 0);
+        std::vector<SLRealPoint> starts;
+        for (const ArtInfo& a : session().art())
+            if (a.segmentCount() == 2) starts.push_back(a.anchor(0));
+        session().clearArt();
+        return starts;
+    };
+    session().host().random().seed(77u);
+    const std::vector<SLRealPoint> first = startsOf(p);
+    const std::vector<SLRealPoint> next = startsOf(p);
+    session().host().random().seed(77u);
+    const std::vector<SLRealPoint> again = startsOf(p);
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(next.size(), 3u);
+    ASSERT_EQ(again.size(), 3u);
+    for (size_t n = 0; n < 3; ++n) {
+        EXPECT_TRUE(pointNear(again[n], first[n], 0.0f));
+        EXPECT_FALSE(pointNear(next[n], first[n], 1e-3f));
+    }
+}
+
 // A record whose mode fields lie outside their lists draws exactly what the first entries
 // draw, from the same seed.
 TEST_F(RunProtocolTest, UnknownModesReadAsFirstEntries) {
