@@ -47,7 +47,6 @@ using ResourceLookup = std::function<const PluginResources*(SLPluginRef)>;
 class DialogManager {
 public:
     static constexpr SLPoint kDefaultOrigin{100, 100};
-    static constexpr SLRect kAcceptButtonSize{0, 0, 80, 20};  // when the dialog has no item 2
 
     DialogManager();
     ~DialogManager();

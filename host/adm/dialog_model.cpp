@@ -185,8 +185,8 @@ SLRect Dialog::acceptSpot() const {
     constexpr int32_t kGap = 2;
     constexpr int32_t kStep = 5;
     // The button takes the size of the cancel button, so the two look alike.
-    int32_t w = 80;
-    int32_t h = 20;
+    int32_t w = kAcceptWidth;
+    int32_t h = kAcceptHeight;
     if (const Item* cancel = item(SL_ITEM_CANCEL)) {
         w = std::max(cancel->bounds().right - cancel->bounds().left, 1);
         h = std::max(cancel->bounds().bottom - cancel->bounds().top, 1);

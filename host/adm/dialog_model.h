@@ -274,6 +274,9 @@ public:
     // The first free spot for the accept button, scanning rows from the top and each row from
     // the right; the button moves there when the dialog is shown and snapshots show it there.
     SLRect acceptSpot() const;
+    // The accept button's size when the dialog has no item 2 to take the size from.
+    static constexpr int32_t kAcceptWidth = 80;
+    static constexpr int32_t kAcceptHeight = 20;
     void placeAcceptItem();
 
     bool ended() const { return result_ != 0; }

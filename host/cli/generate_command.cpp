@@ -203,7 +203,8 @@ void runGenerate(const CLI::App& command, const GenerateArgs& args) {
 
     run.params = storedRecord(session);
     run.seed = host.random().runSeed();
-    const size_t objects = session.document().artCount() - objectsBefore;
+    const size_t objectsAfter = session.document().artCount();
+    const size_t objects = objectsAfter > objectsBefore ? objectsAfter - objectsBefore : 0;
     session.shutdown();
 
     const auto problems = host.ledger().closingProblems();

@@ -1087,6 +1087,41 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
     if (SLErr e = d.check(art, &root)) return e;
     if (!isFinite(m) || isSingular(m) || !std::isfinite(lineScale)) return SL_ERR_BAD_PARAMETER;
     const SLReal widthScale = std::fabs(lineScale);
+    auto moved = [&m](std::vector<SLPathSegment> segs) {
+        for (auto& seg : segs) {
+            seg.p = transformPoint(m, seg.p);
+            seg.in = transformPoint(m, seg.in);
+            seg.out = transformPoint(m, seg.out);
+            if (!isFinite(seg)) return std::vector<SLPathSegment>{};
+        }
+        return segs;
+    };
+    auto scaleWidth = [&](uint32_t slot) {
+        SLPathStyle st = d.slots[slot].node.style;
+        st.stroke.width *= widthScale;
+        if (d.needsRecord(slot)) {
+            Impl::Change c{};
+            c.kind = Impl::Change::Kind::Style;
+            c.slot = slot;
+            c.style = d.slots[slot].node.style;
+            d.record(std::move(c));
+        }
+        d.slots[slot].node.style = st;
+    };
+
+    // A single object (the common case) needs no work lists.
+    if (d.slots[root].first == kNone) {
+        const ArtNode& n = d.slots[root].node;
+        const bool scales = hasPathStyle(n.type) && widthScale != 1.0f;
+        if (scales && !std::isfinite(n.style.stroke.width * widthScale)) return SL_ERR_BAD_PARAMETER;
+        if (!n.segments.empty()) {
+            auto segs = moved(n.segments);
+            if (segs.empty()) return SL_ERR_BAD_PARAMETER;
+            replaceSegments(d, root, std::move(segs));
+        }
+        if (scales) scaleWidth(root);
+        return SL_ERR_NONE;
+    }
 
     // Everything is computed first, so an overflow leaves the art as it was.
     struct Work {
@@ -1106,30 +1141,14 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
             styled.push_back(cur);
         }
         if (!s.node.segments.empty()) {
-            Work w{cur, s.node.segments};
-            for (auto& seg : w.segs) {
-                seg.p = transformPoint(m, seg.p);
-                seg.in = transformPoint(m, seg.in);
-                seg.out = transformPoint(m, seg.out);
-                if (!isFinite(seg)) return SL_ERR_BAD_PARAMETER;
-            }
+            Work w{cur, moved(s.node.segments)};
+            if (w.segs.empty()) return SL_ERR_BAD_PARAMETER;
             work.push_back(std::move(w));
         }
         for (uint32_t c = s.first; c != kNone; c = d.slots[c].next) stack.push_back(c);
     }
     for (auto& w : work) replaceSegments(d, w.slot, std::move(w.segs));
-    for (uint32_t slot : styled) {
-        SLPathStyle st = d.slots[slot].node.style;
-        st.stroke.width *= widthScale;
-        if (d.needsRecord(slot)) {
-            Impl::Change c{};
-            c.kind = Impl::Change::Kind::Style;
-            c.slot = slot;
-            c.style = d.slots[slot].node.style;
-            d.record(std::move(c));
-        }
-        d.slots[slot].node.style = st;
-    }
+    for (uint32_t slot : styled) scaleWidth(slot);
     return SL_ERR_NONE;
 }
 

@@ -196,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"ActionAfterAccept", {{"s.json", R"(["accept", {"press": 80}])"}},
                      {"--dialog-script", "s.json"}, {"s.json: action 2"}},
         BadInputCase{"UnknownAction", {{"s.json", R"([{"press": 80}, {"jump": 3}])"}},
-                     {"--dialog-script", "s.json"}, {"s.json: action 2"}}),
+                     {"--dialog-script", "s.json"}, {"s.json: action 2"}},
+        // Only the running dialog knows an item is disabled: the run stops there, cancelled.
+        BadInputCase{"DisabledItem",
+                     {{"s.json", R"([{"toggle": "linkStep"}, {"set": "stepY", "value": 5}])"}},
+                     {"--dialog-script", "s.json"}, {"action 2", "item 10", "disabled"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,53 @@
+// --set FIELD=VALUE as the record sees it: popup fields by entry text or id, check boxes by
+// word, value fields up to the ends of their ranges.
+#include <gtest/gtest.h>
+
+#include "io/param_fields.h"
+#include "tool_process.h"
+
+namespace stormlace::cli_test {
+namespace {
+
+struct SetCase {
+    const char* assignment;
+    const char* field;
+    const char* stored;  // the field's text in the saved record
+};
+
+class SetOption : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SetOption, StoresTheValueInTheRecord) {
+    ScratchFolder folder;
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "through the dialog" : "without the dialog");
+        std::vector<std::string> args{"generate", "--seed", "1", "--set", GetParam().assignment,
+                                      "--save-params", "p.bin"};
+        if (!dialog) args.push_back("--no-dialog");
+        const ToolResult run = runTool(folder, args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const FilterParams saved = recordFrom(folder.read("p.bin"));
+        const auto* field = sl::host::io::findParamField(GetParam().field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(sl::host::io::fieldText(saved, *field), GetParam().stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assignments, SetOption,
+    ::testing::Values(SetCase{"layoutMode=starburst", "layoutMode", "20"},
+                      SetCase{"layoutMode=20", "layoutMode", "20"},
+                      SetCase{"layoutMode=bottom LEFT corner", "layoutMode", "1"},
+                      SetCase{"shapeFillColorMode=10% reduction", "shapeFillColorMode", "14"},
+                      SetCase{"stepMode=Circle12+Random", "stepMode", "20"},
+                      SetCase{"linkStep=on", "linkStep", "1"},
+                      SetCase{"randomOpacity=true", "randomOpacity", "1"},
+                      SetCase{"preview=off", "preview", "0"},
+                      SetCase{"stepX=-1000", "stepX", "-1000"},
+                      SetCase{"rotateCenterY=2000", "rotateCenterY", "2000"},
+                      SetCase{"lineSets=700", "lineSets", "700"},
+                      SetCase{"shapeScale=1", "shapeScale", "1"},
+                      SetCase{"widthMin=0.25", "widthMin", "0.25"}),
+    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
+
+}  // namespace
+}  // namespace stormlace::cli_test
