@@ -22,9 +22,9 @@ using sl::host::DialogManager;
 using sl::host::Host;
 
 const char* const kHeavyRecord[] = {
-    "lineSets=700",      "shapeKind=26",         "patternMode=1",      "lineColorMode=3",
-    "shapeFillColorMode=4", "shapeStrokeColorMode=1", "randomOpacity=1", "curvatureX=50",
-    "curvatureY=-50",    "lineAngle=30",         "randomLineAngle=1",  "shapeAngle=45",
+    "lineSets=700",         "shapeKind=26",           "patternMode=1",     "lineColorMode=3",
+    "shapeFillColorMode=4", "shapeStrokeColorMode=1", "randomOpacity=1",   "curvatureX=50",
+    "curvatureY=-50",       "lineAngle=30",           "randomLineAngle=1", "shapeAngle=45",
     "randomShapeAngle=1",
 };
 
@@ -61,26 +61,26 @@ void runRoundTrips(benchmark::State& state, std::vector<std::string> changes) {
     const sl::host::io::ParamField* stepX = sl::host::io::findParamField("stepX");
     DialogManager& manager = host->dialogs();
     bool ran = false;
-    headless.setObserver([&](const sl::host::Dialog&, const sl::host::ScriptAction* action,
-                             size_t) {
-        if (action != nullptr || ran) return;  // only once, as the dialog opens
-        ran = true;
-        sl::host::Dialog* dialog = manager.currentDialog();
-        sl::host::Item* item = dialog != nullptr ? dialog->item(stepX->item) : nullptr;
-        if (item == nullptr) {
-            state.SkipWithError("the dialog has no stepX field");
-            return;
-        }
-        double value = item->value();
-        for (auto _ : state) {
-            value = value == 70.0 ? 71.0 : 70.0;
-            if (manager.userType(*item, value) != 0) {
-                state.SkipWithError("typing into stepX failed");
-                break;
+    headless.setObserver(
+        [&](const sl::host::Dialog&, const sl::host::ScriptAction* action, size_t) {
+            if (action != nullptr || ran) return;  // only once, as the dialog opens
+            ran = true;
+            sl::host::Dialog* dialog = manager.currentDialog();
+            sl::host::Item* item = dialog != nullptr ? dialog->item(stepX->item) : nullptr;
+            if (item == nullptr) {
+                state.SkipWithError("the dialog has no stepX field");
+                return;
             }
-        }
-        state.counters["objects"] = static_cast<double>(host->document().artCount());
-    });
+            double value = item->value();
+            for (auto _ : state) {
+                value = value == 70.0 ? 71.0 : 70.0;
+                if (manager.userType(*item, value) != 0) {
+                    state.SkipWithError("typing into stepX failed");
+                    break;
+                }
+            }
+            state.counters["objects"] = static_cast<double>(host->document().artCount());
+        });
     host->random().seed(1);
     headless.setScript(sl::host::DialogScript{{sl::host::ScriptAction::cancel()}});
     (void)host->getParameters(filter);

@@ -25,9 +25,9 @@ using sl::host::Host;
 // The heavy record: 700 line sets of mixed shapes with colour modes, random opacity, curves,
 // angles and a mirrored tile (about 8,400 objects).
 const char* const kHeavyChanges[] = {
-    "lineSets=700",      "shapeKind=26",         "patternMode=1",      "lineColorMode=3",
-    "shapeFillColorMode=4", "shapeStrokeColorMode=1", "randomOpacity=1", "curvatureX=50",
-    "curvatureY=-50",    "lineAngle=30",         "randomLineAngle=1",  "shapeAngle=45",
+    "lineSets=700",         "shapeKind=26",           "patternMode=1",     "lineColorMode=3",
+    "shapeFillColorMode=4", "shapeStrokeColorMode=1", "randomOpacity=1",   "curvatureX=50",
+    "curvatureY=-50",       "lineAngle=30",           "randomLineAngle=1", "shapeAngle=45",
     "randomShapeAngle=1",
 };
 
@@ -64,7 +64,8 @@ public:
     const FilterParams& defaults() const { return defaults_; }
 
     static FilterParams heavy(FilterParams record) {
-        for (const char* change : kHeavyChanges) (void)sl::host::io::applyFieldAssignment(record, change);
+        for (const char* change : kHeavyChanges)
+            (void)sl::host::io::applyFieldAssignment(record, change);
         return record;
     }
 

@@ -60,8 +60,8 @@ nlohmann::json translateNames(const nlohmann::json& actions, const std::string& 
             const int32_t item = itemByName(name, dialog);
             if (item == 0)
                 throw BadInput(actionLabel(source, static_cast<std::ptrdiff_t>(i)) +
-                               ": unknown field '" + name + "'; the fields are: " +
-                               host::io::paramFieldNames());
+                               ": unknown field '" + name +
+                               "'; the fields are: " + host::io::paramFieldNames());
             translated.emplace(key, item);
         }
         out.push_back(std::move(translated));
@@ -71,11 +71,13 @@ nlohmann::json translateNames(const nlohmann::json& actions, const std::string& 
 
 bool entryMatches(const host::EntrySnapshot& entry, const ScriptAction& action) {
     switch (action.chooseBy) {
-    case ScriptAction::ChooseBy::Id: return entry.id == action.entry;
-    case ScriptAction::ChooseBy::Text:
-        return entry.text == action.entryText ||
-               foldForMatch(entry.text) == foldForMatch(action.entryText);
-    case ScriptAction::ChooseBy::Position: return false;
+        case ScriptAction::ChooseBy::Id:
+            return entry.id == action.entry;
+        case ScriptAction::ChooseBy::Text:
+            return entry.text == action.entryText ||
+                   foldForMatch(entry.text) == foldForMatch(action.entryText);
+        case ScriptAction::ChooseBy::Position:
+            return false;
     }
     return false;
 }
@@ -95,26 +97,37 @@ void checkAction(const ScriptAction& action, const LiveDialog& dialog, const std
                            " is not " + kind);
     };
     switch (action.kind) {
-    case Kind::Set: require(item->kind == ItemKind::SpinEdit, "a value field"); break;
-    case Kind::Toggle: require(item->kind == ItemKind::TextCheckBox, "a check box"); break;
-    case Kind::Press: require(host::isPushButton(item->kind), "a button"); break;
-    case Kind::Drag:
-        require(item->kind == ItemKind::PicturePushButton && item->trackProc != nullptr,
-                "a drag-adjust button");
-        break;
-    case Kind::Choose: {
-        require(item->kind == ItemKind::PopupList, "a popup menu");
-        bool found = false;
-        if (action.chooseBy == ScriptAction::ChooseBy::Position)
-            found = action.entry >= 0 && static_cast<size_t>(action.entry) < item->entries.size();
-        else
-            for (const auto& entry : item->entries) found = found || entryMatches(entry, action);
-        if (!found)
-            throw BadInput(label + ": cannot " + what + ": the popup has no such entry; its "
-                           "entries are: " + LiveDialog::entryList(*item));
-        break;
-    }
-    default: break;
+        case Kind::Set:
+            require(item->kind == ItemKind::SpinEdit, "a value field");
+            break;
+        case Kind::Toggle:
+            require(item->kind == ItemKind::TextCheckBox, "a check box");
+            break;
+        case Kind::Press:
+            require(host::isPushButton(item->kind), "a button");
+            break;
+        case Kind::Drag:
+            require(item->kind == ItemKind::PicturePushButton && item->trackProc != nullptr,
+                    "a drag-adjust button");
+            break;
+        case Kind::Choose: {
+            require(item->kind == ItemKind::PopupList, "a popup menu");
+            bool found = false;
+            if (action.chooseBy == ScriptAction::ChooseBy::Position)
+                found =
+                    action.entry >= 0 && static_cast<size_t>(action.entry) < item->entries.size();
+            else
+                for (const auto& entry : item->entries)
+                    found = found || entryMatches(entry, action);
+            if (!found)
+                throw BadInput(label + ": cannot " + what +
+                               ": the popup has no such entry; its "
+                               "entries are: " +
+                               LiveDialog::entryList(*item));
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -142,8 +155,7 @@ DialogScript parseScriptText(const std::string& text, const std::string& source,
         throw BadInput(actionLabel(source, e.index()) + ": " + e.message());
     }
     for (size_t i = 0; i < script.actions.size(); ++i)
-        checkAction(script.actions[i], dialog,
-                    actionLabel(source, static_cast<std::ptrdiff_t>(i)));
+        checkAction(script.actions[i], dialog, actionLabel(source, static_cast<std::ptrdiff_t>(i)));
     return script;
 }
 
@@ -165,32 +177,35 @@ DialogScript buildDialogScript(const std::vector<ActionRequest>& requests,
     };
     for (const ActionRequest& request : requests) {
         switch (request.kind) {
-        case ActionRequest::Kind::Preset: {
-            const auto* field = host::io::findParamField("presetIndex");
-            const ItemSnapshot* menu = field ? dialog.item(field->item) : nullptr;
-            if (menu == nullptr || menu->kind != ItemKind::PopupList)
-                throw HostFailure("the dialog has no presets menu for --preset");
-            const host::EntrySnapshot* entry = LiveDialog::findEntry(*menu, request.value);
-            if (entry == nullptr)
-                throw BadInput("--preset: no preset '" + request.value + "'; the presets are: " +
-                               LiveDialog::entryList(*menu));
-            add(ScriptAction::chooseId(menu->id, entry->id), "--preset " + request.value);
-            break;
-        }
-        case ActionRequest::Kind::Tumble:
-            add(ScriptAction::press(button("Tumble", "--tumble")), "--tumble");
-            break;
-        case ActionRequest::Kind::Shuffle:
-            add(ScriptAction::press(button("Shuffle", "--shuffle")), "--shuffle");
-            break;
-        case ActionRequest::Kind::Cancel: add(ScriptAction::cancel(), "--cancel"); break;
-        case ActionRequest::Kind::Script: {
-            auto text = host::io::readWholeFile(request.value);
-            if (!text) throw BadInput(text.error());
-            for (ScriptAction& action : parseScriptText(text.value(), request.value, dialog).actions)
-                add(std::move(action), "--dialog-script " + request.value);
-            break;
-        }
+            case ActionRequest::Kind::Preset: {
+                const auto* field = host::io::findParamField("presetIndex");
+                const ItemSnapshot* menu = field ? dialog.item(field->item) : nullptr;
+                if (menu == nullptr || menu->kind != ItemKind::PopupList)
+                    throw HostFailure("the dialog has no presets menu for --preset");
+                const host::EntrySnapshot* entry = LiveDialog::findEntry(*menu, request.value);
+                if (entry == nullptr)
+                    throw BadInput("--preset: no preset '" + request.value +
+                                   "'; the presets are: " + LiveDialog::entryList(*menu));
+                add(ScriptAction::chooseId(menu->id, entry->id), "--preset " + request.value);
+                break;
+            }
+            case ActionRequest::Kind::Tumble:
+                add(ScriptAction::press(button("Tumble", "--tumble")), "--tumble");
+                break;
+            case ActionRequest::Kind::Shuffle:
+                add(ScriptAction::press(button("Shuffle", "--shuffle")), "--shuffle");
+                break;
+            case ActionRequest::Kind::Cancel:
+                add(ScriptAction::cancel(), "--cancel");
+                break;
+            case ActionRequest::Kind::Script: {
+                auto text = host::io::readWholeFile(request.value);
+                if (!text) throw BadInput(text.error());
+                for (ScriptAction& action :
+                     parseScriptText(text.value(), request.value, dialog).actions)
+                    add(std::move(action), "--dialog-script " + request.value);
+                break;
+            }
         }
     }
     if (script.actions.empty() || !endsDialog(script.actions.back()))

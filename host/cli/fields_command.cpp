@@ -30,13 +30,17 @@ std::string pageText(const LiveDialog& dialog, int32_t item) {
 
 std::string whatItHolds(const host::ItemSnapshot& item, const host::io::ParamField& field) {
     switch (item.kind) {
-    case host::ItemKind::PopupList: return "list: " + LiveDialog::entryList(item);
-    case host::ItemKind::TextCheckBox: return "check box \"" + item.text + "\"";
-    case host::ItemKind::SpinEdit: {
-        const bool integer = field.type != host::io::FieldType::Real;
-        return std::string(integer ? "integer " : "real ") + LiveDialog::rangeText(item, integer);
-    }
-    default: return host::itemTypeName(item.kind);
+        case host::ItemKind::PopupList:
+            return "list: " + LiveDialog::entryList(item);
+        case host::ItemKind::TextCheckBox:
+            return "check box \"" + item.text + "\"";
+        case host::ItemKind::SpinEdit: {
+            const bool integer = field.type != host::io::FieldType::Real;
+            return std::string(integer ? "integer " : "real ") +
+                   LiveDialog::rangeText(item, integer);
+        }
+        default:
+            return host::itemTypeName(item.kind);
     }
 }
 
@@ -54,7 +58,8 @@ void runFields(const std::string& pluginOption, const std::string& swatches,
                   << whatItHolds(item, *field) << '\n';
     }
     if (!dialog.pages().empty()) {
-        std::cout << std::left << std::setw(24) << "dialogPage" << " page buttons";
+        std::cout << std::left << std::setw(24) << "dialogPage"
+                  << " page buttons";
         for (size_t k = 0; k < dialog.pages().size(); ++k)
             std::cout << ' ' << dialog.pages()[k].button;
         std::cout << ", integer 1 .. " << dialog.pages().size() << '\n';

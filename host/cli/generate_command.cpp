@@ -50,7 +50,7 @@ struct GeneratePlan {
     std::string saveParams;
     std::string pluginPath;
     DocumentSetup setup;
-    std::optional<FilterParams> params;   // --params, or the record --from found
+    std::optional<FilterParams> params;  // --params, or the record --from found
     std::string paramsSource;
     std::vector<std::string> sets;
     uint32_t seed = 0;
@@ -82,13 +82,15 @@ std::vector<ActionRequest> actionsInOrder(const CLI::App& command, const Generat
 // --from takes the document, record and seed from the file; what would change them is refused.
 void refuseWithFrom(const CLI::App& command) {
     static constexpr const char* kConflicts[] = {
-        "--page", "--input", "--fill", "--stroke", "--stroke-width", "--swatches", "--params",
-        "--set", "--seed", "--random-values", "--no-dialog", "--preset", "--tumble",
-        "--shuffle", "--dialog-script", "--cancel"};
+        "--page",         "--input",         "--fill",          "--stroke",
+        "--stroke-width", "--swatches",      "--params",        "--set",
+        "--seed",         "--random-values", "--no-dialog",     "--preset",
+        "--tumble",       "--shuffle",       "--dialog-script", "--cancel"};
     for (const char* name : kConflicts)
         if (command.count(name) > 0)
             throw BadInput(std::string("--from redraws the recorded run; it cannot be combined "
-                                       "with ") + name);
+                                       "with ") +
+                           name);
 }
 
 GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
@@ -98,16 +100,7 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
     plan.pluginPath = resolvePluginPath(args.plugin);
     plan.ledger = args.ledger;
     (void)outputFormatOf(plan.output);
-    if (!args.withhold.empty()) {
-        const size_t colon = args.withhold.rfind(':');
-        const auto version = colon == std::string::npos
-                                 ? std::nullopt
-                                 : host::io::parseInt32(std::string_view(args.withhold).substr(colon + 1));
-        if (!version || colon == 0)
-            throw BadInput("--withhold-suite: expected NAME:VERSION, e.g. \"ADM Notifier "
-                           "Suite:1\", got '" + args.withhold + "'");
-        plan.withhold.emplace(args.withhold.substr(0, colon), *version);
-    }
+    if (!args.withhold.empty()) plan.withhold = parseSuiteSpec(args.withhold);
 
     if (!args.from.empty()) {
         refuseWithFrom(command);
@@ -130,6 +123,9 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
         if (!args.strokeWidth.empty()) plan.setup.strokeWidth = parseStrokeWidth(args.strokeWidth);
         if (!args.params.empty()) {
             plan.params = readParams(args.params);
+            // The run starts on a fresh document, which holds no preview art whatever the
+            // stored flag says; left on, it would make Go keep nothing and draw nothing.
+            plan.params->previewArtPresent = 0;
             plan.paramsSource = args.params;
         }
         plan.sets = args.sets;
@@ -138,8 +134,9 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
         plan.showDialog = !args.noDialog;
         plan.actions = actionsInOrder(command, args);
         if (!plan.showDialog && !plan.actions.empty())
-            throw BadInput("--no-dialog runs no dialog; the dialog actions (--preset, --tumble, "
-                           "--shuffle, --dialog-script, --cancel) need it");
+            throw BadInput(
+                "--no-dialog runs no dialog; the dialog actions (--preset, --tumble, "
+                "--shuffle, --dialog-script, --cancel) need it");
     }
     checkWritable(plan.output, "-o");
     if (!plan.saveParams.empty()) checkWritable(plan.saveParams, "--save-params");
@@ -191,8 +188,8 @@ void runGenerate(const CLI::App& command, const GenerateArgs& args) {
     const host::FilterRunResult result = host.runFilter(session.filter(), plan.showDialog);
     session.printShown(std::cerr);
     if (const auto& refused = session.headless().scriptError())
-        throw BadInput("the dialog refused action " + std::to_string(refused->index() + 1) +
-                       ": " + refused->message());
+        throw BadInput("the dialog refused action " + std::to_string(refused->index() + 1) + ": " +
+                       refused->message());
     const SLErr outcome = result.result();
     const bool cancelled = outcome == SL_ERR_CANCELLED;
     if (outcome != 0 && !cancelled) {
@@ -217,7 +214,7 @@ void runGenerate(const CLI::App& command, const GenerateArgs& args) {
         if (const auto status = host::io::writeParamFile(plan.saveParams, run.params); !status)
             throw BadInput(status.error());
     }
-    const int32_t lineSets = cancelled ? 0 : run.params.lineSets;
+    const int32_t lineSets = cancelled || objects == 0 ? 0 : run.params.lineSets;
     std::cout << plan.output << ": " << lineSets << " line sets, " << objects << " objects, seed "
               << plan.seed << (cancelled ? " (dialog cancelled)" : "") << '\n';
 }
@@ -228,38 +225,53 @@ CLI::App* addGenerateCommand(CLI::App& app) {
     auto args = std::make_shared<GenerateArgs>();
     CLI::App* cmd = app.add_subcommand("generate", "Run the filter once and write the art");
     cmd->add_option("-o,--output", args->output,
-                    "Output file: .svg, .json, .png or .pdf (default stormlace.svg)");
-    cmd->add_option("--page", args->page, "Page size in points, WxH (default 612x792)");
-    cmd->add_option("--input", args->input, "Start from a document in the JSON format");
+                    "Output file: .svg, .json, .png or .pdf (default stormlace.svg)")
+        ->type_name("FILE");
+    cmd->add_option("--page", args->page, "Page size in points, WxH (default 612x792)")
+        ->type_name("WxH");
+    cmd->add_option("--input", args->input, "Start from a document in the JSON format")
+        ->type_name("FILE");
     cmd->add_option("--fill", args->fill,
-                    "Current fill: none, gray:G, process:C,M,Y,K, rgb:R,G,B or #rrggbb");
-    cmd->add_option("--stroke", args->stroke, "Current stroke colour (as --fill)");
-    cmd->add_option("--stroke-width", args->strokeWidth, "Current stroke width in points");
-    cmd->add_option("--swatches", args->swatches, "Swatches from a GIMP palette (.gpl)");
-    cmd->add_option("--params", args->params, "Start from a stored parameter record");
+                    "Current fill: none, gray:G, process:C,M,Y,K, rgb:R,G,B or #rrggbb")
+        ->type_name("C");
+    cmd->add_option("--stroke", args->stroke, "Current stroke colour (as --fill)")->type_name("C");
+    cmd->add_option("--stroke-width", args->strokeWidth, "Current stroke width in points")
+        ->type_name("W");
+    cmd->add_option("--swatches", args->swatches, "Swatches from a GIMP palette (.gpl)")
+        ->type_name("FILE");
+    cmd->add_option("--params", args->params, "Start from a stored parameter record")
+        ->type_name("FILE");
     cmd->add_option("--set", args->sets, "Change a record field: FIELD=VALUE (repeatable)")
+        ->type_name("FIELD=VALUE")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cmd->add_option("--save-params", args->saveParams, "Write the record as it is after the run");
-    cmd->add_option("--seed", args->seed, "Seed of the host's random source");
+    cmd->add_option("--save-params", args->saveParams, "Write the record as it is after the run")
+        ->type_name("FILE");
+    cmd->add_option("--seed", args->seed, "Seed of the host's random source")->type_name("N");
     cmd->add_option("--random-values", args->randomValues,
-                    "The random source returns these numbers in order");
+                    "The random source returns these numbers in order")
+        ->type_name("FILE");
     cmd->add_flag("--no-dialog", args->noDialog, "Only the Go message, with the stored record");
     args->presetOption =
         cmd->add_option("--preset", args->presets, "Choose a preset in the dialog (name or id)")
+            ->type_name("P")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     args->tumbleOption = cmd->add_flag("--tumble", args->tumbles, "Press \"Tumble\" in the dialog");
     args->shuffleOption =
         cmd->add_flag("--shuffle", args->shuffles, "Press \"Shuffle\" in the dialog");
     args->scriptOption =
         cmd->add_option("--dialog-script", args->scripts, "Perform a JSON list of dialog actions")
+            ->type_name("FILE")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     args->cancelOption = cmd->add_flag("--cancel", args->cancels, "Cancel the dialog");
-    cmd->add_option("--from", args->from, "Draw again the run an exported SVG records");
-    cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the built one)");
+    cmd->add_option("--from", args->from, "Draw again the run an exported SVG records")
+        ->type_name("FILE.svg");
+    cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the built one)")
+        ->type_name("PATH");
     cmd->add_flag("--ledger", args->ledger, "Print the host's ledger to stderr");
     cmd->add_option("--withhold-suite", args->withhold,
                     "Run on a host that lacks this suite, NAME:VERSION (to see how the plug-in "
-                    "copes)");
+                    "copes)")
+        ->type_name("NAME:VERSION");
     cmd->callback([cmd, args]() { runGenerate(*cmd, *args); });
     return cmd;
 }

@@ -19,9 +19,9 @@ namespace {
 
 std::string propertyValue(const std::vector<uint8_t>& data) {
     if (data.size() == 4) {
-        const int32_t word = static_cast<int32_t>(
-            uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
-            uint32_t(data[3]) << 24);
+        const int32_t word =
+            static_cast<int32_t>(uint32_t(data[0]) | uint32_t(data[1]) << 8 |
+                                 uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24);
         return host::fourCharText(word);
     }
     std::string text;

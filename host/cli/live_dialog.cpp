@@ -128,8 +128,7 @@ int32_t LiveDialog::buttonNamed(std::string_view caption) const {
     return 0;
 }
 
-const host::EntrySnapshot* LiveDialog::findEntry(const ItemSnapshot& popup,
-                                                 std::string_view text) {
+const host::EntrySnapshot* LiveDialog::findEntry(const ItemSnapshot& popup, std::string_view text) {
     const std::string wanted = foldForMatch(text);
     for (const auto& entry : popup.entries)
         if (foldForMatch(entry.text) == wanted) return &entry;

@@ -27,8 +27,8 @@ struct DialogPage {
 
 class LiveDialog {
 public:
-    static constexpr int kAllPages = 0;   // items shown whatever the page
-    static constexpr int kNoPage = -1;    // items no page shows
+    static constexpr int kAllPages = 0;  // items shown whatever the page
+    static constexpr int kNoPage = -1;   // items no page shows
 
     // Runs the probe; throws HostFailure when the plug-in cannot be loaded or opens no dialog.
     static LiveDialog probe(const std::string& pluginPath, const DocumentSetup& setup);

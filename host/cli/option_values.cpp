@@ -25,8 +25,10 @@ host::PageSize parsePageSize(const std::string& text) {
     const auto height = host::io::parseReal(std::string_view(text).substr(x + 1));
     if (!width || !height) throw bad();
     if (!(*width > 0.0) || !(*height > 0.0) || *width > 1e6 || *height > 1e6)
-        throw BadInput("--page: width and height must be above 0 and at most 1000000 points, "
-                       "got '" + text + "'");
+        throw BadInput(
+            "--page: width and height must be above 0 and at most 1000000 points, "
+            "got '" +
+            text + "'");
     return {static_cast<float>(*width), static_cast<float>(*height)};
 }
 
@@ -79,9 +81,22 @@ std::vector<float> readRandomValues(const std::string& path) {
     return std::move(values).value();
 }
 
+std::pair<std::string, int32_t> parseSuiteSpec(const std::string& text) {
+    const size_t colon = text.rfind(':');
+    const auto version = colon == std::string::npos
+                             ? std::nullopt
+                             : host::io::parseInt32(std::string_view(text).substr(colon + 1));
+    if (!version || colon == 0)
+        throw BadInput(
+            "--withhold-suite: expected NAME:VERSION, e.g. \"ADM Notifier Suite:1\", "
+            "got '" +
+            text + "'");
+    return {text.substr(0, colon), *version};
+}
+
 uint32_t freshSeed() {
-    const auto ticks = static_cast<uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    const auto ticks =
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     return host::RandomSource::mixSeed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/document.h"
@@ -14,15 +15,18 @@
 
 namespace sl::cli {
 
-host::PageSize parsePageSize(const std::string& text);         // "612x792"
-uint32_t parseSeed(const std::string& text);                   // 0 .. 4294967295
-float parseStrokeWidth(const std::string& text);               // finite, >= 0
+host::PageSize parsePageSize(const std::string& text);  // "612x792"
+uint32_t parseSeed(const std::string& text);            // 0 .. 4294967295
+float parseStrokeWidth(const std::string& text);        // finite, >= 0
 host::io::PaintSpec parsePaint(const std::string& option, const std::string& text);
 
 host::io::DocumentData readInputDocument(const std::string& path);
 host::io::GimpPalette readPalette(const std::string& path);
 FilterParams readParams(const std::string& path);
 std::vector<float> readRandomValues(const std::string& path);
+
+// "ADM Notifier Suite:1": a suite's name and version.
+std::pair<std::string, int32_t> parseSuiteSpec(const std::string& text);
 
 // A seed for a run without --seed: different from one run to the next.
 uint32_t freshSeed();

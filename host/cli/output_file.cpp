@@ -28,12 +28,10 @@ OutputFormat outputFormatOf(const std::string& path) {
 void checkWritable(const std::string& path, const std::string& option) {
     const fs::path target(path);
     std::error_code ec;
-    if (fs::is_directory(target, ec))
-        throw BadInput(option + " " + path + ": is a folder");
+    if (fs::is_directory(target, ec)) throw BadInput(option + " " + path + ": is a folder");
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec))
-        throw BadInput(option + " " + path + ": the folder " + folder.string() +
-                       " does not exist");
+        throw BadInput(option + " " + path + ": the folder " + folder.string() + " does not exist");
     // A probe file beside the target proves the folder takes new files (as the atomic writer
     // needs); it is removed at once.
     const fs::path probe = folder / (".stormlace-probe-" + target.filename().string());
@@ -48,10 +46,18 @@ void writeOutput(const std::string& path, const host::Document& document,
                  const host::io::RunRecord& run) {
     host::io::Status status;
     switch (outputFormatOf(path)) {
-    case OutputFormat::Svg: status = host::io::writeSvgFile(path, document, &run); break;
-    case OutputFormat::Json: status = host::io::writeDocumentFile(path, document); break;
-    case OutputFormat::Png: status = host::io::writePngFile(path, document); break;
-    case OutputFormat::Pdf: status = host::io::writePdfFile(path, document); break;
+        case OutputFormat::Svg:
+            status = host::io::writeSvgFile(path, document, &run);
+            break;
+        case OutputFormat::Json:
+            status = host::io::writeDocumentFile(path, document);
+            break;
+        case OutputFormat::Png:
+            status = host::io::writePngFile(path, document);
+            break;
+        case OutputFormat::Pdf:
+            status = host::io::writePdfFile(path, document);
+            break;
     }
     if (!status) throw BadInput(status.error());
 }

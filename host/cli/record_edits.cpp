@@ -66,8 +66,8 @@ void applyAssignment(FilterParams& record, std::string_view assignment, const Li
         if (!value) throw BadInput(label + ": " + value.error());
         if (item.kind == ItemKind::SpinEdit) {
             const bool integer = field->type != FieldType::Real;
-            const double number = integer ? value.value().integer
-                                          : static_cast<double>(value.value().real);
+            const double number =
+                integer ? value.value().integer : static_cast<double>(value.value().real);
             if (!inRange(number, item))
                 throw BadInput(label + "=" + std::string(host::io::trimBlanks(text)) +
                                " is outside the field's range " +
@@ -104,9 +104,9 @@ void checkRecord(const FilterParams& record, const LiveDialog& dialog, const std
             bool listed = false;
             for (const auto& entry : item.entries) listed = listed || entry.id == value;
             if (!listed)
-                throw BadInput(source + ": field " + std::string(field.name) + " holds " + shown +
-                               ", which is not an entry of its list: " +
-                               LiveDialog::entryList(item));
+                throw BadInput(
+                    source + ": field " + std::string(field.name) + " holds " + shown +
+                    ", which is not an entry of its list: " + LiveDialog::entryList(item));
         } else if (item.kind == ItemKind::SpinEdit) {
             if (!std::isfinite(value) || !inRange(value, item))
                 throw BadInput(source + ": field " + std::string(field.name) + " holds " + shown +

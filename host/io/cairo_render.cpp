@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -77,12 +78,78 @@ void setStroke(cairo_t* cr, const SLStrokeStyle& stroke) {
 }
 
 // The drawable part of the document, collected once so that several bands can be painted
-// from it at the same time without touching the document.
+// from it at the same time without touching the document. Each item carries a box in artwork
+// points that holds everything it paints, so a band skips what lies outside it.
+struct Box {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    bool empty = true;
+
+    void add(double x, double y) {
+        if (empty) {
+            x1 = x2 = x;
+            y1 = y2 = y;
+            empty = false;
+            return;
+        }
+        x1 = std::min(x1, x);
+        y1 = std::min(y1, y);
+        x2 = std::max(x2, x);
+        y2 = std::max(y2, y);
+    }
+    void add(const Box& other) {
+        if (other.empty) return;
+        add(other.x1, other.y1);
+        add(other.x2, other.y2);
+    }
+    void grow(double by) {
+        x1 -= by;
+        y1 -= by;
+        x2 += by;
+        y2 += by;
+    }
+    bool meets(const Box& other) const {
+        return !empty && !other.empty && x1 <= other.x2 && other.x1 <= x2 && y1 <= other.y2 &&
+               other.y1 <= y2;
+    }
+};
+
 struct DrawItem {
     const ArtNode* node = nullptr;
     std::vector<const ArtNode*> parts;  // compound paths: their paths
     std::vector<DrawItem> children;     // groups
+    Box box;                            // what the item paints, in artwork points
 };
+
+// A Bezier curve lies within its control points, and a stroke reaches at most half its width
+// times the miter limit (or a square cap's diagonal) beyond the path.
+void addPathBox(const ArtNode& path, Box& box) {
+    for (const SLPathSegment& s : path.segments) {
+        box.add(s.p.h, s.p.v);
+        box.add(s.in.h, s.in.v);
+        box.add(s.out.h, s.out.v);
+    }
+}
+
+Box paintedBox(const DrawItem& item) {
+    Box box;
+    if (item.node->type == SL_ART_PATH) {
+        addPathBox(*item.node, box);
+    } else {
+        for (const ArtNode* part : item.parts) addPathBox(*part, box);
+    }
+    const SLPathStyle& style = item.node->style;
+    if (showsStroke(style)) {
+        const double reach = style.stroke.join == SL_JOIN_MITER
+                                 ? std::max(1.5, static_cast<double>(style.stroke.miterLimit))
+                                 : 1.5;
+        box.grow(0.5 * static_cast<double>(style.stroke.width) * reach + 1.0);
+    } else if (showsFill(style)) {
+        box.grow(1.0);
+    } else {
+        box = Box{};  // paints nothing
+    }
+    return box;
+}
 
 void collect(const Document& document, SLArtHandle first, std::vector<DrawItem>& out) {
     for (SLArtHandle art = first; art != nullptr; art = document.sibling(art)) {
@@ -93,10 +160,10 @@ void collect(const Document& document, SLArtHandle first, std::vector<DrawItem>&
         switch (node->type) {
             case SL_ART_GROUP:
                 collect(document, document.firstChild(art), item.children);
-                if (item.children.empty()) continue;
+                for (const DrawItem& child : item.children) item.box.add(child.box);
                 break;
             case SL_ART_PATH:
-                if (node->segments.empty()) continue;
+                item.box = paintedBox(item);
                 break;
             case SL_ART_COMPOUND_PATH:
                 for (SLArtHandle child = document.firstChild(art); child != nullptr;
@@ -104,11 +171,12 @@ void collect(const Document& document, SLArtHandle first, std::vector<DrawItem>&
                     const ArtNode* part = document.find(child);
                     if (part != nullptr && part->type == SL_ART_PATH) item.parts.push_back(part);
                 }
+                item.box = paintedBox(item);
                 break;
             default:
                 continue;  // placed, raster, mesh, symbol and text art: no drawable geometry
         }
-        out.push_back(std::move(item));
+        if (!item.box.empty) out.push_back(std::move(item));
     }
 }
 
@@ -121,10 +189,15 @@ std::vector<DrawItem> collectDocument(const Document& document) {
 
 class CairoArtPainter {
 public:
-    explicit CairoArtPainter(cairo_t* cr) : cr_(cr) {}
+    explicit CairoArtPainter(cairo_t* cr) : cr_(cr) {
+        cairo_clip_extents(cr_, &target_.x1, &target_.y1, &target_.x2, &target_.y2);
+        target_.empty = false;
+    }
 
     void paintAll(const std::vector<DrawItem>& items) {
-        for (const DrawItem& item : items) paint(item);
+        for (const DrawItem& item : items) {
+            if (item.box.meets(target_)) paint(item);
+        }
     }
 
 private:
@@ -138,90 +211,61 @@ private:
         }
     }
 
+    // Opacity applies to what is painted in between composited together: a group limited to
+    // the item's own box (a page-sized group per object would cost a full composite each).
+    void beginGroup(const Box& box) {
+        cairo_save(cr_);
+        // The clip goes on whole device pixels, which cairo handles as a plain rectangle.
+        double xs[2] = {box.x1, box.x2}, ys[2] = {box.y1, box.y2};
+        Box device;
+        for (double x : xs) {
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_user_to_device(cr_, &dx, &dy);
+                device.add(dx, dy);
+            }
+        }
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr_, &matrix);
+        cairo_identity_matrix(cr_);
+        cairo_new_path(cr_);
+        const double left = std::floor(device.x1), top = std::floor(device.y1);
+        cairo_rectangle(cr_, left, top, std::ceil(device.x2) - left, std::ceil(device.y2) - top);
+        cairo_clip(cr_);
+        cairo_set_matrix(cr_, &matrix);
+        cairo_push_group(cr_);
+    }
+    void endGroup(double opacity) {
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, opacity);
+        cairo_restore(cr_);
+    }
+
     void paint(const DrawItem& item) {
         const double opacity = std::clamp(static_cast<double>(item.node->opacity), 0.0, 1.0);
+        if (opacity <= 0.0) return;
         if (item.node->type != SL_ART_GROUP) {
-            tracePathOf(item);
-            paintPath(item.node->style, opacity);
+            paintPath(item, opacity);
             return;
         }
         if (opacity >= 1.0) {
             paintAll(item.children);
             return;
         }
-        // Group opacity applies to the children composited together, within their extent.
-        double extent[4] = {0, 0, 0, 0};
-        bool any = false;
-        unionExtents(item.children, extent, any);
-        if (!any || opacity <= 0.0) return;
-        cairo_save(cr_);
-        cairo_new_path(cr_);
-        cairo_rectangle(cr_, extent[0], extent[1], extent[2] - extent[0], extent[3] - extent[1]);
-        cairo_clip(cr_);
-        cairo_push_group(cr_);
+        beginGroup(item.box);
         paintAll(item.children);
-        cairo_pop_group_to_source(cr_);
-        cairo_paint_with_alpha(cr_, opacity);
-        cairo_restore(cr_);
+        endGroup(opacity);
     }
 
-    // Grows `extent` (x1, y1, x2, y2 in user space) by what the items paint.
-    void unionExtents(const std::vector<DrawItem>& items, double* extent, bool& any) {
-        for (const DrawItem& item : items) {
-            if (item.node->type == SL_ART_GROUP) {
-                unionExtents(item.children, extent, any);
-                continue;
-            }
-            const SLPathStyle& style = item.node->style;
-            double box[4] = {0, 0, 0, 0};
-            tracePathOf(item);
-            if (showsStroke(style)) {
-                setStroke(cr_, style.stroke);
-                cairo_stroke_extents(cr_, &box[0], &box[1], &box[2], &box[3]);
-            } else if (showsFill(style)) {
-                cairo_path_extents(cr_, &box[0], &box[1], &box[2], &box[3]);
-            } else {
-                cairo_new_path(cr_);
-                continue;
-            }
-            cairo_new_path(cr_);
-            if (!any) {
-                std::copy(box, box + 4, extent);
-                any = true;
-            } else {
-                extent[0] = std::min(extent[0], box[0]);
-                extent[1] = std::min(extent[1], box[1]);
-                extent[2] = std::max(extent[2], box[2]);
-                extent[3] = std::max(extent[3], box[3]);
-            }
-        }
-    }
-
-    // The current path with the style; like SVG's opacity attribute, opacity applies to the
-    // fill and stroke composited together, which needs a group only when both are shown.
-    void paintPath(const SLPathStyle& style, double opacity) {
+    // Like SVG's opacity attribute, opacity applies to the fill and stroke composited
+    // together, which needs a group only when both are shown.
+    void paintPath(const DrawItem& item, double opacity) {
+        const SLPathStyle& style = item.node->style;
         const bool fill = showsFill(style);
         const bool stroke = showsStroke(style);
-        if ((!fill && !stroke) || opacity <= 0.0) {
-            cairo_new_path(cr_);
-            return;
-        }
         const bool grouped = fill && stroke && opacity < 1.0;
-        if (grouped) {
-            // Only the object's own extent goes through the group: a page-sized group per
-            // object would cost a full-surface composite each time.
-            setStroke(cr_, style.stroke);
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
-            cairo_path_t* path = cairo_copy_path(cr_);
-            cairo_save(cr_);
-            cairo_new_path(cr_);
-            cairo_rectangle(cr_, x1, y1, x2 - x1, y2 - y1);
-            cairo_clip(cr_);
-            cairo_push_group(cr_);
-            cairo_append_path(cr_, path);
-            cairo_path_destroy(path);
-        }
+        if (grouped) beginGroup(item.box);
+        tracePathOf(item);
         const double alpha = grouped ? 1.0 : opacity;
         if (fill) {
             cairo_set_fill_rule(cr_, style.evenOdd != 0 ? CAIRO_FILL_RULE_EVEN_ODD
@@ -238,14 +282,11 @@ private:
             setStroke(cr_, style.stroke);
             cairo_stroke(cr_);
         }
-        if (grouped) {
-            cairo_pop_group_to_source(cr_);
-            cairo_paint_with_alpha(cr_, opacity);
-            cairo_restore(cr_);
-        }
+        if (grouped) endGroup(opacity);
     }
 
     cairo_t* cr_;
+    Box target_;  // the part of the artwork the target shows
 };
 
 // Page points (y up) onto a target of `width` x `height` units (y down).
@@ -295,8 +336,8 @@ void paintBand(const std::vector<DrawItem>& items, const PageSize& page, PixelSi
 
 // Large images are painted as horizontal bands on several threads; every band is its own
 // surface over its own rows, so the threads share nothing but the read-only draw list. The
-// band count is fixed, so the pixels do not depend on the machine's thread count.
-constexpr int kBands = 8;
+// band count depends only on the image height, so the pixels do not depend on the machine.
+constexpr int kBands = 16;
 constexpr int kMinBandRows = 64;
 
 Result<Surface> renderSurface(const Document& document, PixelSize requested) {
@@ -310,30 +351,34 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested) {
                     statusText(cairo_surface_status(surface.get())));
     }
     const std::vector<DrawItem> items = collectDocument(document);
+    const PageSize page = document.page();
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     const int bands = std::clamp(size.height / kMinBandRows, 1, kBands);
     const int rowsPerBand = (size.height + bands - 1) / bands;
-    std::vector<std::thread> workers;
-    for (int band = 0; band < bands; ++band) {
-        const int top = band * rowsPerBand;
-        const int rows = std::min(rowsPerBand, size.height - top);
-        if (rows <= 0) break;
-        unsigned char* bandData = data + static_cast<ptrdiff_t>(top) * stride;
-        auto job = [&items, &document, size, bandData, stride, top, rows] {
-            paintBand(items, document.page(), size, bandData, stride, top, rows);
-        };
-        if (band + 1 == bands) {
-            job();  // the calling thread paints the last band itself
-            continue;
+
+    std::atomic<int> nextBand{0};
+    auto work = [&] {
+        for (int band = nextBand++; band < bands; band = nextBand++) {
+            const int top = band * rowsPerBand;
+            const int rows = std::min(rowsPerBand, size.height - top);
+            if (rows <= 0) continue;
+            paintBand(items, page, size, data + static_cast<ptrdiff_t>(top) * stride, stride,
+                      top, rows);
         }
+    };
+    const int threads =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, bands);
+    std::vector<std::thread> workers;
+    for (int i = 1; i < threads; ++i) {
         try {
-            workers.emplace_back(job);
+            workers.emplace_back(work);
         } catch (const std::system_error&) {
-            job();  // no thread to be had: paint it here
+            break;  // fewer helpers; the bands still all get painted
         }
     }
+    work();
     for (std::thread& worker : workers) worker.join();
     cairo_surface_mark_dirty(surface.get());
     return surface;

@@ -1,4 +1,4 @@
-// Colour specifications as the tool's options give them: "none", "gray:G", "process:C,M,Y,K",
+// Colours as the tool's options write them: "none", "gray:G", "process:C,M,Y,K",
 // "rgb:R,G,B" or "#rrggbb". Components are amounts from 0 to 1.
 #pragma once
 

@@ -41,8 +41,9 @@ TEST(FieldsCommand, ListsEveryDialogFieldWithItemPageAndRangeOrList) {
         if (field.item == sl::host::io::kNoItem) continue;
         ++withItem;
         ASSERT_TRUE(lines.count(std::string(field.name))) << field.name;
-        EXPECT_NE(lines.at(std::string(field.name)).find("item " + std::to_string(field.item) + " "),
-                  std::string::npos)
+        EXPECT_NE(
+            lines.at(std::string(field.name)).find("item " + std::to_string(field.item) + " "),
+            std::string::npos)
             << field.name;
     }
     EXPECT_EQ(run.outLines().size(), withItem + 1);
@@ -81,9 +82,9 @@ TEST(FieldsCommand, SwatchRangesFollowTheDocumentTheDialogOpensOn) {
         runTool(folder, {"generate", "--swatches", "p.gpl", "--set", "lineSwatchIndex=6"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("0 .. 5"), std::string::npos) << refused.err;
-    EXPECT_EQ(runTool(folder, {"generate", "--swatches", "p.gpl", "--set", "lineSwatchIndex=5"})
-                  .status,
-              0);
+    EXPECT_EQ(
+        runTool(folder, {"generate", "--swatches", "p.gpl", "--set", "lineSwatchIndex=5"}).status,
+        0);
 }
 
 TEST(AboutCommand, PrintsTheAboutBoxTitleAndTexts) {
@@ -109,8 +110,8 @@ TEST(InfoCommand, PrintsPropertyListFilterMenuItemAndTheSuitesOfStartup) {
           "declares: kind 'SPEA', interface version 2, entry PluginMain\n",
           "filter: \"Stormlace\", options 0\n",
           "menu item: \"Nimbo <Create>\" > \"Stormlace...\"\n",
-          "suites acquired by the last message (SP Interface / Startup): 32\n",
-          "  AI Art Suite ", "  ADM Tracker Suite ", "ledger:\n"})
+          "suites acquired by the last message (SP Interface / Startup): 32\n", "  AI Art Suite ",
+          "  ADM Tracker Suite ", "ledger:\n"})
         EXPECT_NE(out.find(expected), std::string::npos) << "missing: " << expected << "\n" << out;
     const size_t suites = out.find("Startup): 32\n");
     const size_t ledger = out.find("ledger:\n");

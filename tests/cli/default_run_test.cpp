@@ -32,8 +32,8 @@ TEST(DefaultRun, DrawsThirtyLinesWithACircleAtEachEndAndPrintsOneLine) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     ASSERT_EQ(run.outLines().size(), 1u) << run.out;
-    EXPECT_TRUE(std::regex_match(run.outLines()[0],
-                                 std::regex("stormlace\\.svg: 30 line sets, 90 objects, seed \\d+")))
+    EXPECT_TRUE(std::regex_match(
+        run.outLines()[0], std::regex("stormlace\\.svg: 30 line sets, 90 objects, seed \\d+")))
         << run.outLines()[0];
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"stormlace.svg"});
 
@@ -121,7 +121,8 @@ TEST_P(RedrawFrom, DrawsIdenticalArt) {
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     const ToolResult first = runTool(folder, args);
     ASSERT_EQ(first.status, 0) << first.err;
-    const ToolResult again = runTool(folder, {"generate", "--from", "first.svg", "-o", "again.svg"});
+    const ToolResult again =
+        runTool(folder, {"generate", "--from", "first.svg", "-o", "again.svg"});
     ASSERT_EQ(again.status, 0) << again.err;
     const std::string original = folder.read("first.svg");
     EXPECT_EQ(svgArt(folder.read("again.svg")), svgArt(original));
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         FromCase{"MirroredHeavierRecord",
                  {"--seed", "4", "--set", "patternMode=1", "--set", "shapeKind=26", "--set",
                   "lineColorMode=3", "--set", "randomOpacity=on", "--set", "curvatureX=50"}},
-        FromCase{"AfterDialogActions", {"--seed", "8", "--preset", "Wavy", "--shuffle", "--shuffle"}},
+        FromCase{"AfterDialogActions",
+                 {"--seed", "8", "--preset", "Wavy", "--shuffle", "--shuffle"}},
         FromCase{"WithoutDialog", {"--seed", "5", "--no-dialog", "--set", "lineSets=12"}},
         FromCase{"OnAnInputDocument",
                  {"--seed", "6", "--input", "input.json", "--stroke", "rgb:0,0.5,1"}},

@@ -16,8 +16,8 @@ struct Saved {
 };
 
 Saved generate(const ScratchFolder& folder, std::vector<std::string> options) {
-    std::vector<std::string> args{"generate", "--seed", "3", "-o", "art.svg", "--save-params",
-                                  "saved.bin"};
+    std::vector<std::string> args{"generate", "--seed",        "3",        "-o",
+                                  "art.svg",  "--save-params", "saved.bin"};
     args.insert(args.end(), options.begin(), options.end());
     Saved saved;
     saved.run = runTool(folder, args);
@@ -58,8 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Presets, PresetAction,
                          ::testing::Values(PresetCase{"Wavy", 9}, PresetCase{"  wavy ", 9},
                                            PresetCase{"CONFETTI", 13}, PresetCase{"lines", 1},
                                            PresetCase{"Random distance center", 16}),
-                         [](const auto& testInfo) { return "Preset" + std::to_string(testInfo.param.id) +
-                                                       "_" + std::to_string(testInfo.index); });
+                         [](const auto& testInfo) {
+                             return "Preset" + std::to_string(testInfo.param.id) + "_" +
+                                    std::to_string(testInfo.index);
+                         });
 
 TEST(TumbleAction, RewritesTheRecordFromTheRandomSourceReproducibly) {
     ScratchFolder folder;
@@ -83,7 +85,8 @@ TEST(CancelAction, RestoresTheRecordAndDrawsNothing) {
     EXPECT_TRUE(svgPaths(folder.read("art.svg")).empty());
     // A script's own "cancel" ends the dialog the same way.
     folder.write("cancel.json", R"([{"set": "lineSets", "value": 9}, "cancel"])");
-    const Saved scripted = generate(folder, {"--set", "lineSets=50", "--dialog-script", "cancel.json"});
+    const Saved scripted =
+        generate(folder, {"--set", "lineSets=50", "--dialog-script", "cancel.json"});
     EXPECT_TRUE(sameRecord(scripted.record, cancelled.record));
 }
 
@@ -110,6 +113,17 @@ TEST(ScriptAction, ActsOnItemsByFieldNameOrNumber) {
     ASSERT_EQ(paths.size(), 36u);
     EXPECT_TRUE(paths[1].closed);
     EXPECT_EQ(paths[1].curves, 0);
+}
+
+TEST(ScriptAction, DragsAdjustTheirFieldOnlyWhileTheButtonIsHeld) {
+    ScratchFolder folder;
+    const FilterParams plain = generate(folder, {}).record;
+    folder.write("held.json", R"([{"drag": 162, "to": [500, 300]}])");
+    folder.write("hover.json", R"([{"drag": 162, "to": [500, 300], "button": false}])");
+    const FilterParams held = generate(folder, {"--dialog-script", "held.json"}).record;
+    const FilterParams hover = generate(folder, {"--dialog-script", "hover.json"}).record;
+    EXPECT_NE(held.stepX, plain.stepX);
+    EXPECT_EQ(hover.stepX, plain.stepX);
 }
 
 TEST(ActionOrder, ActionsRunInTheOrderOfTheCommandLine) {
@@ -142,12 +156,23 @@ TEST(NoDialog, GoesWithTheStoredRecordAndDrawsWhatTheDialogWouldPreview) {
     // The dialog's first preview and a Go without the dialog draw the same record from the
     // same seed.
     const Saved dialog = generate(folder, {"--params", "wavy.bin"});
-    const ToolResult go = runTool(folder, {"generate", "--seed", "3", "-o", "go.svg", "--params",
-                                           "wavy.bin", "--no-dialog"});
+    const ToolResult go = runTool(
+        folder, {"generate", "--seed", "3", "-o", "go.svg", "--params", "wavy.bin", "--no-dialog"});
     ASSERT_EQ(go.status, 0) << go.err;
     EXPECT_EQ(go.out, "go.svg: " + dialog.run.out.substr(std::strlen("art.svg: ")));
     EXPECT_EQ(dialog.record.lineSets, preset.record.lineSets);
     EXPECT_EQ(svgArt(folder.read("go.svg")), svgArt(folder.read("art.svg")));
+}
+
+TEST(NoDialog, AStoredPreviewFlagDoesNotStopTheFreshDocumentFromBeingDrawn) {
+    ScratchFolder folder;
+    FilterParams record = generate(folder, {}).record;
+    record.previewArtPresent = 1;
+    folder.write("flagged.bin", recordBytes(record));
+    const ToolResult go = runTool(folder, {"generate", "--seed", "3", "-o", "go.svg", "--params",
+                                           "flagged.bin", "--no-dialog"});
+    ASSERT_EQ(go.status, 0) << go.err;
+    EXPECT_EQ(go.out, "go.svg: 30 line sets, 90 objects, seed 3\n");
 }
 
 }  // namespace

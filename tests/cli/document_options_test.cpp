@@ -63,12 +63,14 @@ TEST(DocumentOptions, PaintStyleOptionsSetTheCurrentStyleTheLinesAndShapesTake) 
 
 TEST(DocumentOptions, SwatchesComeFromAGimpPaletteAfterNoneAndRegistration) {
     ScratchFolder folder;
-    folder.write("p.gpl", "GIMP Palette\nName: Three\n# comment\n255 0 0 Red\n0 255 0 Green\n"
-                          "0 0 255 Blue\n");
+    folder.write("p.gpl",
+                 "GIMP Palette\nName: Three\n# comment\n255 0 0 Red\n0 255 0 Green\n"
+                 "0 0 255 Blue\n");
     const json doc = generateJson(folder, {"--swatches", "p.gpl", "--set", "lineSwatchIndex=4"});
     std::vector<std::string> names;
     for (const auto& swatch : doc["swatches"]) names.push_back(swatch["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"[None]", "[Registration]", "Red", "Green", "Blue"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"[None]", "[Registration]", "Red", "Green", "Blue"}));
 }
 
 TEST(DocumentOptions, ScriptedRandomValuesDecideTheArtWhateverTheSeed) {

@@ -11,7 +11,9 @@ namespace stormlace::cli_test {
 namespace {
 
 uint32_t bigEndian32(const std::string& bytes, size_t at) {
-    auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    auto b = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
     return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
@@ -25,8 +27,8 @@ class OutputFormat : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(OutputFormat, WritesTheFormatOfTheExtensionReproducibly) {
     ScratchFolder folder;
     const std::string output = GetParam().output;
-    const std::vector<std::string> args{"generate", "--seed", "21", "--page", "300x400",
-                                        "-o", output};
+    const std::vector<std::string> args{"generate", "--seed", "21",  "--page",
+                                        "300x400",  "-o",     output};
     const ToolResult first = runTool(folder, args);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, output + ": 30 line sets, 90 objects, seed 21\n");
@@ -39,37 +41,38 @@ TEST_P(OutputFormat, WritesTheFormatOfTheExtensionReproducibly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, OutputFormat,
-    ::testing::Values(
-        FormatCase{"art.svg",
-                   [](const std::string& svg) {
-                       EXPECT_NE(svg.find("<svg"), std::string::npos);
-                       EXPECT_NE(svg.find("viewBox=\"0 0 300 400\""), std::string::npos);
-                       EXPECT_EQ(svgPaths(svg).size(), 90u);
-                       EXPECT_NE(svg.find("<metadata"), std::string::npos);
-                   }},
-        FormatCase{"art.json",
-                   [](const std::string& text) {
-                       const auto doc = nlohmann::json::parse(text);
-                       EXPECT_EQ(doc["page"]["width"], 300);
-                       EXPECT_EQ(doc["page"]["height"], 400);
-                       ASSERT_EQ(doc["art"].size(), 90u);
-                       EXPECT_EQ(doc["art"][0]["type"], "path");
-                       EXPECT_EQ(doc["art"][0]["segments"].size(), 2u);
-                       EXPECT_EQ(doc["art"][1]["closed"], true);
-                   }},
-        FormatCase{"art.png",
-                   [](const std::string& png) {
-                       ASSERT_GT(png.size(), 24u);
-                       EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-                       EXPECT_EQ(png.substr(12, 4), "IHDR");
-                       EXPECT_EQ(bigEndian32(png, 16), 300u);  // one pixel per point
-                       EXPECT_EQ(bigEndian32(png, 20), 400u);
-                   }},
-        FormatCase{"ART.PDF",
-                   [](const std::string& pdf) {
-                       EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-                       EXPECT_NE(pdf.find("300 400"), std::string::npos);  // the page box
-                   }}),
+    ::testing::Values(FormatCase{"art.svg",
+                                 [](const std::string& svg) {
+                                     EXPECT_NE(svg.find("<svg"), std::string::npos);
+                                     EXPECT_NE(svg.find("viewBox=\"0 0 300 400\""),
+                                               std::string::npos);
+                                     EXPECT_EQ(svgPaths(svg).size(), 90u);
+                                     EXPECT_NE(svg.find("<metadata"), std::string::npos);
+                                 }},
+                      FormatCase{"art.json",
+                                 [](const std::string& text) {
+                                     const auto doc = nlohmann::json::parse(text);
+                                     EXPECT_EQ(doc["page"]["width"], 300);
+                                     EXPECT_EQ(doc["page"]["height"], 400);
+                                     ASSERT_EQ(doc["art"].size(), 90u);
+                                     EXPECT_EQ(doc["art"][0]["type"], "path");
+                                     EXPECT_EQ(doc["art"][0]["segments"].size(), 2u);
+                                     EXPECT_EQ(doc["art"][1]["closed"], true);
+                                 }},
+                      FormatCase{"art.png",
+                                 [](const std::string& png) {
+                                     ASSERT_GT(png.size(), 24u);
+                                     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+                                     EXPECT_EQ(png.substr(12, 4), "IHDR");
+                                     EXPECT_EQ(bigEndian32(png, 16), 300u);  // one pixel per point
+                                     EXPECT_EQ(bigEndian32(png, 20), 400u);
+                                 }},
+                      FormatCase{"ART.PDF",
+                                 [](const std::string& pdf) {
+                                     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+                                     EXPECT_NE(pdf.find("300 400"),
+                                               std::string::npos);  // the page box
+                                 }}),
     [](const auto& testInfo) {
         std::string name = testInfo.param.output;
         return name.substr(name.find('.') + 1);

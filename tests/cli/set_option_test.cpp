@@ -20,8 +20,8 @@ TEST_P(SetOption, StoresTheValueInTheRecord) {
     ScratchFolder folder;
     for (const bool dialog : {false, true}) {
         SCOPED_TRACE(dialog ? "through the dialog" : "without the dialog");
-        std::vector<std::string> args{"generate", "--seed", "1", "--set", GetParam().assignment,
-                                      "--save-params", "p.bin"};
+        std::vector<std::string> args{
+            "generate", "--seed", "1", "--set", GetParam().assignment, "--save-params", "p.bin"};
         if (!dialog) args.push_back("--no-dialog");
         const ToolResult run = runTool(folder, args);
         ASSERT_EQ(run.status, 0) << run.err;

@@ -70,7 +70,8 @@ std::vector<std::string> ScratchFolder::entries() const {
 }
 
 ToolResult runTool(const ScratchFolder& folder, const std::vector<std::string>& args) {
-    const std::string outPath = folder.path() + "/../" + fs::path(folder.path()).filename().string() + ".out";
+    const std::string outPath =
+        folder.path() + "/../" + fs::path(folder.path()).filename().string() + ".out";
     const std::string errPath = outPath.substr(0, outPath.size() - 4) + ".err";
     std::vector<std::string> argv{STORMLACE_TOOL_PATH};
     argv.insert(argv.end(), args.begin(), args.end());

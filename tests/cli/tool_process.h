@@ -49,10 +49,10 @@ FilterParams recordFrom(const std::string& bytes);  // fails the test on a wrong
 // Every <path d="..."> of an SVG: its anchors in artwork order and whether it is closed.
 struct SvgPath {
     std::vector<std::pair<double, double>> anchors;
-    int curves = 0;       // cubic segments
+    int curves = 0;  // cubic segments
     bool closed = false;
-    std::string fill;     // the fill attribute
-    std::string stroke;   // the stroke attribute
+    std::string fill;    // the fill attribute
+    std::string stroke;  // the stroke attribute
 };
 std::vector<SvgPath> svgPaths(const std::string& svg);
 // The SVG without its <metadata> element: the art alone.

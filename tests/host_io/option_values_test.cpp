@@ -1,4 +1,4 @@
-// Colour specifications and random value lists as the tool's options give them.
+// Colours and random value lists as the tool's options give them.
 #include <gtest/gtest.h>
 
 #include "io/colour_spec.h"
