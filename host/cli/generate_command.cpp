@@ -181,7 +181,6 @@ void runGenerate(const CLI::App& command, const GenerateArgs& args) {
         throw HostFailure("the host refused the parameter record: " + codeText(err));
     host.random().seed(plan.seed);
     if (!plan.randomValues.empty()) host.random().setScript(plan.randomValues);
-    run.randomValues = plan.randomValues;
     if (plan.showDialog) session.headless().setScript(std::move(script));
     if (plan.withhold) host.withholdSuite(plan.withhold->first, plan.withhold->second);
 
@@ -200,6 +199,8 @@ void runGenerate(const CLI::App& command, const GenerateArgs& args) {
 
     run.params = storedRecord(session);
     run.seed = host.random().runSeed();
+    // The art that remains came from the last run: record the numbers from where it began.
+    if (host.random().scripted()) run.randomValues = host.random().scriptFromRunStart();
     const size_t objectsAfter = session.document().artCount();
     const size_t objects = objectsAfter > objectsBefore ? objectsAfter - objectsBefore : 0;
     session.shutdown();

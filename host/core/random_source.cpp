@@ -25,6 +25,7 @@ void RandomSource::seed(uint32_t s) {
 }
 
 void RandomSource::startRun() {
+    runScriptStart_ = scriptPos_;
     runSeed_ = nextSeed_;
     restart(runSeed_);
     nextSeed_ = mixSeed(runSeed_);
@@ -40,11 +41,21 @@ uint32_t RandomSource::mixSeed(uint32_t s) {
 void RandomSource::setScript(std::vector<float> values) {
     script_ = std::move(values);
     scriptPos_ = 0;
+    runScriptStart_ = 0;
 }
 
 void RandomSource::clearScript() {
     script_.clear();
     scriptPos_ = 0;
+    runScriptStart_ = 0;
+}
+
+std::vector<float> RandomSource::scriptFromRunStart() const {
+    std::vector<float> values(script_.begin() + static_cast<std::ptrdiff_t>(runScriptStart_),
+                              script_.end());
+    values.insert(values.end(), script_.begin(),
+                  script_.begin() + static_cast<std::ptrdiff_t>(runScriptStart_));
+    return values;
 }
 
 uint32_t RandomSource::nextUInt32() {

@@ -34,6 +34,9 @@ public:
     void setScript(std::vector<float> values);
     void clearScript();
     bool scripted() const { return !script_.empty(); }
+    // The script turned so that it starts where the current run's first draw came from: set
+    // as the script of a new source, it makes the same run draw the same numbers again.
+    std::vector<float> scriptFromRunStart() const;
 
     float next();            // in [0, 1): top 24 bits of the generator times 2^-24
     uint32_t nextUInt32();   // raw generator output (not counted as a draw, not scripted)
@@ -49,6 +52,7 @@ private:
     uint32_t nextSeed_ = defaultSeed;
     std::vector<float> script_;
     size_t scriptPos_ = 0;
+    size_t runScriptStart_ = 0;  // scriptPos_ when the current run started
     uint64_t draws_ = 0;
 };
 

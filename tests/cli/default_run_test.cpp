@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         FromCase{"WithoutDialog", {"--seed", "5", "--no-dialog", "--set", "lineSets=12"}},
         FromCase{"OnAnInputDocument",
                  {"--seed", "6", "--input", "input.json", "--stroke", "rgb:0,0.5,1"}},
-        FromCase{"ScriptedRandomValues", {"--random-values", "values.txt"}}),
+        FromCase{"ScriptedRandomValues", {"--random-values", "values.txt"}},
+        FromCase{"ScriptedRandomValuesAfterFurtherPreviews",
+                 {"--random-values", "values.txt", "--shuffle", "--tumble", "--shuffle"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
