@@ -113,7 +113,11 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
         plan.paramsSource = "--from " + args.from;
         plan.seed = run.value().seed;
         plan.randomValues = std::move(run.value().randomValues);
-        plan.showDialog = false;
+        // The recorded run is replayed the way it ended: a Go alone, or through the dialog
+        // (which captures the selection before the run) accepted or cancelled at once.
+        plan.showDialog = run.value().dialog != host::io::RunDialog::None;
+        if (run.value().dialog == host::io::RunDialog::Cancelled)
+            plan.actions.push_back({ActionRequest::Kind::Cancel, {}});
     } else {
         if (!args.input.empty()) plan.setup.input = readInputDocument(args.input);
         if (!args.page.empty()) plan.setup.page = parsePageSize(args.page);
@@ -198,9 +202,18 @@ void runGenerate(const CLI::App& command, const GenerateArgs& args) {
     }
 
     run.params = storedRecord(session);
-    run.seed = host.random().runSeed();
-    // The art that remains came from the last run: record the numbers from where it began.
-    if (host.random().scripted()) run.randomValues = host.random().scriptFromRunStart();
+    run.dialog = !plan.showDialog ? host::io::RunDialog::None
+                 : cancelled      ? host::io::RunDialog::Cancelled
+                                  : host::io::RunDialog::Accepted;
+    if (cancelled) {
+        // No run's art remains: the command's own seed and numbers make the same file again.
+        run.seed = plan.seed;
+        run.randomValues = plan.randomValues;
+    } else {
+        run.seed = host.random().runSeed();
+        // The art that remains came from the last run: record the numbers from where it began.
+        if (host.random().scripted()) run.randomValues = host.random().scriptFromRunStart();
+    }
     const size_t objectsAfter = session.document().artCount();
     const size_t objects = objectsAfter > objectsBefore ? objectsAfter - objectsBefore : 0;
     session.shutdown();

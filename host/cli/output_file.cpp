@@ -1,8 +1,10 @@
 #include "output_file.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "cli_error.h"
@@ -30,16 +32,19 @@ void checkWritable(const std::string& path, const std::string& option) {
     std::error_code ec;
     if (fs::is_directory(target, ec)) throw BadInput(option + " " + path + ": is a folder");
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec))
+    if (!fs::is_directory(folder, ec)) {
+        if (fs::exists(folder, ec))
+            throw BadInput(option + " " + path + ": " + folder.string() + " is not a folder");
         throw BadInput(option + " " + path + ": the folder " + folder.string() + " does not exist");
+    }
     // A probe file beside the target proves the folder takes new files (as the atomic writer
     // needs); it is removed at once.
-    const fs::path probe = folder / (".stormlace-probe-" + target.filename().string());
-    {
-        std::ofstream out(probe, std::ios::binary);
-        if (!out) throw BadInput(option + " " + path + ": cannot write in " + folder.string());
-    }
-    fs::remove(probe, ec);
+    // The probe's name is short and unique, whatever the target is called.
+    std::string probe = (folder / ".stormlace-probe-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) throw BadInput(option + " " + path + ": cannot write in " + folder.string());
+    ::close(fd);
+    ::unlink(probe.c_str());
 }
 
 void writeOutput(const std::string& path, const host::Document& document,

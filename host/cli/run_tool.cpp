@@ -9,11 +9,47 @@
 
 #include <iostream>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "cli_error.h"
 #include "commands.h"
 
 namespace sl::cli {
+
+namespace {
+
+// A failure is one line on stderr, also when it quotes what the user gave (a file name or a
+// --set text with a line break in it): control characters are shown as escapes.
+std::string oneLine(std::string_view message) {
+    std::string line;
+    line.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char hex[] = "0123456789abcdef";
+            line += "\\x";
+            line += hex[byte >> 4];
+            line += hex[byte & 15];
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+int fail(int status, std::string_view message) {
+    std::cerr << "stormlace: " << oneLine(message) << '\n';
+    return status;
+}
+
+}  // namespace
 
 int runTool(int argc, char** argv) {
     CLI::App app{"stormlace: draws Stormlace art through the Stormlace plug-in", "stormlace"};
@@ -31,20 +67,15 @@ int runTool(int argc, char** argv) {
         return kExitSuccess;
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return app.exit(e);
-        std::cerr << "stormlace: " << e.what() << '\n';
-        return kExitBadInput;
+        return fail(kExitBadInput, e.what());
     } catch (const BadInput& e) {
-        std::cerr << "stormlace: " << e.what() << '\n';
-        return kExitBadInput;
+        return fail(kExitBadInput, e.what());
     } catch (const HostFailure& e) {
-        std::cerr << "stormlace: " << e.what() << '\n';
-        return kExitHostFailure;
+        return fail(kExitHostFailure, e.what());
     } catch (const std::bad_alloc&) {
-        std::cerr << "stormlace: out of memory\n";
-        return kExitHostFailure;
+        return fail(kExitHostFailure, "out of memory");
     } catch (const std::exception& e) {
-        std::cerr << "stormlace: " << e.what() << '\n';
-        return kExitHostFailure;
+        return fail(kExitHostFailure, e.what());
     }
 }
 

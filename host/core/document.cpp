@@ -13,6 +13,9 @@ namespace {
 
 constexpr uint32_t kNone = 0;  // slot 0 is the layer itself; it never has a handle
 constexpr int32_t kMaxSegments = 32000;
+// A freed slot keeps the storage of up to this many segments for the next object it holds,
+// so a preview that replaces its art does not give back and ask again for every path.
+constexpr size_t kKeptSegments = 256;
 
 // Handle layout: [serial][generation][slot]. A 32-bit build has no room for the serial of the
 // document, so foreign handles are caught there by slot and generation only.
@@ -148,7 +151,9 @@ public:
     };
 
     // One journal record. Applying it swaps the document with what it holds, so the same
-    // record serves undo (applied in reverse order) and redo (applied in order).
+    // record serves undo (applied in reverse order) and redo (applied in order). Records are
+    // small and plain: what is large (segments, tags, a style) waits in the journal's side
+    // lists, named by `index`, so a run that makes thousands of objects writes little.
     struct Change {
         enum class Kind : uint8_t {
             Link,     // object was put into the tree (undo takes it out)
@@ -161,20 +166,42 @@ public:
             Tags,
             CurrentStyle,
         };
-        Kind kind;
+        Kind kind = Kind::Link;
         bool linked = false;  // Link/Unlink: whether the object is in the tree after the change
+        bool closed = false;
         uint32_t slot = kNone;
         uint32_t parent = kNone, prev = kNone;  // Link/Unlink: its place in the tree
-        bool closed = false;
+        bool pooled = false;  // Segments: kept in the journal's pool, not as a vector of its own
         int32_t attr = 0;
         SLReal opacity = 1.0f;
-        std::vector<SLPathSegment> segments;
-        std::vector<std::pair<std::string, std::string>> tags;
-        SLPathStyle style{};
+        // Segments, Tags: place in that side list (pooled segments: first one in the pool);
+        // Style, CurrentStyle: place in styles.
+        uint32_t index = 0;
+        uint32_t count = 0;  // pooled segments: how many
+    };
+
+    struct Journal {
+        std::vector<Change> changes;
+        std::vector<std::vector<SLPathSegment>> segments;
+        std::vector<std::vector<std::pair<std::string, std::string>>> tags;
+        std::vector<SLPathStyle> styles;
+        // Segments of changes that keep the number of segments (transforms), one after the
+        // other: recording them allocates nothing per object.
+        std::vector<SLPathSegment> pool;
+
+        bool empty() const { return changes.empty(); }
+        size_t size() const { return changes.size(); }
+        void clear() {
+            changes.clear();
+            segments.clear();
+            pool.clear();
+            tags.clear();
+            styles.clear();
+        }
     };
 
     struct Step {
-        std::vector<Change> changes;
+        Journal changes;
         std::string undoText, redoText;
     };
 
@@ -248,8 +275,32 @@ public:
         return slot;
     }
 
+    // Empties a slot for good; its segment storage stays for the slot's next object.
+    void release(uint32_t cur) {
+        Slot& s = slots[cur];
+        s.state = State::Free;
+        std::vector<SLPathSegment> keep;
+        if (s.node.segments.capacity() <= kKeptSegments) {
+            keep = std::move(s.node.segments);
+            keep.clear();
+        }
+        s.node = ArtNode{};
+        s.node.segments = std::move(keep);
+        s.parent = s.prev = s.next = s.first = s.last = kNone;
+        s.attached = false;
+        if (s.gen < kGenMax) {
+            ++s.gen;
+            freeSlots.push_back(cur);
+        }
+        // A slot whose generation is used up is retired, so no stale handle can match.
+    }
+
     // Frees a dead object and its dead descendants for good: their handles stay stale.
     void freeSubtree(uint32_t slot) {
+        if (slots[slot].first == kNone) {  // a single object needs no work list
+            if (slots[slot].state == State::Dead) release(slot);
+            return;
+        }
         std::vector<uint32_t> stack{slot};
         while (!stack.empty()) {
             const uint32_t cur = stack.back();
@@ -257,19 +308,17 @@ public:
             Slot& s = slots[cur];
             if (s.state != State::Dead) continue;
             for (uint32_t c = s.first; c != kNone; c = slots[c].next) stack.push_back(c);
-            s.state = State::Free;
-            s.node = ArtNode{};
-            s.parent = s.prev = s.next = s.first = s.last = kNone;
-            s.attached = false;
-            if (s.gen < kGenMax) {
-                ++s.gen;
-                freeSlots.push_back(cur);
-            }
-            // A slot whose generation is used up is retired, so no stale handle can match.
+            release(cur);
         }
     }
 
     void setSubtreeState(uint32_t slot, State state) {
+        if (slots[slot].first == kNone) {
+            if (state == State::Live) ++liveCount;
+            else --liveCount;
+            slots[slot].state = state;
+            return;
+        }
         std::vector<uint32_t> stack{slot};
         while (!stack.empty()) {
             const uint32_t cur = stack.back();
@@ -318,9 +367,62 @@ public:
         if (!inOp) clearHistory();
     }
 
-    void record(Change&& c) { journal.push_back(std::move(c)); }
+    void record(const Change& c) { journal.changes.push_back(c); }
 
-    void apply(Change& c) {
+    void recordPlace(Change::Kind kind, bool linked, uint32_t slot, uint32_t parent, uint32_t prev) {
+        Change c;
+        c.kind = kind;
+        c.linked = linked;
+        c.slot = slot;
+        c.parent = parent;
+        c.prev = prev;
+        record(c);
+    }
+
+    // Records that keep a value in a side list. The record goes in first and is taken back if
+    // the value cannot be stored, so a failure leaves the journal and `value` as they were.
+    template <class T>
+    void recordIn(std::vector<T>& list, Change::Kind kind, uint32_t slot, T&& value) {
+        Change c;
+        c.kind = kind;
+        c.slot = slot;
+        c.index = static_cast<uint32_t>(list.size());
+        record(c);
+        try {
+            list.push_back(std::move(value));
+        } catch (...) {
+            journal.changes.pop_back();
+            throw;
+        }
+    }
+
+    void recordSegments(uint32_t slot, std::vector<SLPathSegment>&& old) {
+        recordIn(journal.segments, Change::Kind::Segments, slot, std::move(old));
+    }
+    // For a change that will overwrite the segments in place, keeping their number.
+    void recordSegmentsPooled(uint32_t slot, const std::vector<SLPathSegment>& old) {
+        Change c;
+        c.kind = Change::Kind::Segments;
+        c.slot = slot;
+        c.pooled = true;
+        c.index = static_cast<uint32_t>(journal.pool.size());
+        c.count = static_cast<uint32_t>(old.size());
+        record(c);
+        try {
+            journal.pool.insert(journal.pool.end(), old.begin(), old.end());
+        } catch (...) {
+            journal.changes.pop_back();
+            throw;
+        }
+    }
+    void recordTags(uint32_t slot, std::vector<std::pair<std::string, std::string>> old) {
+        recordIn(journal.tags, Change::Kind::Tags, slot, std::move(old));
+    }
+    void recordStyle(Change::Kind kind, uint32_t slot, SLPathStyle old) {
+        recordIn(journal.styles, kind, slot, std::move(old));
+    }
+
+    void apply(Change& c, Journal& j) {
         Slot& s = slots[c.slot];
         switch (c.kind) {
         case Change::Kind::Link:
@@ -333,13 +435,27 @@ public:
             c.linked = !c.linked;
             break;
         case Change::Kind::Segments:
-            std::swap(s.node.segments, c.segments);
+            if (!c.pooled) {
+                std::swap(s.node.segments, j.segments[c.index]);
+            } else if (s.node.segments.size() == c.count) {
+                // Undo and redo meet the object as the change left it or found it: same count.
+                std::swap_ranges(s.node.segments.begin(), s.node.segments.end(),
+                                 j.pool.begin() + c.index);
+            } else {
+                // Should the count differ after all, the record becomes one of its own.
+                const auto first = j.pool.begin() + c.index;
+                std::vector<SLPathSegment> kept(first, first + c.count);
+                std::swap(s.node.segments, kept);
+                c.pooled = false;
+                c.index = static_cast<uint32_t>(j.segments.size());
+                j.segments.push_back(std::move(kept));
+            }
             break;
         case Change::Kind::Closed:
             std::swap(s.node.closed, c.closed);
             break;
         case Change::Kind::Style:
-            std::swap(s.node.style, c.style);
+            std::swap(s.node.style, j.styles[c.index]);
             break;
         case Change::Kind::Opacity:
             std::swap(s.node.opacity, c.opacity);
@@ -348,23 +464,23 @@ public:
             std::swap(s.node.userAttr, c.attr);
             break;
         case Change::Kind::Tags:
-            std::swap(s.node.tags, c.tags);
+            std::swap(s.node.tags, j.tags[c.index]);
             break;
         case Change::Kind::CurrentStyle:
-            std::swap(current, c.style);
+            std::swap(current, j.styles[c.index]);
             break;
         }
     }
 
-    void revert(std::vector<Change>& changes) {
-        for (auto it = changes.rbegin(); it != changes.rend(); ++it) apply(*it);
+    void revert(Journal& j) {
+        for (auto it = j.changes.rbegin(); it != j.changes.rend(); ++it) apply(*it, j);
     }
 
     // Objects a step brought into the tree and that are out of it now can never come back
     // once the step is dropped; objects it took out of the tree likewise. Only detached roots
     // are freed: an object that died with its group goes with that group.
-    void dropStep(std::vector<Change>& changes) {
-        for (Change& c : changes) {
+    void dropStep(Journal& changes) {
+        for (const Change& c : changes.changes) {
             if ((c.kind == Change::Kind::Link || c.kind == Change::Kind::Unlink) &&
                 slots[c.slot].state == State::Dead && !slots[c.slot].attached)
                 freeSubtree(c.slot);
@@ -432,15 +548,8 @@ public:
     void insertNew(uint32_t slot, uint32_t parent, uint32_t prev) {
         touchOutsideOperation();
         link(slot, parent, prev);
-        if (inOp && (parent == kNone || slots[parent].createdOp != opSerial)) {
-            Change c{};
-            c.kind = Change::Kind::Link;
-            c.linked = true;
-            c.slot = slot;
-            c.parent = parent;
-            c.prev = prev;
-            record(std::move(c));
-        }
+        if (inOp && (parent == kNone || slots[parent].createdOp != opSerial))
+            recordPlace(Change::Kind::Link, true, slot, parent, prev);
     }
 
     // Copies an object and everything below it into fresh (dead, unlinked) slots. Iterative,
@@ -448,6 +557,7 @@ public:
     uint32_t copySubtree(uint32_t src) {
         const uint32_t root = allocSlot();
         slots[root].node = slots[src].node;
+        if (slots[src].first == kNone) return root;
         std::vector<std::pair<uint32_t, uint32_t>> stack{{src, root}};
         while (!stack.empty()) {
             const auto [from, to] = stack.back();
@@ -470,6 +580,11 @@ public:
     }
 
     void extentOf(uint32_t slot, Extent& e) const {
+        if (slots[slot].first == kNone) {
+            const ArtNode& n = slots[slot].node;
+            if (!n.segments.empty()) e.add(pathExtent(n.segments, n.closed));
+            return;
+        }
         std::vector<uint32_t> stack{slot};
         while (!stack.empty()) {
             const Slot& s = slots[stack.back()];
@@ -512,8 +627,9 @@ public:
 
     bool inOp = false;
     uint64_t opSerial = 0;
-    std::vector<Change> journal;
+    Journal journal;
     std::string opUndoText, opRedoText;
+    std::vector<SLPathSegment> moved;  // a transform's result before it is committed
     std::vector<Step> undoStack, redoStack;
 
     mutable uint64_t staleUses = 0;
@@ -560,12 +676,7 @@ const SLPathStyle& Document::currentStyle() const { return impl_->current; }
 void Document::setCurrentStyle(const SLPathStyle& style) {
     Impl& d = *impl_;
     d.touchOutsideOperation();
-    if (d.inOp) {
-        Impl::Change c{};
-        c.kind = Impl::Change::Kind::CurrentStyle;
-        c.style = d.current;
-        d.record(std::move(c));
-    }
+    if (d.inOp) d.recordStyle(Impl::Change::Kind::CurrentStyle, kNone, d.current);
     d.current = style;
 }
 
@@ -717,13 +828,7 @@ SLErr Document::disposeArt(SLArtHandle art) {
     d.unlink(slot);
     const bool parentNew = parent != kNone && d.slots[parent].createdOp == d.opSerial && d.inOp;
     if (d.inOp && !parentNew) {
-        Impl::Change c{};
-        c.kind = Impl::Change::Kind::Unlink;
-        c.linked = false;
-        c.slot = slot;
-        c.parent = parent;
-        c.prev = prev;
-        d.record(std::move(c));
+        d.recordPlace(Impl::Change::Kind::Unlink, false, slot, parent, prev);
     } else {
         // Nothing can bring it back: outside an operation, or inside a group made by this
         // operation (undo removes the group as a whole).
@@ -840,11 +945,11 @@ SLErr Document::setUserAttr(SLArtHandle art, int32_t mask, int32_t attributes) {
     if (value == n.userAttr) return SL_ERR_NONE;
     d.touchOutsideOperation();
     if (d.needsRecord(slot)) {
-        Impl::Change c{};
+        Impl::Change c;
         c.kind = Impl::Change::Kind::Attr;
         c.slot = slot;
         c.attr = n.userAttr;
-        d.record(std::move(c));
+        d.record(c);
     }
     n.userAttr = value;
     return SL_ERR_NONE;
@@ -876,16 +981,40 @@ SLErr Document::setSegments(SLArtHandle art, std::vector<SLPathSegment> segs) {
 }
 
 namespace {
-void replaceSegments(Document::Impl& d, uint32_t slot, std::vector<SLPathSegment>&& fresh) {
+void assignSegments(Document::Impl& d, uint32_t slot, const SLPathSegment* in, size_t count);
+}  // namespace
+
+SLErr Document::setSegments(SLArtHandle art, const SLPathSegment* segs, size_t count) {
+    Impl& d = *impl_;
+    uint32_t slot = kNone;
+    if (SLErr e = d.check(art, &slot)) return e;
+    if (d.slots[slot].node.type != SL_ART_PATH) return SL_ERR_BAD_PARAMETER;
+    if (count > static_cast<size_t>(kMaxSegments)) return SL_ERR_TOO_MANY_POINTS;
+    if (count > 0 && !segs) return SL_ERR_BAD_PARAMETER;
+    for (size_t i = 0; i < count; ++i)
+        if (!isFinite(segs[i])) return SL_ERR_BAD_PARAMETER;
+    assignSegments(d, slot, segs, count);
+    return SL_ERR_NONE;
+}
+
+namespace {
+// Copies `count` segments into the node's storage (kept when the old ones need no record).
+void assignSegments(Document::Impl& d, uint32_t slot, const SLPathSegment* in, size_t count) {
     d.touchOutsideOperation();
     auto& segs = d.slots[slot].node.segments;
     if (d.needsRecord(slot)) {
-        Document::Impl::Change c{};
-        c.kind = Document::Impl::Change::Kind::Segments;
-        c.slot = slot;
-        c.segments = std::move(segs);
-        d.record(std::move(c));
+        std::vector<SLPathSegment> fresh(in, in + count);  // allocated before anything changes
+        d.recordSegments(slot, std::move(segs));
+        segs = std::move(fresh);
+        return;
     }
+    segs.assign(in, in + count);
+}
+
+void replaceSegments(Document::Impl& d, uint32_t slot, std::vector<SLPathSegment>&& fresh) {
+    d.touchOutsideOperation();
+    auto& segs = d.slots[slot].node.segments;
+    if (d.needsRecord(slot)) d.recordSegments(slot, std::move(segs));
     segs = std::move(fresh);
 }
 
@@ -894,13 +1023,7 @@ template <class F>
 void editSegments(Document::Impl& d, uint32_t slot, F&& edit) {
     d.touchOutsideOperation();
     auto& segs = d.slots[slot].node.segments;
-    if (d.needsRecord(slot)) {
-        Document::Impl::Change c{};
-        c.kind = Document::Impl::Change::Kind::Segments;
-        c.slot = slot;
-        c.segments = segs;
-        d.record(std::move(c));
-    }
+    if (d.needsRecord(slot)) d.recordSegments(slot, std::vector<SLPathSegment>(segs));
     edit(segs);
 }
 }  // namespace
@@ -971,11 +1094,11 @@ SLErr Document::setClosed(SLArtHandle art, bool value) {
     if (n.closed == value) return SL_ERR_NONE;
     d.touchOutsideOperation();
     if (d.needsRecord(slot)) {
-        Impl::Change c{};
+        Impl::Change c;
         c.kind = Impl::Change::Kind::Closed;
         c.slot = slot;
         c.closed = n.closed;
-        d.record(std::move(c));
+        d.record(c);
     }
     n.closed = value;
     return SL_ERR_NONE;
@@ -998,13 +1121,7 @@ SLErr Document::setStyle(SLArtHandle art, const SLPathStyle& s) {
     if (!hasPathStyle(n.type)) return SL_ERR_BAD_PARAMETER;
     if (!validPathStyle(s)) return SL_ERR_BAD_PARAMETER;
     d.touchOutsideOperation();
-    if (d.needsRecord(slot)) {
-        Impl::Change c{};
-        c.kind = Impl::Change::Kind::Style;
-        c.slot = slot;
-        c.style = n.style;
-        d.record(std::move(c));
-    }
+    if (d.needsRecord(slot)) d.recordStyle(Impl::Change::Kind::Style, slot, n.style);
     n.style = s;
     return SL_ERR_NONE;
 }
@@ -1026,11 +1143,11 @@ SLErr Document::setOpacity(SLArtHandle art, SLReal value) {
     ArtNode& n = d.slots[slot].node;
     d.touchOutsideOperation();
     if (d.needsRecord(slot)) {
-        Impl::Change c{};
+        Impl::Change c;
         c.kind = Impl::Change::Kind::Opacity;
         c.slot = slot;
         c.opacity = n.opacity;
-        d.record(std::move(c));
+        d.record(c);
     }
     n.opacity = value;
     return SL_ERR_NONE;
@@ -1043,13 +1160,7 @@ SLErr Document::setTag(SLArtHandle art, const std::string& name, const std::stri
     if (name.empty()) return SL_ERR_BAD_PARAMETER;
     ArtNode& n = d.slots[slot].node;
     d.touchOutsideOperation();
-    if (d.needsRecord(slot)) {
-        Impl::Change c{};
-        c.kind = Impl::Change::Kind::Tags;
-        c.slot = slot;
-        c.tags = n.tags;
-        d.record(std::move(c));
-    }
+    if (d.needsRecord(slot)) d.recordTags(slot, n.tags);
     for (auto& t : n.tags)
         if (t.first == name) {
             t.second = value;
@@ -1099,25 +1210,33 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
     auto scaleWidth = [&](uint32_t slot) {
         SLPathStyle st = d.slots[slot].node.style;
         st.stroke.width *= widthScale;
-        if (d.needsRecord(slot)) {
-            Impl::Change c{};
-            c.kind = Impl::Change::Kind::Style;
-            c.slot = slot;
-            c.style = d.slots[slot].node.style;
-            d.record(std::move(c));
-        }
+        if (d.needsRecord(slot))
+            d.recordStyle(Impl::Change::Kind::Style, slot, d.slots[slot].node.style);
         d.slots[slot].node.style = st;
     };
 
-    // A single object (the common case) needs no work lists.
+    // A single object (the common case) needs no work lists: the moved geometry goes to a
+    // buffer kept for the purpose, is checked there and then copied over the old.
     if (d.slots[root].first == kNone) {
-        const ArtNode& n = d.slots[root].node;
+        ArtNode& n = d.slots[root].node;
         const bool scales = hasPathStyle(n.type) && widthScale != 1.0f;
         if (scales && !std::isfinite(n.style.stroke.width * widthScale)) return SL_ERR_BAD_PARAMETER;
         if (!n.segments.empty()) {
-            auto segs = moved(n.segments);
-            if (segs.empty()) return SL_ERR_BAD_PARAMETER;
-            replaceSegments(d, root, std::move(segs));
+            std::vector<SLPathSegment>& out = d.moved;
+            out.resize(n.segments.size());
+            for (size_t i = 0; i < out.size(); ++i) {
+                const SLPathSegment& from = n.segments[i];
+                SLPathSegment& to = out[i];
+                to.p = transformPoint(m, from.p);
+                to.in = transformPoint(m, from.in);
+                to.out = transformPoint(m, from.out);
+                to.corner = from.corner;
+                if (!isFinite(to)) return SL_ERR_BAD_PARAMETER;
+            }
+            d.touchOutsideOperation();
+            if (d.needsRecord(root)) d.recordSegmentsPooled(root, n.segments);
+            std::copy(out.begin(), out.end(), n.segments.begin());
+            if (out.capacity() > kKeptSegments) std::vector<SLPathSegment>().swap(out);
         }
         if (scales) scaleWidth(root);
         return SL_ERR_NONE;
@@ -1147,7 +1266,12 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
         }
         for (uint32_t c = s.first; c != kNone; c = d.slots[c].next) stack.push_back(c);
     }
-    for (auto& w : work) replaceSegments(d, w.slot, std::move(w.segs));
+    for (auto& w : work) {
+        d.touchOutsideOperation();
+        auto& segs = d.slots[w.slot].node.segments;
+        if (d.needsRecord(w.slot)) d.recordSegmentsPooled(w.slot, segs);
+        std::copy(w.segs.begin(), w.segs.end(), segs.begin());
+    }
     for (uint32_t slot : styled) scaleWidth(slot);
     return SL_ERR_NONE;
 }
@@ -1171,7 +1295,7 @@ void Document::undoChanges() {
     if (!d.inOp) return;
     d.revert(d.journal);
     // Nothing can redo these changes: what they created goes for good.
-    for (auto& c : d.journal)
+    for (const auto& c : d.journal.changes)
         if (c.kind == Impl::Change::Kind::Link && d.slots[c.slot].state == Impl::State::Dead) {
             d.slots[c.slot].parent = kNone;
             d.freeSubtree(c.slot);
@@ -1209,7 +1333,7 @@ bool Document::userRedo() {
     if (d.inOp || d.redoStack.empty()) return false;
     Impl::Step step = std::move(d.redoStack.back());
     d.redoStack.pop_back();
-    for (auto& c : step.changes) d.apply(c);
+    for (auto& c : step.changes.changes) d.apply(c, step.changes);
     d.undoStack.push_back(std::move(step));
     return true;
 }

@@ -155,6 +155,8 @@ public:
     SLErr segments(SLArtHandle art, const std::vector<SLPathSegment>** segments) const;
     // Replaces all segments (paths only; at most 32000; finite values only).
     SLErr setSegments(SLArtHandle art, std::vector<SLPathSegment> segments);
+    // The same from a buffer the caller keeps; the object's own storage is reused.
+    SLErr setSegments(SLArtHandle art, const SLPathSegment* segments, size_t count);
     // The path suite's operations, with its rules for growing and ranges.
     SLErr setSegmentCount(SLArtHandle art, int32_t count);
     SLErr getSegments(SLArtHandle art, int32_t first, int32_t count, SLPathSegment* out) const;

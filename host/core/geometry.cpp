@@ -8,63 +8,6 @@ namespace sl::host {
 
 SLMatrix identityMatrix() { return SLMatrix{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}; }
 
-SLMatrix concatMatrix(const SLMatrix& f, const SLMatrix& s) {
-    // Computed in double so a chain of concatenations does not lose more than one rounding.
-    const double fa = f.a, fb = f.b, fc = f.c, fd = f.d, ftx = f.tx, fty = f.ty;
-    const double sa = s.a, sb = s.b, sc = s.c, sd = s.d;
-    SLMatrix r;
-    r.a = static_cast<SLReal>(sa * fa + sc * fb);
-    r.b = static_cast<SLReal>(sb * fa + sd * fb);
-    r.c = static_cast<SLReal>(sa * fc + sc * fd);
-    r.d = static_cast<SLReal>(sb * fc + sd * fd);
-    r.tx = static_cast<SLReal>(sa * ftx + sc * fty + static_cast<double>(s.tx));
-    r.ty = static_cast<SLReal>(sb * ftx + sd * fty + static_cast<double>(s.ty));
-    return r;
-}
-
-SLRealPoint transformPoint(const SLMatrix& m, SLRealPoint p) {
-    const double x = p.h, y = p.v;
-    return SLRealPoint{
-        static_cast<SLReal>(static_cast<double>(m.a) * x + static_cast<double>(m.c) * y +
-                            static_cast<double>(m.tx)),
-        static_cast<SLReal>(static_cast<double>(m.b) * x + static_cast<double>(m.d) * y +
-                            static_cast<double>(m.ty))};
-}
-
-bool isFinite(const SLMatrix& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
-bool isSingular(const SLMatrix& m) {
-    const double det = static_cast<double>(m.a) * static_cast<double>(m.d) -
-                       static_cast<double>(m.b) * static_cast<double>(m.c);
-    return !(std::fabs(det) > 0.0) || !std::isfinite(det);
-}
-
-bool isFinite(SLRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
-
-bool isFinite(const SLPathSegment& s) { return isFinite(s.p) && isFinite(s.in) && isFinite(s.out); }
-
-void Extent::add(double x, double y) {
-    if (empty) {
-        left = right = x;
-        bottom = top = y;
-        empty = false;
-        return;
-    }
-    left = std::min(left, x);
-    right = std::max(right, x);
-    bottom = std::min(bottom, y);
-    top = std::max(top, y);
-}
-
-void Extent::add(const Extent& o) {
-    if (o.empty) return;
-    add(o.left, o.bottom);
-    add(o.right, o.top);
-}
-
 SLRealRect Extent::rect() const {
     if (empty) return SLRealRect{0.0f, 0.0f, 0.0f, 0.0f};
     return SLRealRect{static_cast<SLReal>(left), static_cast<SLReal>(top),
@@ -86,7 +29,7 @@ int cubicExtremaParams(double p0, double p1, double p2, double p3, double out[2]
     const double b = 2.0 * (p0 - 2.0 * p1 + p2);
     const double c = p1 - p0;
     int n = 0;
-    const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+    const double scale = std::max(std::max(std::fabs(a), std::fabs(b)), std::fabs(c));
     if (scale == 0.0) return 0;
     if (std::fabs(a) <= 1e-12 * scale) {
         if (std::fabs(b) > 0.0) {
@@ -106,8 +49,16 @@ int cubicExtremaParams(double p0, double p1, double p2, double p3, double out[2]
     return n;
 }
 
+bool between(SLReal v, SLReal a, SLReal b) { return a <= b ? a <= v && v <= b : b <= v && v <= a; }
+
 void addCubic(Extent& e, SLRealPoint p0, SLRealPoint p1, SLRealPoint p2, SLRealPoint p3) {
     e.add(p3.h, p3.v);
+    // A cubic lies inside the hull of its four points: when both handles sit inside the box
+    // of the two anchors (a straight segment, an axis-aligned oval quarter, every corner of a
+    // polygon), no extremum can reach beyond the anchors and none needs solving.
+    if (between(p1.h, p0.h, p3.h) && between(p2.h, p0.h, p3.h) && between(p1.v, p0.v, p3.v) &&
+        between(p2.v, p0.v, p3.v))
+        return;
     double ts[2];
     int n = cubicExtremaParams(p0.h, p1.h, p2.h, p3.h, ts);
     for (int i = 0; i < n; ++i)
@@ -133,9 +84,9 @@ void reverseOutline(std::vector<SLPathSegment>& segs) {
     for (auto& s : segs) std::swap(s.in, s.out);
 }
 
-std::vector<SLPathSegment> radialOutline(int32_t count, double cx, double cy,
-                                         const double* radii, int radiusCount, bool reversed) {
-    std::vector<SLPathSegment> segs;
+void radialOutline(int32_t count, double cx, double cy, const double* radii, int radiusCount,
+                   bool reversed, std::vector<SLPathSegment>& segs) {
+    segs.clear();
     segs.reserve(static_cast<size_t>(count));
     const double step = 2.0 * std::numbers::pi / count;
     for (int32_t k = 0; k < count; ++k) {
@@ -147,20 +98,23 @@ std::vector<SLPathSegment> radialOutline(int32_t count, double cx, double cy,
         segs.push_back(cornerSegment(static_cast<SLReal>(x), static_cast<SLReal>(y)));
     }
     if (reversed) reverseOutline(segs);
-    return segs;
 }
 
 }  // namespace
 
-Extent pathExtent(const std::vector<SLPathSegment>& segs, bool closed) {
+Extent pathExtent(const SLPathSegment* segs, size_t count, bool closed) {
     Extent e;
-    if (segs.empty()) return e;
+    if (count == 0) return e;
     e.add(segs[0].p.h, segs[0].p.v);
-    for (size_t i = 1; i < segs.size(); ++i)
+    for (size_t i = 1; i < count; ++i)
         addCubic(e, segs[i - 1].p, segs[i - 1].out, segs[i].in, segs[i].p);
-    if (closed && segs.size() > 1)
-        addCubic(e, segs.back().p, segs.back().out, segs.front().in, segs.front().p);
+    if (closed && count > 1)
+        addCubic(e, segs[count - 1].p, segs[count - 1].out, segs[0].in, segs[0].p);
     return e;
+}
+
+Extent pathExtent(const std::vector<SLPathSegment>& segs, bool closed) {
+    return pathExtent(segs.data(), segs.size(), closed);
 }
 
 SLPathSegment cornerSegment(SLReal x, SLReal y) {
@@ -172,43 +126,69 @@ SLPathSegment cornerSegment(SLReal x, SLReal y) {
     return s;
 }
 
-std::vector<SLPathSegment> rectangleOutline(SLReal cx, SLReal cy, SLReal height, SLReal width,
-                                            bool reversed) {
+void rectangleOutline(SLReal cx, SLReal cy, SLReal height, SLReal width, bool reversed,
+                      std::vector<SLPathSegment>& segs) {
     const SLReal hw = std::fabs(width) * 0.5f, hh = std::fabs(height) * 0.5f;
-    std::vector<SLPathSegment> segs{cornerSegment(cx - hw, cy + hh), cornerSegment(cx + hw, cy + hh),
-                                    cornerSegment(cx + hw, cy - hh), cornerSegment(cx - hw, cy - hh)};
+    segs.assign({cornerSegment(cx - hw, cy + hh), cornerSegment(cx + hw, cy + hh),
+                 cornerSegment(cx + hw, cy - hh), cornerSegment(cx - hw, cy - hh)});
     if (reversed) reverseOutline(segs);
-    return segs;
 }
 
-std::vector<SLPathSegment> ovalOutline(SLReal cx, SLReal cy, SLReal height, SLReal width,
-                                       bool reversed) {
+void ovalOutline(SLReal cx, SLReal cy, SLReal height, SLReal width, bool reversed,
+                 std::vector<SLPathSegment>& segs) {
     // Four cubics, one per quadrant; the handle length makes each a close circle quarter.
     constexpr double kappa = 0.5522847498307936;
     const double x = cx, y = cy;
     const double rx = std::fabs(static_cast<double>(width)) * 0.5;
     const double ry = std::fabs(static_cast<double>(height)) * 0.5;
     const double kx = kappa * rx, ky = kappa * ry;
-    std::vector<SLPathSegment> segs{
+    segs.assign({
         smoothSegment(x, y + ry, x - kx, y + ry, x + kx, y + ry),  // top
         smoothSegment(x + rx, y, x + rx, y + ky, x + rx, y - ky),  // right
         smoothSegment(x, y - ry, x + kx, y - ry, x - kx, y - ry),  // bottom
         smoothSegment(x - rx, y, x - rx, y - ky, x - rx, y + ky),  // left
-    };
+    });
     if (reversed) reverseOutline(segs);
+}
+
+void polygonOutline(int32_t sides, SLReal cx, SLReal cy, SLReal radius, bool reversed,
+                    std::vector<SLPathSegment>& segs) {
+    const double r = radius;
+    radialOutline(sides, cx, cy, &r, 1, reversed, segs);
+}
+
+void starOutline(int32_t points, SLReal cx, SLReal cy, SLReal radius1, SLReal radius2,
+                 bool reversed, std::vector<SLPathSegment>& segs) {
+    const double r[2] = {radius1, radius2};
+    radialOutline(points * 2, cx, cy, r, 2, reversed, segs);
+}
+
+std::vector<SLPathSegment> rectangleOutline(SLReal cx, SLReal cy, SLReal height, SLReal width,
+                                            bool reversed) {
+    std::vector<SLPathSegment> segs;
+    rectangleOutline(cx, cy, height, width, reversed, segs);
+    return segs;
+}
+
+std::vector<SLPathSegment> ovalOutline(SLReal cx, SLReal cy, SLReal height, SLReal width,
+                                       bool reversed) {
+    std::vector<SLPathSegment> segs;
+    ovalOutline(cx, cy, height, width, reversed, segs);
     return segs;
 }
 
 std::vector<SLPathSegment> polygonOutline(int32_t sides, SLReal cx, SLReal cy, SLReal radius,
                                           bool reversed) {
-    const double r = radius;
-    return radialOutline(sides, cx, cy, &r, 1, reversed);
+    std::vector<SLPathSegment> segs;
+    polygonOutline(sides, cx, cy, radius, reversed, segs);
+    return segs;
 }
 
 std::vector<SLPathSegment> starOutline(int32_t points, SLReal cx, SLReal cy, SLReal radius1,
                                        SLReal radius2, bool reversed) {
-    const double r[2] = {radius1, radius2};
-    return radialOutline(points * 2, cx, cy, r, 2, reversed);
+    std::vector<SLPathSegment> segs;
+    starOutline(points, cx, cy, radius1, radius2, reversed, segs);
+    return segs;
 }
 
 }  // namespace sl::host

@@ -49,8 +49,9 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (base.empty()) return fail("cannot write " + path + ": it names a folder");
 
-    std::string pattern = (slash == std::string::npos ? std::string() : folder) + "." + base +
-                          ".tmp-XXXXXX";
+    // The temporary name stays within the system's name length also for a long `base`.
+    std::string pattern = (slash == std::string::npos ? std::string() : folder) + "." +
+                          base.substr(0, 200) + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());

@@ -4,15 +4,13 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "io/atomic_file.h"
+#include "io/parallel.h"
 #include "io/path_trace.h"
 #include "io/png_encoder.h"
 #include "io/srgb.h"
@@ -340,7 +338,20 @@ void paintBand(const std::vector<DrawItem>& items, const PageSize& page, PixelSi
 constexpr int kBands = 16;
 constexpr int kMinBandRows = 64;
 
-Result<Surface> renderSurface(const Document& document, PixelSize requested) {
+struct Bands {
+    int count = 1;
+    int rowsPer = 1;
+
+    explicit Bands(int height)
+        : count(std::clamp(height / kMinBandRows, 1, kBands)),
+          rowsPer((height + count - 1) / count) {}
+};
+
+// The page painted into a new image. `afterBand(band, pixels, rowStride, rows)` runs on the
+// thread that painted the band, right after it, while its rows are still in the cache.
+template <class AfterBand>
+Result<Surface> renderSurface(const Document& document, PixelSize requested,
+                              AfterBand&& afterBand) {
     auto resolved = resolvePixelSize(document.page(), requested);
     if (!resolved) return fail(resolved.error());
     const PixelSize size = resolved.value();
@@ -355,33 +366,23 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested) {
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    const int bands = std::clamp(size.height / kMinBandRows, 1, kBands);
-    const int rowsPerBand = (size.height + bands - 1) / bands;
-
-    std::atomic<int> nextBand{0};
-    auto work = [&] {
-        for (int band = nextBand++; band < bands; band = nextBand++) {
-            const int top = band * rowsPerBand;
-            const int rows = std::min(rowsPerBand, size.height - top);
-            if (rows <= 0) continue;
-            paintBand(items, page, size, data + static_cast<ptrdiff_t>(top) * stride, stride,
-                      top, rows);
-        }
-    };
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, bands);
-    std::vector<std::thread> workers;
-    for (int i = 1; i < threads; ++i) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // fewer helpers; the bands still all get painted
-        }
-    }
-    work();
-    for (std::thread& worker : workers) worker.join();
+    const Bands bands(size.height);
+    runInParallel(bands.count, [&](int band) {
+        const int top = std::min(band * bands.rowsPer, size.height);
+        const int rows = std::min(bands.rowsPer, size.height - top);
+        if (rows <= 0) return;
+        paintBand(items, page, size, data + static_cast<ptrdiff_t>(top) * stride, stride, top,
+                  rows);
+        afterBand(band,
+                  reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(top) * stride),
+                  static_cast<size_t>(stride) / sizeof(uint32_t), rows);
+    });
     cairo_surface_mark_dirty(surface.get());
     return surface;
+}
+
+Result<Surface> renderSurface(const Document& document, PixelSize requested) {
+    return renderSurface(document, requested, [](int, const uint32_t*, size_t, int) {});
 }
 
 }  // namespace
@@ -435,13 +436,23 @@ Result<RasterImage> renderImage(const Document& document, PixelSize size) {
 }
 
 Result<std::string> renderPng(const Document& document, PixelSize size) {
-    auto surface = renderSurface(document, size);
+    // Each band is compressed as soon as it is painted, as a piece of its own: its first row
+    // is filtered without the row above, which another thread may still be painting.
+    auto resolved = resolvePixelSize(document.page(), size);
+    if (!resolved) return fail(resolved.error());
+    const int width = resolved.value().width;
+    std::vector<PngPiece> pieces(static_cast<size_t>(Bands(resolved.value().height).count));
+    auto surface = renderSurface(
+        document, resolved.value(),
+        [&](int band, const uint32_t* pixels, size_t rowStride, int rows) {
+            pieces[static_cast<size_t>(band)] =
+                encodePngPiece(pixels, width, rows, rowStride, nullptr,
+                               static_cast<size_t>(band) + 1 == pieces.size());
+        });
     if (!surface) return fail(surface.error());
     cairo_surface_t* s = surface.value().get();
-    const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
-    const size_t rowStride = static_cast<size_t>(cairo_image_surface_get_stride(s)) / 4;
-    return encodePng(pixels, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
-                     rowStride);
+    return assemblePng(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+                       pieces);
 }
 
 Status writePngFile(const std::string& path, const Document& document, PixelSize size) {

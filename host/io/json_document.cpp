@@ -446,9 +446,11 @@ public:
         for (size_t i = 0; i < 6; ++i) {
             SL_IO_TRY(real(j[i], path + "[" + std::to_string(i) + "]", n[i]));
         }
-        int32_t corner = 0;
-        SL_IO_TRY(integer(j[6], path + "[6]", corner));
-        if (corner != 0 && corner != 1) return error(path + "[6]", "corner must be 0 or 1");
+        // The corner flag is a number like the other six: 0 and 1 also when written 0.0, 1.0.
+        float flag = 0.0f;
+        SL_IO_TRY(real(j[6], path + "[6]", flag));
+        if (flag != 0.0f && flag != 1.0f) return error(path + "[6]", "corner must be 0 or 1");
+        const int32_t corner = flag != 0.0f ? 1 : 0;
         out = SLPathSegment{{n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]}, corner};
         return {};
     }

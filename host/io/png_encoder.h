@@ -1,16 +1,37 @@
-// A fast PNG encoder for opaque RGB images: Paeth-filtered rows, deflated with the fixed
-// Huffman code and run-length matches. Files are somewhat larger than zlib's best effort but
-// are written many times faster, which matters for large art renders.
+// A PNG encoder for opaque RGB images built on zlib, made fast for large art renders by
+// compressing horizontal pieces of the image on several threads. Rows are Paeth-filtered and
+// deflated at zlib's fastest level with run-length matching; each piece ends on a byte boundary (a sync flush), so the
+// pieces join byte by byte into one zlib stream whose Adler-32 is combined from theirs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sl::host::io {
 
-// `pixels` holds `height` rows of `width` pixels 0x??RRGGBB (the top byte is ignored), each
-// row starting `rowStride` pixels after the previous one.
+// Rows of an image, filtered and compressed: raw deflate data ending on a byte boundary
+// (and, for the image's last piece, with the final block).
+struct PngPiece {
+    std::string deflated;
+    uint32_t adler = 1;       // Adler-32 of the filtered bytes
+    size_t filteredSize = 0;  // their count
+};
+
+// Compresses `rowCount` rows of `width` pixels 0x??RRGGBB (the top byte is ignored), each row
+// `rowStride` pixels after the previous one. `above` is the image row just before the first
+// one, or null: then the first row is filtered on its own (Sub), so that pieces of one image
+// can be made before its other rows exist. Throws std::bad_alloc when memory runs out.
+PngPiece encodePngPiece(const uint32_t* rows, int width, int rowCount, size_t rowStride,
+                        const uint32_t* above, bool last);
+
+// The PNG file of a `width` x `height` image from its pieces, top to bottom; the last one must
+// have been made with `last` set.
+std::string assemblePng(int width, int height, const std::vector<PngPiece>& pieces);
+
+// `pixels` holds `height` rows as above, all of them; they are compressed in pieces on several
+// threads. The bytes depend only on the pixels, not on the machine.
 std::string encodePng(const uint32_t* pixels, int width, int height, size_t rowStride);
 
 }  // namespace sl::host::io

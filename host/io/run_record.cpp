@@ -59,6 +59,17 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
     if (!params) return fail(params.error());
     run.params = params.value();
 
+    if (const auto dialog = attribute(tag, "dialog")) {
+        if (*dialog == "accepted") {
+            run.dialog = RunDialog::Accepted;
+        } else if (*dialog == "cancelled") {
+            run.dialog = RunDialog::Cancelled;
+        } else {
+            return fail(source + ": the run record's dialog '" + *dialog +
+                        "' is neither accepted nor cancelled");
+        }
+    }
+
     if (const auto random = attribute(tag, "random")) {
         auto values = parseRandomValues(*random, source + " (run record random values)");
         if (!values) return fail(values.error());

@@ -13,9 +13,15 @@
 
 namespace sl::host::io {
 
+// How the run's parameter dialog ended. It matters for drawing the run again: only a run
+// through the dialog captures the selection (the " Selected" shapes copy it), and a cancelled
+// dialog leaves no art of its own.
+enum class RunDialog { None, Accepted, Cancelled };
+
 struct RunRecord {
     FilterParams params{};
     uint32_t seed = 0;
+    RunDialog dialog = RunDialog::None;  // None: the Go message alone (--no-dialog)
     DocumentData input;               // the document before the run
     std::vector<float> randomValues;  // the scripted numbers; empty for a seeded run
 };

@@ -92,8 +92,11 @@ void appendPaintAttributes(std::string& out, const SLPathStyle& style) {
     }
 }
 
+// Every art object's element carries its opacity, also a full 1, so a reader finds the
+// object's value on the element whatever it is.
 void appendOpacity(std::string& out, float opacity) {
-    if (opacity < 1.0f) appendAttribute(out, "opacity", opacity < 0.0f ? 0.0f : opacity);
+    const float clamped = !(opacity >= 0.0f) ? 0.0f : opacity > 1.0f ? 1.0f : opacity;
+    appendAttribute(out, "opacity", clamped);
 }
 
 class SvgArtWriter {
@@ -163,6 +166,8 @@ void appendRunRecord(std::string& out, const RunRecord& run) {
     out += "\" params=\"";
     appendHex(out, encodeParams(run.params));
     out += '"';
+    if (run.dialog != RunDialog::None)
+        out += run.dialog == RunDialog::Accepted ? " dialog=\"accepted\"" : " dialog=\"cancelled\"";
     if (!run.randomValues.empty()) {
         out += " random=\"";
         for (size_t i = 0; i < run.randomValues.size(); ++i) {

@@ -35,7 +35,7 @@ std::vector<std::string> MessageRecord::acquiredNames() const {
 namespace {
 
 SuiteUse& use(MessageRecord& m, const char* name, int32_t version) {
-    std::string key = name != nullptr ? name : "(null)";
+    const char* key = name != nullptr ? name : "(null)";
     for (SuiteUse& s : m.suites) {
         if (s.version == version && s.name == key) return s;
     }
@@ -94,6 +94,7 @@ const MessageRecord& Ledger::endMessage(SLErr result, const ResourceCounts& coun
     auto& p = m.problems;
 
     for (const SuiteUse& s : m.suites) {
+        if (s.acquired == s.released && s.badReleases == 0) continue;  // the common case
         std::string suite = "\"" + s.name + "\" " + std::to_string(s.version);
         if (s.acquired > s.released)
             p.push_back(suite + " acquired " + std::to_string(s.acquired) + " times, released " +

@@ -156,7 +156,7 @@ SuiteBroker::~SuiteBroker() {
 SLBasicSuite* SuiteBroker::basicSuite() { return &gBasicSuite; }
 
 bool SuiteBroker::withheld(const char* name, int32_t version) const {
-    return name != nullptr && withheld_.count({name, version}) != 0;
+    return name != nullptr && !withheld_.empty() && withheld_.count(Key{name, version}) != 0;
 }
 
 bool SuiteBroker::allocationMustFail() {
@@ -193,7 +193,9 @@ SLErr SuiteBroker::acquire(const char* name, int32_t version, const void** suite
             found = &kCheckedBlocks;
         else if (std::strcmp(name, SL_MDMEMORY_SUITE) == 0 && version == SL_MDMEMORY_SUITE_VERSION)
             found = &kCheckedMdMemory;
-        ++held_[{name, version}];
+        auto it = held_.find(Key{name, version});
+        if (it != held_.end()) ++it->second;
+        else held_.emplace(std::pair<std::string, int32_t>{name, version}, 1);
     }
     *suite = found;
     if (ledger_ != nullptr) ledger_->noteAcquire(name, version, found != nullptr);
@@ -206,9 +208,9 @@ SLErr SuiteBroker::release(const char* name, int32_t version) {
         if (ledger_ != nullptr) ledger_->noteRelease(name, version, false);
         return SL_ERR_SUITE_NOT_FOUND;
     }
-    auto it = held_.find({name, version});
-    bool accepted = it != held_.end() && it->second > 0;
-    if (accepted && --it->second == 0) held_.erase(it);
+    auto it = held_.find(Key{name, version});
+    const bool accepted = it != held_.end() && it->second > 0;
+    if (accepted) --it->second;
     if (ledger_ != nullptr) ledger_->noteRelease(name, version, accepted);
     return accepted ? SL_ERR_NONE : SL_ERR_SUITE_NOT_FOUND;
 }

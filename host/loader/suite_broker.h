@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "sl_sdk.h"
@@ -47,9 +48,23 @@ public:
     static SLBasicSuite* basicSuite();
 
 private:
+    // Orders (name, version) keys like std::pair does and finds them by a name that is not a
+    // std::string, so a lookup builds no string.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const int c = std::string_view(a.first).compare(std::string_view(b.first));
+            return c < 0 || (c == 0 && a.second < b.second);
+        }
+    };
+    using Key = std::pair<std::string_view, int32_t>;
+
     Ledger* ledger_ = nullptr;
-    std::set<std::pair<std::string, int32_t>> withheld_;
-    std::map<std::pair<std::string, int32_t>, int32_t> held_;
+    std::set<std::pair<std::string, int32_t>, KeyLess> withheld_;
+    // Per suite the acquisitions not yet released. Entries stay at 0 once released (only
+    // suites of the host's tables get one), so a message does not allocate them anew.
+    std::map<std::pair<std::string, int32_t>, int32_t, KeyLess> held_;
     std::function<void(const char*, int32_t)> hook_;
     int64_t allocationsUntilFailure_ = -1;
 };

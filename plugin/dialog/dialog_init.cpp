@@ -9,13 +9,13 @@
 #include "dialog/dialog_pages.h"
 #include "dialog/drag_adjust.h"
 #include "dialog/item_changed.h"
+#include "dialog/item_table.h"
 #include "dialog/popup_lists.h"
 #include "dialog/record_access.h"
 #include "filter/selection.h"
 #include "presets/presets.h"
 #include "presets/tumble.h"
 #include "shell/host_suites.h"
-#include "shell/plugin_globals.h"
 
 namespace stormlace {
 
@@ -84,7 +84,7 @@ void setUpItem(SLItemRef item, const DialogItemRow& row, const FilterParams& rec
 }
 
 void createItems(SLDialogRef dialog, const FilterParams& record, int32_t swatchCount) {
-    for (const DialogItemRow& row : dialogItems()) {
+    for (const DialogItemRow& row : kDialogItems) {
         SLItemRef item = gAdmDialog->CreateItem(dialog, row.id, itemTypeName(row.kind),
                                                 &row.bounds, nullptr, nullptr);
         if (item == nullptr) continue;
@@ -125,13 +125,8 @@ SLErr SLAPI dialogInitProc(SLDialogRef dialog) {
     createItems(dialog, *record, swatchCount);
     fillPopupLists(dialog, *record);
 
-    // The selection is taken before the first preview draws anything. A list still held
-    // from an earlier opening is released rather than dropped, so its handle is not lost.
-    if (gGlobals != nullptr) {
-        if (gGlobals->selectionArt != nullptr) releaseSelection();
-        gGlobals->selectionArt = nullptr;
-        (void)captureSelection();
-    }
+    // The selection is taken before the first preview draws anything.
+    (void)captureSelection();
 
     refreshDialogPage(dialog, *record);
     // An accepted dialog leaves its place in the record for the next opening.

@@ -1,22 +1,20 @@
-// The parameter dialog's 81 items as data: one row per item in creation order. The init
-// procedure builds the dialog from these rows; the other procedures refer to items by number.
+// What a row of the parameter dialog's item table says about one item. The init procedure
+// builds the dialog from the rows (dialog/item_table.h); the other procedures refer to items
+// by number.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "dialog/record_access.h"
 #include "sl_sdk.h"
 
 namespace stormlace {
 
-inline constexpr int32_t kDialogResourceId = 16100;
 inline constexpr int32_t kDialogWidth = 530;
 inline constexpr int32_t kDialogHeight = 325;
 
 // Page of an item: 1 "Lines", 2 "Apply", 3 "Shapes", 4 "Settings"; kAllPages = always shown.
 inline constexpr int32_t kAllPages = 0;
-inline constexpr int32_t kPageCount = 4;
 
 enum class ItemKind : int32_t {
     CheckBox,
@@ -54,12 +52,6 @@ struct DialogItemRow {
     int32_t field;           // offset of the field shown or changed, kNoField for none
     ItemProc proc;
 };
-
-// The 81 rows, in creation order.
-std::span<const DialogItemRow> dialogItems();
-
-// The row of item `id`, null when the dialog has no such item.
-const DialogItemRow* findDialogItem(int32_t id);
 
 // The item type string of a kind, as the dialog manager names it.
 const char* itemTypeName(ItemKind kind);

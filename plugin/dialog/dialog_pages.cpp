@@ -1,7 +1,9 @@
 #include "dialog/dialog_pages.h"
 
 #include <array>
+#include <cstddef>
 
+#include "dialog/item_table.h"
 #include "dialog/record_access.h"
 #include "shell/host_suites.h"
 
@@ -20,6 +22,23 @@ constexpr std::array<int32_t, 28> kShapesItems{
 };
 constexpr std::array<int32_t, 4> kSettingsItems{69, 66, 67, 68};
 
+// The lists keep their own order (the order items are shown and hidden in), but each must hold
+// exactly the items the item table puts on its page.
+template <size_t N>
+constexpr bool holdsPage(const std::array<int32_t, N>& items, int32_t page) {
+    size_t onPage = 0;
+    for (const DialogItemRow& row : kDialogItems) {
+        if (row.page != page) continue;
+        ++onPage;
+        bool listed = false;
+        for (int32_t id : items) listed = listed || id == row.id;
+        if (!listed) return false;
+    }
+    return onPage == N;
+}
+static_assert(holdsPage(kLinesItems, 1) && holdsPage(kApplyItems, 2) &&
+              holdsPage(kShapesItems, 3) && holdsPage(kSettingsItems, 4));
+
 const std::array<DialogPage, 4> kPages{{
     {1, 90, 95, 9, kLinesItems},
     {2, 91, 96, 15, kApplyItems},
@@ -28,8 +47,6 @@ const std::array<DialogPage, 4> kPages{{
 }};
 
 }  // namespace
-
-std::span<const DialogPage> dialogPages() { return kPages; }
 
 const DialogPage& pageForRecord(const FilterParams& record) {
     for (const DialogPage& page : kPages) {

@@ -18,8 +18,6 @@ struct DialogPage {
     std::span<const int32_t> items; // shown only on this page, in show/hide order
 };
 
-std::span<const DialogPage> dialogPages();
-
 // The page that dialogPage selects; values outside 1..4 select page 1.
 const DialogPage& pageForRecord(const FilterParams& record);
 

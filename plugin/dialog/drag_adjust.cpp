@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "dialog/dialog_pages.h"
+#include "dialog/item_fields.h"
 #include "dialog/record_access.h"
 #include "shell/host_suites.h"
 
@@ -12,25 +13,49 @@ namespace stormlace {
 
 namespace {
 
+// One button: the value item beside it (whose kind and record word the item table gives),
+// the rule that turns the pointer's place into a value, and the rule's two end values.
+struct DragAdjustRow {
+    enum class Rule : int32_t {
+        Horizontal, // value = interpolation of a and b by the pointer's x fraction
+        Vertical,   // the same by the y fraction
+        Angle,      // direction of the pointer seen from the view centre, degrees
+    };
+    int32_t button;
+    ItemField value; // an integer field takes the value cut toward zero
+    Rule rule;
+    SLReal a;        // value at fraction 0
+    SLReal b;        // value at fraction 1
+};
+
 using R = DragAdjustRow::Rule;
 
+// Evaluated at compile time only: a value item that is no number field stops the build.
+constexpr DragAdjustRow row(int32_t button, int32_t valueItem, R rule, SLReal a, SLReal b) {
+    const ItemField value = itemField(valueItem);
+    if (value.kind != ValueKind::Real && value.kind != ValueKind::Integer)
+        throw "a drag-adjust button sets a number field";
+    return {button, value, rule, a, b};
+}
+
+// The rows in the order a button is matched against them.
 constexpr std::array<DragAdjustRow, 16> kRows{{
-    {160, 5, SL_FIELD(lineSets), true, R::Horizontal, 200.0f, 1.0f},
-    {162, 9, SL_FIELD(stepX), false, R::Horizontal, 400.0f, -400.0f},
-    {163, 10, SL_FIELD(stepY), false, R::Vertical, 400.0f, -400.0f},
-    {164, 7, SL_FIELD(widthMin), false, R::Horizontal, 50.0f, 1.0f},
-    {165, 8, SL_FIELD(widthMax), false, R::Horizontal, 50.0f, 1.0f},
-    {166, 6, SL_FIELD(lineAngle), false, R::Angle, 0.0f, 0.0f},
-    {167, 11, SL_FIELD(distanceFactorX), false, R::Horizontal, 101.0f, 99.0f},
-    {168, 12, SL_FIELD(distanceFactorY), false, R::Vertical, 101.0f, 99.0f},
-    {169, 17, SL_FIELD(shapeSizeMin), false, R::Horizontal, 150.0f, 0.0f},
-    {170, 18, SL_FIELD(shapeSizeMax), false, R::Horizontal, 150.0f, 0.0f},
-    {171, 23, SL_FIELD(strokeMin), false, R::Horizontal, 50.0f, 1.0f},
-    {172, 24, SL_FIELD(strokeMax), false, R::Horizontal, 50.0f, 1.0f},
-    {173, 27, SL_FIELD(radiusFactor), false, R::Horizontal, 101.0f, 99.0f},
-    {174, 28, SL_FIELD(shapeAngle), false, R::Angle, 0.0f, 0.0f},
-    {175, 30, SL_FIELD(rotateCenterX), false, R::Horizontal, 1000.0f, -1000.0f},
-    {176, 31, SL_FIELD(rotateCenterY), false, R::Vertical, 1000.0f, -1000.0f},
+    row(160, 5, R::Horizontal, 200.0f, 1.0f),
+    row(162, 9, R::Horizontal, 400.0f, -400.0f),
+    row(163, 10, R::Vertical, 400.0f, -400.0f),
+    row(164, 7, R::Horizontal, 50.0f, 1.0f),
+    row(165, 8, R::Horizontal, 50.0f, 1.0f),
+    row(166, 6, R::Angle, 0.0f, 0.0f),
+    row(167, 11, R::Horizontal, 101.0f, 99.0f),
+    row(168, 12, R::Vertical, 101.0f, 99.0f),
+    row(169, 17, R::Horizontal, 150.0f, 0.0f),
+    row(170, 18, R::Horizontal, 150.0f, 0.0f),
+    row(171, 23, R::Horizontal, 50.0f, 1.0f),
+    row(172, 24, R::Horizontal, 50.0f, 1.0f),
+    row(173, 27, R::Horizontal, 101.0f, 99.0f),
+    row(174, 28, R::Angle, 0.0f, 0.0f),
+    row(175, 30, R::Horizontal, 1000.0f, -1000.0f),
+    row(176, 31, R::Vertical, 1000.0f, -1000.0f),
 }};
 
 // Fraction of a pointer coordinate across a page extent; a zero extent gives 0.
@@ -51,8 +76,6 @@ int32_t truncateToInt(SLReal value) {
 }
 
 }  // namespace
-
-std::span<const DragAdjustRow> dragAdjustRows() { return kRows; }
 
 SLBool SLAPI dragAdjustProc(SLItemRef item, SLTrackerRef tracker) {
     const ItemContext context = itemContext(item);
@@ -76,7 +99,7 @@ SLBool SLAPI dragAdjustProc(SLItemRef item, SLTrackerRef tracker) {
 
     for (const DragAdjustRow& row : kRows) {
         if (dialogItem(context.dialog, row.button) != item) continue;
-        SLItemRef valueItem = dialogItem(context.dialog, row.valueItem);
+        SLItemRef valueItem = dialogItem(context.dialog, row.value.item);
         SLReal value = 0.0f;
         switch (row.rule) {
         case R::Horizontal:
@@ -89,12 +112,12 @@ SLBool SLAPI dragAdjustProc(SLItemRef item, SLTrackerRef tracker) {
             value = gMath->RadianToDegree(gMath->PointAngle(&artwork, &centre));
             break;
         }
-        if (row.integer) {
+        if (row.value.kind == ValueKind::Integer) {
             const int32_t whole = truncateToInt(value);
-            setRecordInt(record, row.field, whole);
+            setRecordInt(record, row.value.offset, whole);
             gAdmItem->SetIntValue(valueItem, whole);
         } else {
-            setRecordReal(record, row.field, value);
+            setRecordReal(record, row.value.offset, value);
             gAdmItem->SetFloatValue(valueItem, value);
         }
         break;

@@ -1,8 +1,10 @@
 #include "dialog/enabling_rules.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
+#include "colour/color_mode.h"
 #include "dialog/record_access.h"
 #include "shell/host_suites.h"
 
@@ -10,18 +12,30 @@ namespace stormlace {
 
 namespace {
 
-constexpr uint32_t values(std::initializer_list<int32_t> list) {
+struct EnablingRule {
+    enum class Test : int32_t { IsZero, IsNonZero, InSet };
+    int32_t item;
+    int32_t field;      // offset of the word the rule looks at
+    Test test;
+    uint32_t valueSet;  // InSet: bit v set = enabled for value v (0..31)
+};
+
+constexpr uint32_t values(std::initializer_list<ColorMode> list) {
     uint32_t set = 0;
-    for (int32_t v : list) set |= 1u << v;
+    for (ColorMode mode : list) set |= 1u << static_cast<int32_t>(mode);
     return set;
 }
 
 using T = EnablingRule::Test;
 
-// Swatch modes (" To swatch", " Alternate swatch") use an index; the ramp modes an amount.
-constexpr uint32_t kUsesSwatch = values({6, 11});
-constexpr uint32_t kUsesSpan = values({1, 2, 5, 6, 7, 8, 13});
+// The swatch index field counts for the modes that blend toward or alternate with the swatch;
+// the amount field for the modes that run a ramp over the line sets.
+using M = ColorMode;
+constexpr uint32_t kUsesSwatch = values({M::ToSwatch, M::AlternateSwatch});
+constexpr uint32_t kUsesSpan = values({M::ToWhite, M::ToBlack, M::ToWhiteMidpoint, M::ToSwatch,
+                                       M::ToHalfColor, M::ToInverted, M::ToHalfColorInverted});
 
+// The rules in the order they are applied.
 constexpr std::array<EnablingRule, 11> kRules{{
     {10, SL_FIELD(linkStep), T::IsZero, 0},
     {42, SL_FIELD(startAtRandom), T::IsNonZero, 0},
@@ -36,10 +50,6 @@ constexpr std::array<EnablingRule, 11> kRules{{
     {22, SL_FIELD(shapeFillColorMode), T::InSet, kUsesSpan},
 }};
 
-}  // namespace
-
-std::span<const EnablingRule> enablingRules() { return kRules; }
-
 bool ruleEnables(const EnablingRule& rule, const FilterParams& record) {
     const int32_t value = recordInt(record, rule.field);
     switch (rule.test) {
@@ -49,6 +59,8 @@ bool ruleEnables(const EnablingRule& rule, const FilterParams& record) {
     }
     return true;
 }
+
+}  // namespace
 
 void applyEnablingRules(SLDialogRef dialog, const FilterParams& record) {
     for (const EnablingRule& rule : kRules) {

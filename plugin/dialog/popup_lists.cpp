@@ -1,21 +1,27 @@
 #include "dialog/popup_lists.h"
 
 #include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
 
-#include "dialog/record_access.h"
+#include "colour/color_mode.h"
+#include "dialog/item_fields.h"
+#include "generator/mode_lists.h"
+#include "presets/presets.h"
 
 namespace stormlace {
 
 namespace {
 
 // Every text begins with a blank; some end with one. Both are part of the text.
-constexpr std::array<const char*, 17> kPresets{
+constexpr std::array<const char*, kPresetCount> kPresets{
     " Reset", " Lines", " Hatch", " Color Tile", " Squares", " Thin", " Up-down", " Frame",
     " WavyFrame", " Wavy", " Abstract fill", " Abstract shape fill", " Bits", " Confetti",
     " Center", " Colorful center", " Random distance center",
 };
 
-constexpr std::array<const char*, 21> kLayouts{
+constexpr std::array<const char*, kLayoutCount> kLayouts{
     " Density - document", " Bottom left corner ", " Top right corner ", " Vertical line ",
     " Right side of region ", " Left side of region ", " Top of region ", " Bottom of region ",
     " Framed ", " Crossed ", " Framed - narrow", " Framed - wider", " Diagonal", " X Marks",
@@ -23,11 +29,11 @@ constexpr std::array<const char*, 21> kLayouts{
     " Starburst",
 };
 
-constexpr std::array<const char*, 4> kRotateCentres{
+constexpr std::array<const char*, kRotateModeCount> kRotateCentres{
     " Rotate - path", " Rotate - document center", " Rotate - 0,0", " Rotate - user center",
 };
 
-constexpr std::array<const char*, 6> kPatterns{
+constexpr std::array<const char*, kPatternModeCount> kPatterns{
     " No pattern / tile",
     " Pattern - center of document",
     " Pattern - start of document (0,0)",
@@ -36,7 +42,7 @@ constexpr std::array<const char*, 6> kPatterns{
     " Pattern - use view center",
 };
 
-constexpr std::array<const char*, 23> kStepModes{
+constexpr std::array<const char*, kStepModeCount> kStepModes{
     " Step distance entered", " Randomized distance", " Randomized horizontal",
     " Randomized vertical", " Jitter distance", " Jitter horizontal", " Jitter vertical",
     " Alternate2", " Alternateflip", " Alternate3", " Set1", " Set2", " Set3", " Set4", " Set5",
@@ -44,7 +50,7 @@ constexpr std::array<const char*, 23> kStepModes{
     " Alternate swap",
 };
 
-constexpr std::array<const char*, 28> kShapeKinds{
+constexpr std::array<const char*, kShapeKindCount> kShapeKinds{
     " Circles", " Squares", " Rectangles 1", " Rectangles 2", " Ovals 1", " Ovals 2",
     " Polygons 1", " Polygons 2", " Polygons 3", " Polygons 4", " Polygons 5", " Stars 1",
     " Stars 2", " Stars 3", " Stars 4", " Stars 5", " Stars 6", " Random polygon",
@@ -53,41 +59,58 @@ constexpr std::array<const char*, 28> kShapeKinds{
     " Random circle-square-polygon-star", " Selected",
 };
 
-constexpr std::array<const char*, 16> kStrokeColorModes{
+constexpr std::array<const char*, kColorModeCount> kStrokeColorModes{
     " Use current stroke color", " To white", " To black", " Random colors", " Random swatches",
     " To white / midpoint", " To swatch", " To half color", " To inverted", " Alternate white",
     " Alternate black", " Alternate swatch", " Alternate inverted", " To half color inverted",
     " 10% reduction", " No stroke color",
 };
 
-constexpr std::array<const char*, 16> kFillColorModes{
+constexpr std::array<const char*, kColorModeCount> kFillColorModes{
     " Use current fill color", " To white", " To black", " Random colors", " Random swatches",
     " To white / midpoint", " To swatch", " To half color", " To inverted", " Alternate white",
     " Alternate black", " Alternate swatch", " Alternate inverted", " To half color inverted",
     " 10% reduction", " No fill color",
 };
 
-const std::array<PopupList, 9> kLists{{
-    {83, SL_FIELD(presetIndex), false, kPresets},
-    {42, SL_FIELD(layoutMode), true, kLayouts},
-    {43, SL_FIELD(rotateMode), true, kRotateCentres},
-    {47, SL_FIELD(patternMode), true, kPatterns},
-    {46, SL_FIELD(stepMode), true, kStepModes},
-    {44, SL_FIELD(shapeKind), true, kShapeKinds},
-    {41, SL_FIELD(lineColorMode), false, kStrokeColorModes},
-    {40, SL_FIELD(shapeStrokeColorMode), false, kStrokeColorModes},
-    {45, SL_FIELD(shapeFillColorMode), false, kFillColorModes},
+// A list shorter than its mode list would leave null entries at the end.
+template <size_t N>
+constexpr bool everyEntryWritten(const std::array<const char*, N>& entries) {
+    for (const char* text : entries) {
+        if (text == nullptr) return false;
+    }
+    return true;
+}
+static_assert(everyEntryWritten(kPresets) && everyEntryWritten(kLayouts) &&
+              everyEntryWritten(kRotateCentres) && everyEntryWritten(kPatterns) &&
+              everyEntryWritten(kStepModes) && everyEntryWritten(kShapeKinds) &&
+              everyEntryWritten(kStrokeColorModes) && everyEntryWritten(kFillColorModes));
+static_assert(std::string_view(kShapeKinds[kShapeRandomPick]) ==
+                  " Random circle-square-polygon-star" &&
+              std::string_view(kShapeKinds[kShapeSelected]) == " Selected");
+
+// The popup's record word comes from the item table (evaluated at compile time only).
+constexpr PopupList list(int32_t item, bool notifyWhenFilled,
+                         std::span<const char* const> entries) {
+    const ItemField field = itemField(item);
+    if (field.kind != ValueKind::Popup) throw "a popup list belongs to a popup";
+    return {item, field.offset, notifyWhenFilled, entries};
+}
+
+constexpr std::array<PopupList, 9> kLists{{
+    list(83, false, kPresets),
+    list(42, true, kLayouts),
+    list(43, true, kRotateCentres),
+    list(47, true, kPatterns),
+    list(46, true, kStepModes),
+    list(44, true, kShapeKinds),
+    list(41, false, kStrokeColorModes),
+    list(40, false, kStrokeColorModes),
+    list(45, false, kFillColorModes),
 }};
 
 }  // namespace
 
 std::span<const PopupList> popupLists() { return kLists; }
-
-const PopupList* findPopupList(int32_t item) {
-    for (const PopupList& list : kLists) {
-        if (list.item == item) return &list;
-    }
-    return nullptr;
-}
 
 }  // namespace stormlace

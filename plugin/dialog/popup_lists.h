@@ -17,7 +17,4 @@ struct PopupList {
 // The nine lists in filling order: 83, 42, 43, 47, 46, 44, 41, 40, 45.
 std::span<const PopupList> popupLists();
 
-// The list of popup `item`, null when the item is no popup.
-const PopupList* findPopupList(int32_t item);
-
 }  // namespace stormlace

@@ -3,7 +3,6 @@
 // item tables can stay plain data.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,16 +25,6 @@ struct ItemField {
     ValueKind kind;
     int32_t offset;
 };
-
-// True when every row of a fixed-size table names an item: a row left out of an initialiser
-// would be zero-filled, and this catches it at compile time.
-template <size_t N>
-constexpr bool everyItemNamed(const std::array<ItemField, N>& table) {
-    for (const ItemField& field : table) {
-        if (field.item == 0 || field.offset == kNoField) return false;
-    }
-    return true;
-}
 
 // The record word at `offset`, read or written as a 32-bit integer or real. Words are copied
 // bytewise, so a table can name any field without caring about its declared type.

@@ -75,15 +75,8 @@ SLErr goFilter(SLFilterMessage& message) {
         return 0;
     }
     record->finalRun = 1;
-    SLErr error = 0;
-    try {
-        error = generateArt(*record);
-    } catch (...) {
-        // A run that ends by an exception has not released the selection itself.
-        error = SL_ERR_BAD_STATE;
-        releaseSelection();
-    }
-    if (error == 0) releaseSelection();
+    // A failed run has released the selection already.
+    if (generateArt(*record) == 0) releaseSelection();
     return 0;
 }
 

@@ -24,6 +24,9 @@ constexpr SLMatchingArtSpec kSelectedArt[] = {
 SLErr captureSelection() {
     if (gGlobals == nullptr) return SL_ERR_BAD_STATE;
     PluginGlobals& globals = *gGlobals;
+    // A list still held from an earlier capture is released rather than dropped, so its
+    // handle is not lost.
+    if (globals.selectionArt != nullptr) releaseSelection();
     globals.selectionArt = nullptr;
 
     const SLErr error =

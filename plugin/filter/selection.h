@@ -6,7 +6,12 @@
 
 namespace stormlace {
 
-SLErr captureSelection(); // fills gGlobals->selectionArt / selectionCount; see selection.cpp
-void releaseSelection();  // disposes the list (if any); selectionCount becomes -1
+// Fills gGlobals->selectionArt / selectionCount with the selected art, first releasing a list
+// still held. Any failure releases the new list and is returned (SL_ERR_BAD_HANDLE for a list
+// smaller than its count).
+SLErr captureSelection();
+
+// Disposes the list (if any); selectionCount becomes -1.
+void releaseSelection();
 
 }  // namespace stormlace

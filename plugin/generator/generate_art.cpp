@@ -72,13 +72,20 @@ SLErr run(FilterParams& params) {
 
 }  // namespace
 
-SLErr generateArt(FilterParams& params) {
+SLErr generateArt(FilterParams& params) noexcept {
     if (params.finalRun != 0 && params.previewArtPresent != 0) {
         // The last preview's art is the result: nothing is drawn again.
         params.previewArtPresent = 0;
         return 0;
     }
-    const SLErr err = run(params);
+    SLErr err = 0;
+    try {
+        err = run(params);
+    } catch (...) {
+        // The preview runs inside the host's notification of a dialog item, so nothing may
+        // leave here as an exception; a run that ends so has failed like any other.
+        err = SL_ERR_BAD_STATE;
+    }
     if (err != 0) releaseSelection();
     return err;
 }

@@ -1,8 +1,13 @@
 #include "presets/presets.h"
 
 #include <array>
+#include <span>
 
+#include "colour/color_mode.h"
 #include "dialog/dialog_pages.h"
+#include "dialog/record_access.h"
+#include "filter/filter_params.h"
+#include "generator/mode_lists.h"
 #include "presets/write_all_items.h"
 #include "shell/host_suites.h"
 
@@ -12,63 +17,13 @@ namespace {
 
 constexpr int32_t kPresetsItem = 83;
 
-const std::array<FieldValue, 47> kBase{{
-    SL_INT_VALUE(randomShapeAngle, 0),
-    SL_INT_VALUE(linkStroke, 0),
-    SL_INT_VALUE(linkShapeSize, 0),
-    SL_INT_VALUE(linkWidth, 0),
-    SL_INT_VALUE(linesFillVisible, 0),
-    SL_INT_VALUE(startAtRandom, 1),
-    SL_INT_VALUE(linkStep, 0),
-    SL_INT_VALUE(randomOpacity, 0),
-    SL_INT_VALUE(randomLineAngle, 0),
-    SL_INT_VALUE(deleteContinuousLine, 0),
-    SL_INT_VALUE(preview, 1),
-    SL_REAL_VALUE(strokeMin, 2),
-    SL_REAL_VALUE(strokeMax, 12),
-    SL_REAL_VALUE(widthMin, 2),
-    SL_REAL_VALUE(widthMax, 12),
-    SL_REAL_VALUE(stepX, 70),
-    SL_REAL_VALUE(stepY, 70),
-    SL_REAL_VALUE(distanceFactorX, 100),
-    SL_REAL_VALUE(distanceFactorY, 100),
-    SL_REAL_VALUE(lineAngle, 0),
-    SL_REAL_VALUE(rotateCenterX, 0),
-    SL_REAL_VALUE(rotateCenterY, 0),
-    SL_REAL_VALUE(shapeJitterX, 0),
-    SL_REAL_VALUE(shapeJitterY, 0),
-    SL_REAL_VALUE(shapeScale, 100),
-    SL_REAL_VALUE(shapeAngle, 0),
-    SL_REAL_VALUE(shapeSizeMin, 10),
-    SL_REAL_VALUE(shapeSizeMax, 40),
-    SL_REAL_VALUE(curvatureX, 0),
-    SL_REAL_VALUE(curvatureY, 0),
-    SL_REAL_VALUE(radiusFactor, 100),
-    SL_INT_VALUE(layoutMode, 0),
-    SL_INT_VALUE(shapeKind, 0),
-    SL_INT_VALUE(lineColorMode, 0),
-    SL_INT_VALUE(lineSwatchIndex, 2),
-    SL_INT_VALUE(lineColorSpan, 0),
-    SL_INT_VALUE(lineSets, 30),
-    SL_INT_VALUE(stepMode, 0),
-    SL_INT_VALUE(rotateMode, 0),
-    SL_INT_VALUE(patternMode, 0),
-    SL_INT_VALUE(shapeStrokeColorMode, 0),
-    SL_INT_VALUE(shapeStrokeSwatchIndex, 2),
-    SL_INT_VALUE(shapeStrokeColorSpan, 0),
-    SL_INT_VALUE(shapeFillColorMode, 0),
-    SL_INT_VALUE(shapeFillSwatchIndex, 2),
-    SL_INT_VALUE(shapeFillColorSpan, 0),
-    SL_INT_VALUE(previewArtPresent, 0),
-}};
-
-constexpr double kRandomColors = 3;        // ColorMode::RandomColors
+constexpr double kRandomColors = static_cast<int32_t>(ColorMode::RandomColors);
 constexpr double kAlternateFlip = 8;       // " Alternateflip"
 constexpr double kRandomizedDistance = 1;  // " Randomized distance"
 constexpr double kFramed = 8;              // " Framed "
 constexpr double kPatternCentre = 1;       // " Pattern - center of document"
 constexpr double kSquares = 1;             // " Squares"
-constexpr double kMixedShapes = 26;        // " Random circle-square-polygon-star"
+constexpr double kMixedShapes = kShapeRandomPick; // " Random circle-square-polygon-star"
 
 const std::array<FieldValue, 3> kLines{{
     SL_INT_VALUE(lineSets, 200), SL_REAL_VALUE(shapeSizeMin, 0), SL_REAL_VALUE(shapeSizeMax, 0),
@@ -130,24 +85,31 @@ const std::array<FieldValue, 2> kRandomDistanceCenter{{
     SL_REAL_VALUE(shapeSizeMax, 70), SL_INT_VALUE(stepMode, kRandomizedDistance),
 }};
 
+// One preset: the changes it makes over the defaults, after those of the preset it extends.
+// Indexed by the preset's number, the position of its entry in the presets popup.
+struct Preset {
+    int32_t extends; // number of the preset whose changes come first, or -1
+    std::span<const FieldValue> changes;
+};
+
 const std::array<Preset, kPresetCount> kPresets{{
-    {" Reset", -1, {}},
-    {" Lines", -1, kLines},
-    {" Hatch", -1, kHatch},
-    {" Color Tile", -1, kColorTile},
-    {" Squares", -1, kSquaresChanges},
-    {" Thin", -1, kThin},
-    {" Up-down", -1, kUpDown},
-    {" Frame", -1, kFrame},
-    {" WavyFrame", -1, kWavyFrame},
-    {" Wavy", -1, kWavy},
-    {" Abstract fill", 9, kAbstractFill},
-    {" Abstract shape fill", 10, kAbstractShapeFill},
-    {" Bits", -1, kBits},
-    {" Confetti", 12, kConfetti},
-    {" Center", -1, kCenter},
-    {" Colorful center", -1, kColorfulCenter},
-    {" Random distance center", 15, kRandomDistanceCenter},
+    {-1, {}},                        //  0 " Reset"
+    {-1, kLines},                    //  1 " Lines"
+    {-1, kHatch},                    //  2 " Hatch"
+    {-1, kColorTile},                //  3 " Color Tile"
+    {-1, kSquaresChanges},           //  4 " Squares"
+    {-1, kThin},                     //  5 " Thin"
+    {-1, kUpDown},                   //  6 " Up-down"
+    {-1, kFrame},                    //  7 " Frame"
+    {-1, kWavyFrame},                //  8 " WavyFrame"
+    {-1, kWavy},                     //  9 " Wavy"
+    {9, kAbstractFill},              // 10 " Abstract fill"
+    {10, kAbstractShapeFill},        // 11 " Abstract shape fill"
+    {-1, kBits},                     // 12 " Bits"
+    {12, kConfetti},                 // 13 " Confetti"
+    {-1, kCenter},                   // 14 " Center"
+    {-1, kColorfulCenter},           // 15 " Colorful center"
+    {15, kRandomDistanceCenter},     // 16 " Random distance center"
 }};
 
 // The changes of a preset: those of the preset it extends first, then its own.
@@ -160,13 +122,9 @@ void applyChanges(FilterParams& record, int32_t id) {
 
 }  // namespace
 
-std::span<const FieldValue> presetBase() { return kBase; }
-
-std::span<const Preset> presets() { return kPresets; }
-
 void applyPreset(FilterParams& record, int32_t id) {
     record.presetIndex = id;
-    applyValues(record, kBase);
+    applyValues(record, settingDefaults());
     applyChanges(record, id);
 }
 

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "dialog/dialog_pages.h"
+#include "dialog/record_access.h"
+#include "generator/mode_lists.h"
+#include "presets/field_values.h"
 #include "presets/write_all_items.h"
 #include "shell/host_suites.h"
 
@@ -12,6 +15,15 @@ namespace stormlace {
 
 namespace {
 
+// One gate: a draw r passes when r x 100 > threshold; only then are `draws` further numbers
+// drawn and handed to `apply` in the order drawn.
+struct TumbleGate {
+    double threshold;
+    int32_t draws;
+    void (*apply)(FilterParams& record, const SLReal* r, int32_t swatchCount);
+};
+
+// What every tumble starts from; the gates then replace some of it.
 const std::array<FieldValue, 35> kBase{{
     SL_INT_VALUE(preview, 1),
     SL_INT_VALUE(stepMode, 0),
@@ -50,29 +62,36 @@ const std::array<FieldValue, 35> kBase{{
     SL_INT_VALUE(layoutMode, 0),
 }};
 
-// Products and sums are formed in double and rounded once into the record's 32-bit words.
+// Real products and sums are formed in double and rounded once into the record's 32-bit
+// words.
 double d(SLReal r) { return static_cast<double>(r); }
 SLReal real(double v) { return static_cast<SLReal>(v); }
-int32_t whole(double v) { return static_cast<int32_t>(std::trunc(v)); }
-// A popup value drawn over `count` entries, never past the last entry.
-int32_t entry(SLReal r, int32_t count, int32_t last) {
-    return std::min(whole(count * d(r)), last);
+// Whole numbers are cut from the 32-bit product, as the draw itself is 32-bit: a draw of
+// 0.01 gives 200 x 0.01 = 2, not the 1 that its exact value 0.0099999998 would give.
+int32_t whole(int32_t n, SLReal r) {
+    return static_cast<int32_t>(std::trunc(static_cast<SLReal>(n) * r));
 }
+// A popup value drawn over `count` entries, never past the last entry.
+int32_t entry(SLReal r, int32_t count, int32_t last) { return std::min(whole(count, r), last); }
+// A popup value drawn over the whole of a mode list.
+int32_t anyEntry(SLReal r, int32_t count) { return entry(r, count, count - 1); }
 
 using Record = FilterParams;
 
-constexpr std::array<TumbleGate, kTumbleGateCount> kGates{{
+constexpr std::array<TumbleGate, 28> kGates{{
     {50, 2, [](Record& p, const SLReal* r, int32_t) {
          p.widthMin = real(20 * d(r[0]));
          p.widthMax = real(30 * d(r[1]));
      }},
-    {70, 1, [](Record& p, const SLReal* r, int32_t) { p.stepMode = entry(r[0], 23, 22); }},
+    {70, 1,
+     [](Record& p, const SLReal* r, int32_t) { p.stepMode = anyEntry(r[0], kStepModeCount); }},
     {50, 2, [](Record& p, const SLReal* r, int32_t) {
          p.stepX = real(-200 + 400 * d(r[0]));
          p.stepY = real(-200 + 400 * d(r[1]));
      }},
     {80, 1, [](Record& p, const SLReal* r, int32_t) { p.lineAngle = real(360 * d(r[0])); }},
-    {85, 1, [](Record& p, const SLReal* r, int32_t) { p.layoutMode = entry(r[0], 21, 20); }},
+    {85, 1,
+     [](Record& p, const SLReal* r, int32_t) { p.layoutMode = anyEntry(r[0], kLayoutCount); }},
     {95, 2, [](Record& p, const SLReal* r, int32_t) {
          p.distanceFactorX = real(100 - d(r[0]));
          p.distanceFactorY = real(100 + d(r[1]));
@@ -81,8 +100,8 @@ constexpr std::array<TumbleGate, kTumbleGateCount> kGates{{
          p.curvatureX = real(10 * d(r[0]) - 10 * d(r[1]));
          p.curvatureY = real(10 * d(r[2]) - 10 * d(r[3]));
      }},
-    {50, 1, [](Record& p, const SLReal* r, int32_t) { p.lineSets = whole(70 * d(r[0])); }},
-    {90, 1, [](Record& p, const SLReal* r, int32_t) { p.lineSets = whole(200 * d(r[0])); }},
+    {50, 1, [](Record& p, const SLReal* r, int32_t) { p.lineSets = whole(70, r[0]); }},
+    {90, 1, [](Record& p, const SLReal* r, int32_t) { p.lineSets = whole(200, r[0]); }},
     {65, 2, [](Record& p, const SLReal* r, int32_t) {
          p.shapeSizeMin = real(20 * d(r[0]));
          p.shapeSizeMax = real(70 * d(r[1]));
@@ -93,7 +112,8 @@ constexpr std::array<TumbleGate, kTumbleGateCount> kGates{{
      }},
     {90, 1, [](Record& p, const SLReal* r, int32_t) { p.shapeJitterY = real(10 * d(r[0])); }},
     {90, 1, [](Record& p, const SLReal* r, int32_t) { p.shapeJitterX = real(10 * d(r[0])); }},
-    {50, 1, [](Record& p, const SLReal* r, int32_t) { p.shapeKind = entry(r[0], 28, 27); }},
+    {50, 1,
+     [](Record& p, const SLReal* r, int32_t) { p.shapeKind = anyEntry(r[0], kShapeKindCount); }},
     // The colour modes draw over 15 of the 16 entries, so a tumble never picks NoColor.
     {70, 1, [](Record& p, const SLReal* r, int32_t) { p.lineColorMode = entry(r[0], 15, 15); }},
     {60, 1,
@@ -113,15 +133,24 @@ constexpr std::array<TumbleGate, kTumbleGateCount> kGates{{
     {97, 0, [](Record& p, const SLReal*, int32_t) { p.linesFillVisible = 1; }},
     {97, 0, [](Record& p, const SLReal*, int32_t) { p.deleteContinuousLine = 1; }},
     {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
-         p.shapeStrokeSwatchIndex = whole(swatches * d(r[0]));
+         p.shapeStrokeSwatchIndex = whole(swatches, r[0]);
      }},
     {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
-         p.lineSwatchIndex = whole(swatches * d(r[0]));
+         p.lineSwatchIndex = whole(swatches, r[0]);
      }},
     {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
-         p.shapeFillSwatchIndex = whole(swatches * d(r[0]));
+         p.shapeFillSwatchIndex = whole(swatches, r[0]);
      }},
 }};
+
+// A gate left out of the initialiser would be zero-filled and have nothing to call.
+constexpr bool everyGateSet() {
+    for (const TumbleGate& gate : kGates) {
+        if (gate.apply == nullptr) return false;
+    }
+    return true;
+}
+static_assert(everyGateSet(), "the tumble has 28 gates");
 
 constexpr int32_t kMostDraws = 4;
 
@@ -129,14 +158,12 @@ SLReal hostRandom() { return gRandom->FloatRnd(); }
 
 }  // namespace
 
-std::span<const FieldValue> tumbleBase() { return kBase; }
-
-std::span<const TumbleGate> tumbleGates() { return kGates; }
-
 void tumbleRecord(FilterParams& record, int32_t swatchCount, SLReal (*nextRandom)()) {
     applyValues(record, kBase);
     for (const TumbleGate& gate : kGates) {
-        if (!(d(nextRandom()) * 100 > gate.threshold)) continue;
+        // The gate compares the 32-bit product, as the draw itself is 32-bit: a draw of
+        // 0.97 gives exactly 97 and does not pass a threshold of 97.
+        if (!(nextRandom() * 100.0f > static_cast<SLReal>(gate.threshold))) continue;
         std::array<SLReal, kMostDraws> r{};
         for (int32_t i = 0; i < gate.draws && i < kMostDraws; ++i)
             r[static_cast<size_t>(i)] = nextRandom();

@@ -106,7 +106,6 @@ SLErr acquireSuites(SLBasicSuite* basic) {
     }
     SLErr result = 0;
     for (const SuiteTableEntry& entry : SuiteTable) {
-        if (entry.destination.store == nullptr) continue;
         const void* suite = nullptr;
         SLErr error = basic->AcquireSuite(entry.name, entry.version, &suite);
         if (error == 0 && suite == nullptr) {
@@ -132,8 +131,7 @@ SLErr releaseSuites(SLBasicSuite* basic) {
     SLErr result = 0;
     if (suiteNesting == 1) {
         for (const SuiteTableEntry& entry : SuiteTable) {
-            if (entry.destination.store == nullptr || entry.destination.load() == nullptr)
-                continue;
+            if (entry.destination.load() == nullptr) continue; // not held
             const SLErr error = basic->ReleaseSuite(entry.name, entry.version);
             if (error != 0) {
                 result = error;

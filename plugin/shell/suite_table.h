@@ -11,7 +11,7 @@ namespace stormlace {
 // Where an acquired suite's pointer is kept: stores and reads one of the process-wide
 // pointers of host_suites.h without casting between pointer types.
 struct SuiteDestination {
-    void (*store)(const void* suite); // null: the entry has no destination and is skipped
+    void (*store)(const void* suite);
     const void* (*load)();
 };
 

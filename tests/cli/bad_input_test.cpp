@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "support/records.h"
 #include "tool_process.h"
 
 namespace stormlace::cli_test {
@@ -26,33 +27,8 @@ struct BadInputCase {
     int status = 1;
 };
 
-FilterParams defaultLikeRecord() {
-    FilterParams p{};
-    p.startAtRandom = 1;
-    p.preview = 1;
-    p.viewZoom = 100.0f;
-    p.strokeMin = 2.0f;
-    p.strokeMax = 12.0f;
-    p.widthMin = 2.0f;
-    p.widthMax = 12.0f;
-    p.stepX = 70.0f;
-    p.stepY = 70.0f;
-    p.distanceFactorX = 100.0f;
-    p.distanceFactorY = 100.0f;
-    p.shapeScale = 100.0f;
-    p.shapeSizeMin = 10.0f;
-    p.shapeSizeMax = 40.0f;
-    p.radiusFactor = 100.0f;
-    p.lineSwatchIndex = 2;
-    p.lineSets = 30;
-    p.dialogPage = 1;
-    p.shapeStrokeSwatchIndex = 2;
-    p.shapeFillSwatchIndex = 2;
-    return p;
-}
-
 std::string recordWith(void (*change)(FilterParams&)) {
-    FilterParams p = defaultLikeRecord();
+    FilterParams p = test::defaultRecord();
     change(p);
     return recordBytes(p);
 }
@@ -120,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"UnknownFormat", {}, {"-o", "art.gif"}, {"art.gif", ".svg"}},
         BadInputCase{"OutputFolderMissing", {}, {"-o", "missing/art.svg"}, {"missing"}},
         BadInputCase{
-            "OutputUnderAFile", {{"plain.txt", "x"}}, {"-o", "plain.txt/art.svg"}, {"plain.txt"}},
+            "OutputUnderAFile",
+            {{"plain.txt", "x"}},
+            {"-o", "plain.txt/art.svg"},
+            {"plain.txt is not a folder"}},
         BadInputCase{"OutputIsAFolder", {{"sub/.keep", ""}}, {"-o", "sub"}, {"sub"}},
         BadInputCase{"SaveParamsUnwritable",
                      {},
@@ -130,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"UnknownPreset", {}, {"--preset", "Plaid"}, {"--preset", "'Plaid'", "Reset"}},
         BadInputCase{"ActionAfterCancel", {}, {"--cancel", "--shuffle"}, {"--shuffle", "cancel"}},
         BadInputCase{"UnknownOption", {}, {"--colour", "red"}, {"--colour"}},
+        // What the user typed is quoted, line breaks and all, yet the message stays one line.
+        BadInputCase{"SetFieldWithLineBreak",
+                     {},
+                     {"--set", "line\nSets=3"},
+                     {"unknown field 'line\\nSets'", "lineSets"}},
+        BadInputCase{
+            "InputNameWithLineBreak", {}, {"--input", "doc\r\nx.json"}, {"doc\\r\\nx.json"}},
         BadInputCase{"WithholdWithoutVersion",
                      {},
                      {"--withhold-suite", "ADM Notifier Suite"},

@@ -106,7 +106,15 @@ TEST(Reproducibility, WithoutASeedEachRunPicksOneAndPrintsIt) {
 struct FromCase {
     const char* name;
     std::vector<std::string> options;
+    size_t minPaths = 11;     // paths the first file must show
+    size_t minTriangles = 0;  // closed three-corner paths among them (copies of the selection)
 };
+
+size_t triangles(const std::vector<SvgPath>& paths) {
+    size_t count = 0;
+    for (const SvgPath& path : paths) count += path.closed && path.anchors.size() == 3;
+    return count;
+}
 
 class RedrawFrom : public ::testing::TestWithParam<FromCase> {};
 
@@ -116,6 +124,10 @@ TEST_P(RedrawFrom, DrawsIdenticalArt) {
                  R"({"page": {"width": 400, "height": 500}, "art": [{"type": "path", "closed": true,
                      "selected": false, "opacity": 1, "segments": [[10,10,10,10,10,10,1],
                      [90,10,90,10,90,10,1], [90,60,90,60,90,60,1]]}]})");
+    folder.write("selected.json",
+                 R"({"page": {"width": 300, "height": 300}, "art": [{"type": "path", "closed": true,
+                     "selected": true, "segments": [[10,10,10,10,10,10,1],
+                     [40,10,40,10,40,10,1], [40,30,40,30,40,30,1]]}]})");
     folder.write("values.txt", "0.125 0.5 0.75 0.25 0.9 0.01 0.33\n");
     std::vector<std::string> args{"generate", "-o", "first.svg"};
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
@@ -126,7 +138,10 @@ TEST_P(RedrawFrom, DrawsIdenticalArt) {
     ASSERT_EQ(again.status, 0) << again.err;
     const std::string original = folder.read("first.svg");
     EXPECT_EQ(svgArt(folder.read("again.svg")), svgArt(original));
-    EXPECT_GT(svgPaths(original).size(), 10u);
+    EXPECT_EQ(folder.read("again.svg"), original) << "the record itself must come out the same";
+    const std::vector<SvgPath> paths = svgPaths(original);
+    EXPECT_GE(paths.size(), GetParam().minPaths);
+    EXPECT_GE(triangles(paths), GetParam().minTriangles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--seed", "6", "--input", "input.json", "--stroke", "rgb:0,0.5,1"}},
         FromCase{"ScriptedRandomValues", {"--random-values", "values.txt"}},
         FromCase{"ScriptedRandomValuesAfterFurtherPreviews",
-                 {"--random-values", "values.txt", "--shuffle", "--tumble", "--shuffle"}}),
+                 {"--random-values", "values.txt", "--shuffle", "--tumble", "--shuffle"}},
+        // Only a run through the dialog captures the selection that " Selected" copies.
+        FromCase{"CopiesOfTheSelection",
+                 {"--seed", "3", "--input", "selected.json", "--set", "shapeKind=27"}, 11, 20},
+        FromCase{"CopiesOfTheSelectionWithoutPreview",
+                 {"--seed", "3", "--input", "selected.json", "--set", "shapeKind=Selected",
+                  "--set", "preview=off", "--set", "lineSets=7"},
+                 8, 14},
+        // A cancelled dialog leaves the input document alone; drawn again, it stays alone.
+        FromCase{"CancelledDialog", {"--seed", "2", "--input", "input.json", "--cancel"}, 1},
+        FromCase{"CancelledDialogWithScriptedValues",
+                 {"--random-values", "values.txt", "--input", "input.json", "--shuffle",
+                  "--cancel"},
+                 1}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

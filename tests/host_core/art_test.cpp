@@ -338,6 +338,53 @@ TEST_F(ArtSuites, HandlesOfReusedSlotsStayStale) {
     EXPECT_EQ(art->GetArtType(live, &t), SL_ERR_NONE);
 }
 
+TEST_F(ArtSuites, ObjectsInReusedSlotsStartAsNewOnes) {
+    // Fill slots with closed, styled, tagged art of many anchors, free them (disposed, and
+    // undone inside an operation), then make new art: nothing of the old objects may show.
+    SLPathStyle odd = defaultPathStyle();
+    odd.stroke.width = 9;
+    auto fill = [&] {
+        std::vector<SLPathSegment> many;
+        for (int k = 0; k < 40; ++k) many.push_back(corner(static_cast<SLReal>(k), 3));
+        SLArtHandle h = line(0, 0, 1, 1);
+        EXPECT_EQ(path->SetPathSegments(h, 0, 40, many.data()), 0);
+        EXPECT_EQ(path->SetPathClosed(h, 1), 0);
+        EXPECT_EQ(style->SetPathStyle(h, &odd), 0);
+        EXPECT_EQ(blend->SetOpacity(h, 0.25f), 0);
+        EXPECT_EQ(art->SetArtUserAttr(h, SL_ATTR_SELECTED, SL_ATTR_SELECTED), 0);
+        EXPECT_EQ(doc.setTag(h, "k", "v"), 0);
+        return h;
+    };
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(art->DisposeArt(fill()), 0);
+    doc.beginOperation();
+    for (int i = 0; i < 20; ++i) fill();
+    ASSERT_EQ(undo->UndoChanges(), 0);
+    doc.endOperation();
+    ASSERT_EQ(doc.artCount(), 0u);
+
+    for (int i = 0; i < 20; ++i) {
+        SLArtHandle p = nullptr, o = nullptr;
+        ASSERT_EQ(art->NewArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &p), 0);
+        ASSERT_EQ(shapes->NewCenteredOval(0, 0, 10, 10, 0, &o), 0);
+        const ArtNode* n = doc.find(p);
+        ASSERT_NE(n, nullptr);
+        EXPECT_TRUE(n->segments.empty());
+        EXPECT_FALSE(n->closed);
+        EXPECT_EQ(n->userAttr, 0);
+        EXPECT_EQ(n->opacity, 1.0f);
+        EXPECT_TRUE(n->tags.empty());
+        EXPECT_EQ(std::memcmp(&n->style, &doc.currentStyle(), sizeof n->style), 0);
+        SLRealRect r{1, 1, 1, 1};
+        ASSERT_EQ(art->GetArtBounds(p, &r), 0);
+        EXPECT_EQ(r.left, 0.0f);
+        EXPECT_EQ(r.right, 0.0f);
+        EXPECT_EQ(doc.find(o)->segments.size(), 4u);
+        ASSERT_EQ(art->GetArtBounds(o, &r), 0);
+        EXPECT_NEAR(r.left, -5.0f, 1e-5);
+        EXPECT_NEAR(r.top, 5.0f, 1e-5);
+    }
+}
+
 // ---- paths --------------------------------------------------------------------------------
 
 TEST_F(ArtSuites, SegmentWritesGrowOnlyFromTheEnd) {

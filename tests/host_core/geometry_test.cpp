@@ -54,6 +54,10 @@ TEST_F(Geometry, BoundsFollowTheCurveNotItsHandles) {
         {"s-curve", {seg(0, 0, -30, -30, 30, 60), seg(50, 10, 20, -50, 80, 70)}, false},
         {"closed loop", {seg(0, 0, -40, 10, 40, -10), seg(30, 30, 60, 20, 0, 40)}, true},
         {"overshooting handles", {seg(0, 0, 0, 0, 200, 0), seg(10, 0, -190, 0, 10, 0)}, false},
+        // One handle inside the anchors' box, the other out of it in x only, then in y only.
+        {"one handle out in x", {seg(0, 0, 0, 0, 50, 10), seg(100, 20, 130, 10, 100, 20)}, false},
+        {"one handle out in y", {seg(0, 0, 0, 0, 50, -25), seg(100, 20, 60, 10, 100, 20)}, false},
+        {"handles inside the box", {seg(0, 0, 0, 0, 90, 2), seg(100, 20, 10, 18, 100, 20)}, false},
         {"single anchor", {seg(7, 8, 50, 50, -50, -50)}, false},
     };
     for (const Case& c : cases) {
@@ -147,6 +151,13 @@ TEST_F(Geometry, SingularOrNonFiniteTransformsAreRefusedAndChangeNothing) {
     };
     for (const Case& c : cases) EXPECT_EQ(xform->TransformArt(h, &c.m, c.lineScale, SL_TRANSFORM_OBJECTS), SL_ERR_BAD_PARAMETER);
     EXPECT_EQ(xform->TransformArt(h, nullptr, 1, SL_TRANSFORM_OBJECTS), SL_ERR_BAD_PARAMETER);
+    EXPECT_EQ(snapshot(doc), before);
+    // Inside an operation a refused transform journals nothing either.
+    doc.beginOperation();
+    for (const Case& c : cases) EXPECT_EQ(xform->TransformArt(h, &c.m, c.lineScale, SL_TRANSFORM_OBJECTS), SL_ERR_BAD_PARAMETER);
+    EXPECT_EQ(doc.pendingChanges(), 0u);
+    doc.endOperation();
+    EXPECT_EQ(doc.undoDepth(), 0u);
     EXPECT_EQ(snapshot(doc), before);
 }
 

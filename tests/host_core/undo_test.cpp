@@ -235,5 +235,37 @@ TEST_F(Undo, TenThousandObjectsAreRestoredExactly) {
     EXPECT_EQ(snapshot(doc), after);
 }
 
+TEST_F(Undo, RepeatedTransformsAndResizesOfOldArtUndoAndRedoExactly) {
+    // Several rounds over the same objects in one operation, so each object collects several
+    // geometry records; one object also changes its number of anchors between the rounds.
+    buildDocument(doc, 40);
+    const auto before = snapshot(doc);
+    const auto top = doc.topLevel();
+    auto change = [&] {
+        for (int round = 0; round < 3; ++round) {
+            for (size_t i = 0; i < top.size(); ++i) {
+                const auto f = static_cast<SLReal>(i + 1);
+                const SLMatrix m{0.6f, 0.8f * f, -0.8f, 0.6f, f, -2.0f * static_cast<SLReal>(round)};
+                ASSERT_EQ(xform->TransformArt(top[i], &m, 1.5f, SL_TRANSFORM_OBJECTS), 0) << i;
+            }
+            ASSERT_EQ(path->SetPathSegmentCount(top[0], 3 + round), 0);
+        }
+    };
+    doc.beginOperation();
+    change();
+    ASSERT_NE(snapshot(doc), before);
+    ASSERT_EQ(undo->UndoChanges(), 0);
+    EXPECT_EQ(snapshot(doc), before);
+    change();
+    doc.endOperation();
+    const auto after = snapshot(doc);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(doc.userUndo());
+        EXPECT_EQ(snapshot(doc), before);
+        ASSERT_TRUE(doc.userRedo());
+        EXPECT_EQ(snapshot(doc), after);
+    }
+}
+
 }  // namespace
 }  // namespace sl::host::test

@@ -127,7 +127,8 @@ TEST(JsonDocument, FilesRoundTrip) {
 TEST(JsonDocument, ShortInputTakesDefaults) {
     auto parsed = parseDocumentJson(
         R"({"page": {"width": 100, "height": 50},
-            "art": [{"type": "path", "segments": [[1, 2, 1, 2, 1, 2, 1]]}]})",
+            "art": [{"type": "path", "segments": [[1, 2, 1, 2, 1, 2, 1], [3, 4, 3, 4, 3, 4, 0.0],
+                                                  [5, 6, 5, 6, 5, 6, 1.0]]}]})",
         "short.json");
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     const DocumentData& data = parsed.value();
@@ -138,6 +139,11 @@ TEST(JsonDocument, ShortInputTakesDefaults) {
     expectSameStyle(data.art[0].node.style, defaultPathStyle(), "art[0]");
     EXPECT_EQ(data.art[0].node.opacity, 1.0f);
     EXPECT_FALSE(data.art[0].node.closed);
+    // The corner flag reads as a number, whichever way it is written.
+    ASSERT_EQ(data.art[0].node.segments.size(), 3u);
+    EXPECT_EQ(data.art[0].node.segments[0].corner, 1);
+    EXPECT_EQ(data.art[0].node.segments[1].corner, 0);
+    EXPECT_EQ(data.art[0].node.segments[2].corner, 1);
 }
 
 struct SyntaxCase {
@@ -205,6 +211,10 @@ const ContentCase kContentCases[] = {
      "art[0].segments[1][4]: expected a number, found a string"},
     {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [[0,0,0,0,0,0,2]]}]})",
      "art[0].segments[0][6]: corner must be 0 or 1"},
+    {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [[0,0,0,0,0,0,0.5]]}]})",
+     "art[0].segments[0][6]: corner must be 0 or 1"},
+    {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [[0,0,0,0,0,0,true]]}]})",
+     "art[0].segments[0][6]: expected a number, found true or false"},
     {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [], "opacity": 1.5}]})",
      "art[0].opacity: opacity must be from 0 to 1"},
     {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [], "selected": 1}]})",

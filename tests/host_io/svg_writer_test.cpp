@@ -108,7 +108,7 @@ TEST_F(SvgWriterTest, OneElementPerObjectInPaintOrder) {
     EXPECT_EQ(attr(paths[0], "d"), "M10 10L50 10L30 40Z");
     EXPECT_EQ(attr(paths[0], "fill"), "#ff0000");
     EXPECT_EQ(attr(paths[0], "stroke"), "none");
-    EXPECT_EQ(attr(paths[0], "opacity"), "(absent)");
+    EXPECT_EQ(attr(paths[0], "opacity"), "1");  // also a full opacity is on the element
 
     EXPECT_EQ(attr(paths[1], "d"), "M0 0C10 0 20 10 20 20");
     EXPECT_EQ(attr(paths[1], "fill"), "none");
@@ -193,6 +193,7 @@ RunRecord sampleRun() {
 TEST_F(SvgWriterTest, MetadataRecordsTheRunAndReadsBack) {
     RunRecord run = sampleRun();
     run.randomValues = {0.0f, 0.5f, 0.1f, 0.99999994f};
+    run.dialog = RunDialog::Accepted;
     const std::string svg = formatSvg(document, &run);
     ASSERT_EQ(tags(svg, "metadata").size(), 1u);
     EXPECT_LT(svg.find("<metadata>"), svg.find("<g "));
@@ -202,6 +203,7 @@ TEST_F(SvgWriterTest, MetadataRecordsTheRunAndReadsBack) {
     EXPECT_EQ(read.value().seed, 0xDEADBEEFu);
     EXPECT_EQ(std::memcmp(&read.value().params, &run.params, sizeof run.params), 0);
     EXPECT_EQ(read.value().randomValues, run.randomValues);
+    EXPECT_EQ(read.value().dialog, RunDialog::Accepted);
     EXPECT_EQ(formatDocumentJson(read.value().input), formatDocumentJson(run.input));
 
     // The art itself is unchanged by the record.
@@ -217,6 +219,18 @@ TEST_F(SvgWriterTest, SeededRunHasNoRandomValues) {
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_TRUE(read.value().randomValues.empty());
     EXPECT_EQ(read.value().params.lineSets, 700);
+    EXPECT_EQ(read.value().dialog, RunDialog::None);
+}
+
+// How the run's dialog ended reads back as it was written, each way.
+TEST_F(SvgWriterTest, DialogOutcomeReadsBack) {
+    for (const RunDialog outcome : {RunDialog::None, RunDialog::Accepted, RunDialog::Cancelled}) {
+        RunRecord run = sampleRun();
+        run.dialog = outcome;
+        auto read = parseSvgRunRecord(formatSvg(document, &run), "art.svg");
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(read.value().dialog, outcome) << static_cast<int>(outcome);
+    }
 }
 
 TEST_F(SvgWriterTest, DamagedOrMissingRecordsAreRefused) {
@@ -239,6 +253,7 @@ TEST_F(SvgWriterTest, DamagedOrMissingRecordsAreRefused) {
         {replaced(std::regex("\"width\": 595.2756"), "\"width\": \"wide\""),
          "run record input document): page.width: expected a number"},
         {replaced(std::regex("</stormlace:input>"), ""), "damaged"},
+        {replaced(std::regex(" params="), " dialog=\"maybe\" params="), "dialog 'maybe'"},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.svg, good) << c.message;

@@ -10,16 +10,15 @@ using F = FilterParams;
 
 struct ReadBackRow {
     ScriptAction action;
-    SLReal F::*real;
-    int32_t F::*whole;
+    RecordField field;
     double expected;
 };
 
 ReadBackRow real(int32_t item, double value, SLReal F::*field) {
-    return {A::set(item, value), field, nullptr, value};
+    return {A::set(item, value), field, value};
 }
 ReadBackRow whole(ScriptAction action, int32_t F::*field, double value) {
-    return {action, nullptr, field, value};
+    return {action, field, value};
 }
 
 class ReadBack : public DialogTest {};
@@ -77,10 +76,11 @@ TEST_F(ReadBack, EveryValueItemLandsInItsField) {
         SCOPED_TRACE(sl::host::describe(row.action));
         // The field holds the value right after its own action, and still at the end.
         for (const FilterParams* record : {&r.steps[i + 1].record, &r.after}) {
-            if (row.real != nullptr)
-                EXPECT_EQ(static_cast<double>(record->*row.real), row.expected);
+            if (row.field.isReal())
+                EXPECT_EQ(row.field.get(*record), row.expected);
             else
-                EXPECT_EQ(record->*row.whole, static_cast<int32_t>(row.expected));
+                EXPECT_EQ(static_cast<int32_t>(row.field.get(*record)),
+                          static_cast<int32_t>(row.expected));
         }
     }
 }

@@ -201,5 +201,82 @@ TEST_F(Tumble, MixedSequenceIsCheckedGateByGate) {
     }
 }
 
+// A gate draw given in decimals, as a script file gives it: the 32-bit draw times 100 must
+// be above the threshold. 0.8, 0.85 and 0.97 become exactly 80, 85 and 97 and fail; the
+// next binary fraction above passes. The number after the gate draw is its first further
+// draw when it passes, else the next gate's draw (which then fails).
+struct GateEdge {
+    int gate;
+    float draw;
+    bool passes;
+    std::function<bool(const FilterParams&)> written;  // the gate's effect is in the record
+};
+
+void PrintTo(const GateEdge& e, std::ostream* os) {
+    *os << "gate " << e.gate << " drawing " << e.draw;
+}
+
+class TumbleGateEdge : public DialogTest, public ::testing::WithParamInterface<GateEdge> {};
+
+TEST_P(TumbleGateEdge, PassesOnlyAboveItsThresholdIn32BitArithmetic) {
+    const GateEdge e = GetParam();
+    std::vector<float> script(static_cast<size_t>(e.gate - 1), 0.0f);
+    script.push_back(e.draw);
+    script.push_back(0.5f);
+    script.resize(80, 0.0f);
+    session().store(farRecord());
+    session().scriptRandoms(script);
+    const DialogRun r = run({A::press(81), A::accept()});
+    ASSERT_GE(r.steps.size(), 2u);
+    EXPECT_EQ(e.written(r.steps[1].record), e.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecimalDraws, TumbleGateEdge,
+    ::testing::Values(
+        GateEdge{4, 0.8f, false, [](const FilterParams& p) { return p.lineAngle == 180.0f; }},
+        GateEdge{4, 0.8125f, true, [](const FilterParams& p) { return p.lineAngle == 180.0f; }},
+        GateEdge{5, 0.85f, false, [](const FilterParams& p) { return p.layoutMode == 10; }},
+        GateEdge{5, 0.875f, true, [](const FilterParams& p) { return p.layoutMode == 10; }},
+        GateEdge{19, 0.97f, false, [](const FilterParams& p) { return p.randomLineAngle == 1; }},
+        GateEdge{19, 0.984375f, true,
+                 [](const FilterParams& p) { return p.randomLineAngle == 1; }},
+        GateEdge{22, 0.97f, false, [](const FilterParams& p) { return p.randomOpacity == 1; }},
+        GateEdge{1, 0.5f, false, [](const FilterParams& p) { return p.widthMin == 10.0f; }},
+        GateEdge{1, 0.5078125f, true,
+                 [](const FilterParams& p) { return p.widthMin == 10.0f; }}));
+
+// Whole numbers from decimal draws: trunc(70 x 0.7) is 49 and trunc(200 x 0.01) is 2, as
+// the numbers read; the 32-bit draws lie a hair below 0.7 and 0.01.
+struct WholeCase {
+    int gate;
+    float draw;  // the gate's one further draw
+    int32_t lineSets;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << "gate " << c.gate << " with r1 " << c.draw;
+}
+
+class TumbleWholeNumbers : public DialogTest, public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(TumbleWholeNumbers, LineSetsAreCutFromTheProductAsTheDrawReads) {
+    const WholeCase c = GetParam();
+    std::vector<float> script(static_cast<size_t>(c.gate - 1), 0.0f);
+    script.push_back(0.9375f);  // passes gate 8 and gate 9
+    script.push_back(c.draw);
+    script.resize(80, 0.0f);
+    session().store(farRecord());
+    session().scriptRandoms(script);
+    const DialogRun r = run({A::press(81), A::accept()});
+    ASSERT_GE(r.steps.size(), 2u);
+    EXPECT_EQ(r.steps[1].record.lineSets, c.lineSets);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecimalDraws, TumbleWholeNumbers,
+                         ::testing::Values(WholeCase{8, 0.7f, 49}, WholeCase{8, 0.9f, 63},
+                                           WholeCase{8, 0.5f, 35}, WholeCase{9, 0.01f, 2},
+                                           WholeCase{9, 0.06f, 12}, WholeCase{9, 0.5f, 100}));
+
 }  // namespace
 }  // namespace stormlace::dialogtest

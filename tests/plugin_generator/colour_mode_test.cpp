@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
 namespace stormlace::test {
 namespace {
@@ -53,10 +53,10 @@ struct At {
     SLColor colour;
 };
 
-class ColourModeTest : public GeneratorTest {
+class ColourModeTest : public PluginTest {
 protected:
     void SetUp() override {
-        GeneratorTest::SetUp();
+        PluginTest::SetUp();
         session().document().setSwatches(testSwatches());
     }
 

@@ -2,13 +2,13 @@
 // that follows, and the selected objects that the shape kind " Selected" copies.
 #include <vector>
 
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
 namespace stormlace::test {
 namespace {
 
 using sl::host::ScriptAction;
-using DialogRunTest = GeneratorTest;
+using DialogRunTest = PluginTest;
 
 constexpr int32_t kLineSetsItem = 5;
 constexpr int32_t kPreviewItem = 3;
@@ -26,7 +26,7 @@ TEST_F(DialogRunTest, GoKeepsThePreviewsArt) {
     EXPECT_GE(out.redraws, 1u);
     EXPECT_EQ(out.drawsAtGo, 0u);
     EXPECT_EQ(session().art().size(), 15u);
-    EXPECT_EQ(session().storedRecord().previewArtPresent, 0);
+    EXPECT_EQ(session().stored().previewArtPresent, 0);
 }
 
 // A changed setting replaces the last preview's art instead of adding to it.

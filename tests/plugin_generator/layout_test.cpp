@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
 namespace stormlace::test {
 namespace {
@@ -43,7 +43,7 @@ constexpr std::array<SLRealPoint, kSets> evenOdd(SLRealPoint even, SLRealPoint o
     return {{even, odd, even, odd}};
 }
 
-class LayoutTest : public GeneratorTest {
+class LayoutTest : public PluginTest {
 protected:
     void expectStarts(const LayoutCase& c, LayoutDraws draws) {
         SCOPED_TRACE(::testing::Message() << "layout " << c.layout);

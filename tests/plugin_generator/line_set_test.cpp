@@ -2,12 +2,12 @@
 // the run leaves in the document.
 #include <cmath>
 
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
 namespace stormlace::test {
 namespace {
 
-using LineSetTest = GeneratorTest;
+using LineSetTest = PluginTest;
 
 // Defaults, one set, jittered shapes: every draw has a visible destination.
 TEST_F(LineSetTest, DefaultSetTakesItsRandomsInOrder) {

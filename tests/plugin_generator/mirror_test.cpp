@@ -1,12 +1,12 @@
 // Mirrored tiles: three reflected copies of every finished line and shape.
 #include <vector>
 
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
 namespace stormlace::test {
 namespace {
 
-using MirrorTest = GeneratorTest;
+using MirrorTest = PluginTest;
 
 // Copy geometry: every segment (anchor and both handles) reflected across x = P.h when
 // flipX, across y = P.v when flipY.

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/random_source.h"
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
 namespace stormlace::test {
 namespace {
 
-using RunProtocolTest = GeneratorTest;
+using RunProtocolTest = PluginTest;
 
 // A Go that finds the preview's art present keeps it: nothing drawn, nothing drawn from the
 // random source, the flag cleared. The next Go draws afresh and leaves the earlier art.
@@ -24,13 +24,13 @@ TEST_F(RunProtocolTest, FinalRunKeepsPresentPreviewArt) {
     EXPECT_EQ(session().go(p, {0.5f}), 0);
     EXPECT_EQ(session().drawsOfLastGo(), 0u);
     EXPECT_EQ(session().art().size(), 12u);
-    const FilterParams stored = session().storedRecord();
+    const FilterParams stored = session().stored();
     EXPECT_EQ(stored.previewArtPresent, 0);
     EXPECT_NE(stored.finalRun, 0);
 
     EXPECT_EQ(session().go(stored, {0.5f}), 0);
     EXPECT_EQ(session().art().size(), 24u);
-    EXPECT_EQ(session().storedRecord().lineSets, 4);
+    EXPECT_EQ(session().stored().lineSets, 4);
 }
 
 // No line sets, or a negative count: nothing drawn, only the run's two set-up draws.

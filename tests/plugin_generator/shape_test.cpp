@@ -1,9 +1,11 @@
 // Shapes at the line ends, read from the document after a run of the loaded plug-in. Every
 // set starts at the view centre (300, 400) and ends at (400, 400).
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
 namespace stormlace::test {
 namespace {
@@ -68,10 +70,10 @@ FilterParams shapeRecord(int32_t kind) {
     return p;
 }
 
-class ShapeTest : public GeneratorTest {
+class ShapeTest : public PluginTest {
 protected:
     void SetUp() override {
-        GeneratorTest::SetUp();
+        PluginTest::SetUp();
         ASSERT_EQ(session().document().setViewCenter(0, kStart), 0);
     }
 };
@@ -279,6 +281,89 @@ TEST_F(ShapeTest, StrokeWidthRange) {
         ASSERT_EQ(art.size(), 3u);
         EXPECT_NEAR(art[1].node.style.stroke.width, c.width, 1e-4f);
         EXPECT_NEAR(art[2].node.style.stroke.width, c.width, 1e-4f);
+    }
+}
+
+// A shape turns with its line set about the set's centre first, then about its own bounds
+// centre by its own angle, and is scaled last about the centre of its bounds after that turn.
+// A five-point star's bounds are not centred on the star, so each order gives other anchors.
+TEST_F(ShapeTest, SetTurnThenOwnTurnThenScale) {
+    struct Case {
+        int32_t rotateMode;
+        SLRealPoint centre; // the set's rotation centre
+        float lineAngle, shapeAngle, shapeScale;
+    };
+    const Case cases[] = {
+        {3, {100.0f, 50.0f}, 60.0f, 30.0f, 200.0f},
+        {1, {300.0f, 400.0f}, 90.0f, 45.0f, 50.0f},
+        {2, {0.0f, 0.0f}, 20.0f, 0.0f, 100.0f},
+    };
+    using Points = std::vector<std::pair<double, double>>;
+    auto boxCentre = [](const Points& pts) {
+        double l = pts[0].first, r = l, b = pts[0].second, t = b;
+        for (const auto& [x, y] : pts) {
+            l = std::min(l, x);
+            r = std::max(r, x);
+            b = std::min(b, y);
+            t = std::max(t, y);
+        }
+        return std::pair<double, double>{(l + r) / 2.0, (b + t) / 2.0};
+    };
+    auto turn = [](Points pts, std::pair<double, double> c, double degrees) {
+        const double a = degrees * std::acos(-1.0) / 180.0;
+        for (auto& [x, y] : pts) {
+            const double dx = x - c.first, dy = y - c.second;
+            x = c.first + dx * std::cos(a) - dy * std::sin(a);
+            y = c.second + dx * std::sin(a) + dy * std::cos(a);
+        }
+        return pts;
+    };
+    auto grow = [](Points pts, std::pair<double, double> c, double f) {
+        for (auto& [x, y] : pts) {
+            x = c.first + (x - c.first) * f;
+            y = c.second + (y - c.second) * f;
+        }
+        return pts;
+    };
+    // Five points, radii s/2 (the first, straight up) and s, clockwise.
+    auto star = [](SLRealPoint at, double s) {
+        Points pts;
+        for (int k = 0; k < 10; ++k) {
+            const double r = k % 2 == 0 ? s / 2.0 : s;
+            const double phi = std::acos(-1.0) / 5.0 * k;
+            pts.emplace_back(at.h + r * std::sin(phi), at.v + r * std::cos(phi));
+        }
+        return pts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "rotate mode " << c.rotateMode);
+        session().clearArt();
+        FilterParams p = shapeRecord(12);
+        p.rotateMode = c.rotateMode;
+        p.rotateCenterX = 100.0f;
+        p.rotateCenterY = 50.0f;
+        p.lineAngle = c.lineAngle;
+        p.shapeAngle = c.shapeAngle;
+        p.shapeScale = c.shapeScale;
+        const std::vector<ArtInfo> art = goAndCollect(p, {0.5f});
+        ASSERT_EQ(art.size(), 3u);
+        const std::pair<SLRealPoint, double> ends[2] = {{kStart, 25.0}, {kEnd, 75.0}};
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE(n == 0 ? "start shape" : "end shape");
+            Points pts = turn(star(ends[n].first, ends[n].second),
+                              {c.centre.h, c.centre.v}, c.lineAngle);
+            if (c.shapeAngle > 0.0f) pts = turn(pts, boxCentre(pts), c.shapeAngle);
+            pts = grow(pts, boxCentre(pts), c.shapeScale / 100.0);
+            const ArtInfo& shape = art[1 + n];
+            ASSERT_EQ(shape.segmentCount(), pts.size());
+            for (size_t j = 0; j < pts.size(); ++j) {
+                SCOPED_TRACE(::testing::Message() << "anchor " << j);
+                EXPECT_TRUE(pointNear(shape.anchor(j),
+                                      {static_cast<float>(pts[j].first),
+                                       static_cast<float>(pts[j].second)},
+                                      2e-2f));
+            }
+        }
     }
 }
 

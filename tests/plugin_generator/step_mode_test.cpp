@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
 namespace stormlace::test {
 namespace {
@@ -33,10 +33,10 @@ std::vector<float> stepScript(const std::vector<float>& modeDraws) {
     return s;
 }
 
-class StepModeTest : public GeneratorTest {
+class StepModeTest : public PluginTest {
 protected:
     void SetUp() override {
-        GeneratorTest::SetUp();
+        PluginTest::SetUp();
         ASSERT_EQ(session().document().setViewCenter(0, kStart), 0);
     }
 

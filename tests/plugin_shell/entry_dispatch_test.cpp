@@ -52,17 +52,33 @@ TEST_F(ShellTest, StartupWithoutAMenuCategoryRegistersNothingAndSucceeds) {
     EXPECT_TRUE(shown().empty());
 }
 
+TEST_F(ShellTest, StartupRegistersOnlyTheFirstMenuPairCutToItsReadLimit) {
+    // 65 characters of each string reach the menu; entries after the first pair are not read.
+    const std::string category(70, 'c');
+    const std::string title = "T" + std::string(80, 't');
+    auto& strings = host().pluginRecord()->resources.strings;
+    std::erase_if(strings, [](const auto& entry) {
+        return entry.first == 16001 || entry.first == 16002;
+    });
+    strings.emplace_back(16001, category);
+    strings.emplace_back(16002, title);
+    strings.emplace_back(16003, "Another <Category>");
+    strings.emplace_back(16004, "Another...");
+
+    start();
+    const auto filters = host().filters().filters();
+    ASSERT_EQ(filters.size(), 1u);
+    EXPECT_EQ(filters[0]->name, "Stormlace");
+    EXPECT_EQ(filters[0]->category, category.substr(0, 65));
+    EXPECT_EQ(filters[0]->title, title.substr(0, 65));
+}
+
 TEST_F(ShellTest, StartupWhoseGlobalsCannotBeAllocatedIsReportedAndRegistersNothing) {
     host().injectAllocationFailure(0);
     EXPECT_EQ(host().startup(), SL_ERR_NO_MEMORY);
     EXPECT_EQ(host().filters().size(), 0u);
     EXPECT_EQ(host().ledger().residentBlocks(), 0u);
-    const auto dialogs = dialogsShown();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0]->opened.resourceId, 16051);
-    EXPECT_EQ(itemText(dialogs[0]->opened, 2),
-              "The filter cannot complete because of an unknown error.");
-    EXPECT_EQ(itemText(dialogs[0]->opened, 3), "!MEM");
+    expectOnlyErrorBox("The filter cannot complete because of an unknown error.", "!MEM");
 }
 
 TEST_F(ShellTest, UnlistedCallersAndSelectorsAnswerZeroButStillHoldTheSuites) {

@@ -1,6 +1,5 @@
 // Get Parameters and Go through the host: the record's creation, defaults, reuse and restore on
 // cancel, allocation failure, and the selection list's life.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,21 +13,6 @@ namespace {
 
 using sl::host::DialogScript;
 using sl::host::ScriptAction;
-
-constexpr size_t kWords = sizeof(FilterParams) / 4;
-
-std::vector<uint32_t> wordsOf(const FilterParams& record) {
-    std::vector<uint32_t> words(kWords);
-    std::memcpy(words.data(), &record, sizeof record);
-    return words;
-}
-
-void expectSameWords(const FilterParams& actual, const FilterParams& expected) {
-    const auto a = wordsOf(actual);
-    const auto e = wordsOf(expected);
-    for (size_t i = 0; i < kWords; ++i)
-        EXPECT_EQ(a[i], e[i]) << "word " << i << " (offset " << i * 4 << ")";
-}
 
 class FilterInvocationTest : public ShellTest {
 protected:
@@ -99,7 +83,7 @@ TEST_F(FilterInvocationTest, TheFirstGetParametersCreatesTheRecordWithItsDefault
     const auto bytes = host().parameters(filter());
     ASSERT_TRUE(bytes.has_value());
     ASSERT_EQ(bytes->size(), 228u);
-    expectSameWords(recordFrom(*bytes), defaultRecord());
+    EXPECT_TRUE(sameRecord(recordFrom(*bytes), defaultRecord()));
 
     const auto dialogs = dialogsShown();
     ASSERT_EQ(dialogs.size(), 1u);
@@ -117,7 +101,7 @@ TEST_F(FilterInvocationTest, CancellingRestoresTheRecordBitForBitAndRemovesThePr
 
     FilterParams expected = before;
     expected.previewArtPresent = 0;
-    expectSameWords(stored(), expected);
+    EXPECT_TRUE(sameRecord(stored(), expected));
     EXPECT_EQ(host().document().artCount(), 0u);
     EXPECT_EQ(host().ledger().pendingHandles(), 0u);
     // 'STOP' is never shown.
@@ -142,12 +126,7 @@ TEST_F(FilterInvocationTest, ARecordThatCannotBeAllocatedIsReportedAndNoDialogOp
     EXPECT_EQ(host().getParameters(filter()), SL_ERR_NO_MEMORY);
     host().injectAllocationFailure(-1);
     EXPECT_FALSE(host().parameters(filter()).has_value());
-    const auto dialogs = dialogsShown();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0]->opened.resourceId, 16051);
-    EXPECT_EQ(itemText(dialogs[0]->opened, 2),
-              "The filter cannot complete because of an unknown error.");
-    EXPECT_EQ(itemText(dialogs[0]->opened, 3), "!MEM");
+    expectOnlyErrorBox("The filter cannot complete because of an unknown error.", "!MEM");
 }
 
 TEST_F(FilterInvocationTest, AnAcceptedDialogIsFollowedByAFinalRun) {
@@ -163,7 +142,7 @@ TEST_F(FilterInvocationTest, AGoWithoutAStoredRecordRunsOnTheDefaults) {
     EXPECT_EQ(host().go(filter()), 0);
     FilterParams expected = defaultRecord();
     expected.finalRun = 1;
-    expectSameWords(stored(), expected);
+    EXPECT_TRUE(sameRecord(stored(), expected));
     EXPECT_TRUE(dialogsShown().empty());
 }
 

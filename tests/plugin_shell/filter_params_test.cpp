@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstring>
 #include <iterator>
 
 #include "filter/filter_params.h"
@@ -13,18 +12,14 @@ namespace {
 
 TEST(FilterParamsDefaults, FillsEveryDefaultAndLeavesTheWordsWithoutOne) {
     constexpr uint32_t kUntouched = 0xA5A5A5A5u;
-    uint32_t words[sizeof(FilterParams) / 4];
-    for (uint32_t& word : words) word = kUntouched;
-    FilterParams record;
-    std::memcpy(&record, words, sizeof record);
+    RecordWords words;
+    words.fill(kUntouched);
+    FilterParams record = recordOf(words);
 
     setDefaultParams(record);
 
-    const FilterParams expected = defaultRecord();
-    uint32_t actualWords[sizeof(FilterParams) / 4];
-    uint32_t expectedWords[sizeof(FilterParams) / 4];
-    std::memcpy(actualWords, &record, sizeof record);
-    std::memcpy(expectedWords, &expected, sizeof expected);
+    const RecordWords actualWords = wordsOf(record);
+    const RecordWords expectedWords = wordsOf(defaultRecord());
     const size_t withoutDefault[] = {
         offsetof(FilterParams, reserved32),       offsetof(FilterParams, finalRun),
         offsetof(FilterParams, dialogBoundsLeft), offsetof(FilterParams, dialogBoundsTop),

@@ -1,9 +1,5 @@
 #include "shell_session.h"
 
-#include <algorithm>
-#include <cstring>
-#include <iterator>
-
 #include "adm/dialog_manager.h"
 #include "loader/plugin_registry.h"
 
@@ -29,58 +25,6 @@ const std::vector<std::string>& suiteOrder() {
         "ADM Entry Suite 2",        "ADM Tracker Suite 1",
     };
     return order;
-}
-
-namespace {
-
-// Words of a fresh record in order; "not set" words are 0 in a fresh (zeroed) handle.
-struct DefaultWord {
-    bool real;
-    double value;
-};
-
-constexpr DefaultWord kDefaults[] = {
-    {false, 0},   {false, 0},  {false, 0},  {false, 0},   {false, 0},   {false, 1},
-    {false, 0},   {false, 0},  {false, 0},  {false, 0},   {false, 0},   {false, 1},
-    {true, 100},  {true, 2},   {true, 12},  {true, 2},    {true, 12},   {true, 70},
-    {true, 70},   {true, 100}, {true, 100}, {true, 0},    {true, 0},    {true, 0},
-    {true, 0},    {true, 0},   {true, 100}, {true, 0},    {true, 10},   {true, 40},
-    {true, 0},    {true, 0},   {true, 100}, {false, 0},   {false, 0},   {false, 0},
-    {false, 2},   {false, 0},  {false, 30}, {false, 1},   {false, 0},   {false, 0},
-    {false, 0},   {false, 0},  {false, 0},  {false, 2},   {false, 0},   {false, 0},
-    {false, 2},   {false, 0},  {false, 0},  {false, 0},   {false, 0},   {false, 0},
-    {false, 0},   {false, 0},  {false, 0},
-};
-static_assert(std::size(kDefaults) * 4 == sizeof(FilterParams));
-
-}  // namespace
-
-FilterParams defaultRecord() {
-    uint32_t words[std::size(kDefaults)];
-    for (size_t i = 0; i < std::size(kDefaults); ++i) {
-        if (kDefaults[i].real) {
-            const auto value = static_cast<float>(kDefaults[i].value);
-            std::memcpy(&words[i], &value, 4);
-        } else {
-            words[i] = static_cast<uint32_t>(static_cast<int32_t>(kDefaults[i].value));
-        }
-    }
-    FilterParams record;
-    std::memcpy(&record, words, sizeof record);
-    return record;
-}
-
-std::vector<uint8_t> bytesOf(const FilterParams& record) {
-    std::vector<uint8_t> bytes(sizeof record);
-    std::memcpy(bytes.data(), &record, sizeof record);
-    return bytes;
-}
-
-FilterParams recordFrom(const std::vector<uint8_t>& bytes) {
-    FilterParams record{};
-    EXPECT_EQ(bytes.size(), sizeof record);
-    std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
-    return record;
 }
 
 void ShellTest::SetUp() {
@@ -136,6 +80,14 @@ const sl::host::MessageRecord& ShellTest::lastMessage() {
         return none;
     }
     return *record;
+}
+
+void ShellTest::expectOnlyErrorBox(const std::string& message, const std::string& code) {
+    const auto dialogs = dialogsShown();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->opened.resourceId, 16051);
+    EXPECT_EQ(itemText(dialogs[0]->opened, 2), message);
+    EXPECT_EQ(itemText(dialogs[0]->opened, 3), code);
 }
 
 std::string itemText(const sl::host::DialogSnapshot& dialog, int32_t id) {

@@ -13,17 +13,12 @@
 #include "loader/host.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
+#include "support/records.h"
 
 namespace stormlace::test {
 
 // The 32 suites in the order the plug-in acquires them, as "name version".
 const std::vector<std::string>& suiteOrder();
-
-// The record a first Get Parameters creates: every default, the words without one as 0.
-FilterParams defaultRecord();
-
-std::vector<uint8_t> bytesOf(const FilterParams& record);
-FilterParams recordFrom(const std::vector<uint8_t>& bytes);
 
 // Fixture: loads the module (no Startup); at the end shuts a started plug-in down and fails
 // the test if any message or the shut-down left the host unbalanced.
@@ -42,6 +37,9 @@ protected:
     void start();
     // The ledger's record of the last top-level message.
     const sl::host::MessageRecord& lastMessage();
+    // Fails the test unless the one dialog shown so far is the error box (16051) with
+    // `message` and `code` in its text items 2 and 3.
+    void expectOnlyErrorBox(const std::string& message, const std::string& code);
 
 private:
     std::unique_ptr<sl::host::Host> host_;

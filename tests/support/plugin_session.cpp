@@ -1,37 +1,9 @@
-#include "plugin_session.h"
+#include "support/plugin_session.h"
 
-#include <cstring>
-
-#include "adm/dialog_manager.h"
 #include "adm/headless_front_end.h"
 #include "core/random_source.h"
 
 namespace stormlace::test {
-
-FilterParams defaultRecord() {
-    FilterParams p{};
-    p.startAtRandom = 1;
-    p.preview = 1;
-    p.viewZoom = 100.0f;
-    p.strokeMin = 2.0f;
-    p.strokeMax = 12.0f;
-    p.widthMin = 2.0f;
-    p.widthMax = 12.0f;
-    p.stepX = 70.0f;
-    p.stepY = 70.0f;
-    p.distanceFactorX = 100.0f;
-    p.distanceFactorY = 100.0f;
-    p.shapeScale = 100.0f;
-    p.shapeSizeMin = 10.0f;
-    p.shapeSizeMax = 40.0f;
-    p.radiusFactor = 100.0f;
-    p.lineSwatchIndex = 2;
-    p.lineSets = 30;
-    p.dialogPage = 1;
-    p.shapeStrokeSwatchIndex = 2;
-    p.shapeFillSwatchIndex = 2;
-    return p;
-}
 
 SLRealPoint ArtInfo::centre() const {
     return {bounds.left + (bounds.right - bounds.left) / 2.0f,
@@ -56,18 +28,27 @@ PluginSession::~PluginSession() {
     if (started_) (void)host_->shutdown();
 }
 
-sl::host::Document& PluginSession::document() { return host_->document(); }
+void PluginSession::store(const FilterParams& record) {
+    ASSERT_EQ(host_->setParameters(filter(), bytesOf(record)), 0);
+}
 
-SLFilterHandle PluginSession::filter() const { return host_->filter(0); }
+FilterParams PluginSession::stored() const {
+    FilterParams p{};
+    const auto bytes = host_->parameters(filter());
+    if (bytes && bytes->size() == sizeof p) p = recordFrom(*bytes);
+    return p;
+}
 
-SLErr PluginSession::go(const FilterParams& record, std::vector<float> randoms) {
-    std::vector<uint8_t> bytes(sizeof record);
-    std::memcpy(bytes.data(), &record, sizeof record);
-    if (const SLErr err = host_->setParameters(filter(), bytes); err != 0) return err;
-    if (randoms.empty())
+void PluginSession::scriptRandoms(std::vector<float> values) {
+    if (values.empty())
         host_->random().clearScript();
     else
-        host_->random().setScript(std::move(randoms));
+        host_->random().setScript(std::move(values));
+}
+
+SLErr PluginSession::go(const FilterParams& record, std::vector<float> randoms) {
+    if (const SLErr err = host_->setParameters(filter(), bytesOf(record)); err != 0) return err;
+    scriptRandoms(std::move(randoms));
     host_->random().resetDrawCount();
     const SLErr result = host_->runFilter(filter(), false).result();
     draws_ = host_->random().drawCount();
@@ -75,38 +56,47 @@ SLErr PluginSession::go(const FilterParams& record, std::vector<float> randoms) 
     return result;
 }
 
-PluginSession::DialogOutcome PluginSession::runWithDialog(
-    const FilterParams& record, std::vector<sl::host::ScriptAction> actions,
-    std::vector<float> randoms, std::function<void(size_t)> afterStep) {
+PluginSession::DialogOutcome PluginSession::runDialog(
+    std::vector<sl::host::ScriptAction> actions, DialogObserver observer) {
     DialogOutcome out;
-    std::vector<uint8_t> bytes(sizeof record);
-    std::memcpy(bytes.data(), &record, sizeof record);
-    out.getParameters = host_->setParameters(filter(), bytes);
-    if (out.getParameters != 0) return out;
-
     sl::host::HeadlessFrontEnd& headless = host_->dialogs().headless();
     host_->dialogs().setFrontEnd(nullptr);
     headless.clearTranscript();
     headless.setScript(sl::host::DialogScript{std::move(actions)});
-    headless.setObserver([&](const sl::host::Dialog&, const sl::host::ScriptAction*,
-                             size_t index) {
-        if (afterStep) afterStep(index);
-    });
-    if (randoms.empty())
-        host_->random().clearScript();
-    else
-        host_->random().setScript(std::move(randoms));
     host_->random().resetDrawCount();
     const uint64_t redrawsBefore = document().redrawCount();
+    headless.setObserver([&](const sl::host::Dialog& dialog, const sl::host::ScriptAction*,
+                             size_t index) {
+        if (observer)
+            observer(dialog, DialogProgress{index, host_->random().drawCount(),
+                                            document().redrawCount() - redrawsBefore});
+    });
 
+    // Get Parameters and Go are sent one by one so that the draws of Go can be told apart.
     out.getParameters = host_->getParameters(filter());
     out.previewDraws = host_->random().drawCount();
-    if (out.getParameters == 0) out.go = host_->go(filter());
+    if (out.getParameters == 0) {
+        out.go = host_->go(filter());
+        out.wentOn = true;
+    }
     out.drawsAtGo = host_->random().drawCount() - out.previewDraws;
     out.redraws = document().redrawCount() - redrawsBefore;
 
     headless.setObserver(nullptr);
     if (headless.scriptError()) out.scriptError = headless.scriptError()->what();
+    return out;
+}
+
+PluginSession::DialogOutcome PluginSession::runWithDialog(
+    const FilterParams& record, std::vector<sl::host::ScriptAction> actions,
+    std::vector<float> randoms, std::function<void(size_t)> afterStep) {
+    DialogOutcome out;
+    out.getParameters = host_->setParameters(filter(), bytesOf(record));
+    if (out.getParameters != 0) return out;
+    scriptRandoms(std::move(randoms));
+    out = runDialog(std::move(actions), [&](const sl::host::Dialog&, const DialogProgress& at) {
+        if (afterStep) afterStep(at.step);
+    });
     host_->random().clearScript();
     return out;
 }
@@ -119,13 +109,6 @@ SLArtHandle PluginSession::addPath(const std::vector<SLRealPoint>& anchors, bool
     node.style = document().currentStyle();
     for (SLRealPoint a : anchors) node.segments.push_back(SLPathSegment{a, a, a, 1});
     return document().addArt(node);
-}
-
-FilterParams PluginSession::storedRecord() const {
-    FilterParams p{};
-    const auto bytes = host_->parameters(filter());
-    if (bytes && bytes->size() == sizeof p) std::memcpy(&p, bytes->data(), sizeof p);
-    return p;
 }
 
 std::vector<ArtInfo> PluginSession::art() {
@@ -146,24 +129,20 @@ void PluginSession::clearArt() {
     for (SLArtHandle h : document().topLevel()) (void)document().disposeArt(h);
 }
 
-std::vector<std::string> PluginSession::ledgerProblems() const {
-    return host_->ledger().problems();
-}
-
-void GeneratorTest::SetUp() {
+void PluginTest::SetUp() {
     session_ = std::make_unique<PluginSession>();
     ASSERT_TRUE(session_->ready()) << session_->error();
     ASSERT_EQ(session_->document().setPage(kPageWidth, kPageHeight), 0);
 }
 
-void GeneratorTest::TearDown() {
+void PluginTest::TearDown() {
     if (!session_ || !session_->ready()) return;
     const std::vector<std::string> problems = session_->ledgerProblems();
     EXPECT_TRUE(problems.empty()) << "ledger: " << (problems.empty() ? "" : problems.front());
 }
 
-std::vector<ArtInfo> GeneratorTest::goAndCollect(const FilterParams& record,
-                                                 std::vector<float> randoms) {
+std::vector<ArtInfo> PluginTest::goAndCollect(const FilterParams& record,
+                                              std::vector<float> randoms) {
     EXPECT_EQ(session_->go(record, std::move(randoms)), 0);
     return session_->art();
 }
