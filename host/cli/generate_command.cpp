@@ -264,19 +264,24 @@ CLI::App* addGenerateCommand(CLI::App& app) {
     cmd->add_option("--random-values", args->randomValues,
                     "The random source returns these numbers in order")
         ->type_name("FILE");
-    cmd->add_flag("--no-dialog", args->noDialog, "Only the Go message, with the stored record");
+    // Flags take no value: "--tumble=3" would otherwise tumble once and say nothing.
+    cmd->add_flag("--no-dialog", args->noDialog, "Only the Go message, with the stored record")
+        ->disable_flag_override();
     args->presetOption =
         cmd->add_option("--preset", args->presets, "Choose a preset in the dialog (name or id)")
             ->type_name("P")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    args->tumbleOption = cmd->add_flag("--tumble", args->tumbles, "Press \"Tumble\" in the dialog");
+    args->tumbleOption = cmd->add_flag("--tumble", args->tumbles, "Press \"Tumble\" in the dialog")
+                              ->disable_flag_override();
     args->shuffleOption =
-        cmd->add_flag("--shuffle", args->shuffles, "Press \"Shuffle\" in the dialog");
+        cmd->add_flag("--shuffle", args->shuffles, "Press \"Shuffle\" in the dialog")
+            ->disable_flag_override();
     args->scriptOption =
         cmd->add_option("--dialog-script", args->scripts, "Perform a JSON list of dialog actions")
             ->type_name("FILE")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    args->cancelOption = cmd->add_flag("--cancel", args->cancels, "Cancel the dialog");
+    args->cancelOption =
+        cmd->add_flag("--cancel", args->cancels, "Cancel the dialog")->disable_flag_override();
     cmd->add_option("--from", args->from, "Draw again the run an exported SVG records")
         ->type_name("FILE.svg");
     cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the built one)")

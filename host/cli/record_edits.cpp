@@ -1,6 +1,7 @@
 #include "record_edits.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "cli_error.h"
 #include "io/param_fields.h"
@@ -42,6 +43,29 @@ void setPopup(FilterParams& record, const ParamField& field, const ItemSnapshot&
     host::io::setIntField(record, field, entry->id);
 }
 
+// The record's dialog rectangle is one field of four words: "--set dialogBounds=L,T,R,B".
+void setDialogBounds(FilterParams& record, std::string_view text) {
+    static constexpr std::string_view kWords[] = {"dialogBoundsLeft", "dialogBoundsTop",
+                                                  "dialogBoundsRight", "dialogBoundsBottom"};
+    FilterParams edited = record;
+    size_t start = 0;
+    for (size_t i = 0; i < std::size(kWords); ++i) {
+        const size_t comma = text.find(',', start);
+        const bool last = i + 1 == std::size(kWords);
+        if (last != (comma == std::string_view::npos))
+            throw BadInput("--set dialogBounds expects four whole numbers LEFT,TOP,RIGHT,BOTTOM, "
+                           "got '" + std::string(text) + "'");
+        const std::string_view part =
+            host::io::trimBlanks(text.substr(start, last ? std::string_view::npos : comma - start));
+        const ParamField* word = host::io::findParamField(kWords[i]);
+        auto value = host::io::parseFieldValue(*word, part);
+        if (!value) throw BadInput("--set dialogBounds: " + value.error());
+        host::io::setIntField(edited, *word, value.value().integer);
+        start = comma + 1;
+    }
+    record = edited;
+}
+
 }  // namespace
 
 void applyAssignment(FilterParams& record, std::string_view assignment, const LiveDialog& dialog) {
@@ -50,6 +74,10 @@ void applyAssignment(FilterParams& record, std::string_view assignment, const Li
         throw BadInput("--set expects FIELD=VALUE, got '" + std::string(assignment) + "'");
     const std::string_view name = host::io::trimBlanks(assignment.substr(0, eq));
     const std::string_view text = assignment.substr(eq + 1);
+    if (name == "dialogBounds") {
+        setDialogBounds(record, text);
+        return;
+    }
     const ParamField* field = host::io::findParamField(name);
     if (field == nullptr)
         throw BadInput("--set: unknown field '" + std::string(name) +

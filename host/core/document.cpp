@@ -168,17 +168,23 @@ public:
         };
         Kind kind = Kind::Link;
         bool linked = false;  // Link/Unlink: whether the object is in the tree after the change
-        bool closed = false;
-        uint32_t slot = kNone;
-        uint32_t parent = kNone, prev = kNone;  // Link/Unlink: its place in the tree
+        bool closed = false;  // Closed: the other value
         bool pooled = false;  // Segments: kept in the journal's pool, not as a vector of its own
-        int32_t attr = 0;
-        SLReal opacity = 1.0f;
-        // Segments, Tags: place in that side list (pooled segments: first one in the pool);
-        // Style, CurrentStyle: place in styles.
-        uint32_t index = 0;
-        uint32_t count = 0;  // pooled segments: how many
+        uint32_t slot = kNone;
+        // What each kind needs, sharing the room (16 bytes a record in all):
+        union {
+            uint32_t parent = kNone;  // Link/Unlink: the object's place in the tree...
+            uint32_t index;           // Segments, Tags: place in that side list (pooled: first
+                                      // segment in the pool); Style, CurrentStyle: in styles
+            int32_t attr;             // Attr: the other value
+            SLReal opacity;           // Opacity: the other value
+        };
+        union {
+            uint32_t prev = kNone;  // Link/Unlink: ...above this sibling (kNone: at the bottom)
+            uint32_t count;         // pooled Segments: how many
+        };
     };
+    static_assert(sizeof(Change) == 16);
 
     struct Journal {
         std::vector<Change> changes;

@@ -306,6 +306,18 @@ public:
     template <size_t N>
     Status named(const Json& j, const std::string& path, const NamedValue (&table)[N],
                  int32_t& out) const {
+        // The value's number is taken as well as its name.
+        if (j.is_number_integer()) {
+            const int64_t number = j.get<int64_t>();
+            for (const NamedValue& entry : table) {
+                if (number == entry.value) {
+                    out = entry.value;
+                    return {};
+                }
+            }
+            return error(path, "unknown value " + std::to_string(number) + " (expected " +
+                                   namesOf(table) + ")");
+        }
         std::string text;
         SL_IO_TRY(string(j, path, text));
         for (const NamedValue& entry : table) {
@@ -359,11 +371,18 @@ public:
     }
 
     Status dash(const Json& j, const std::string& path, SLDash& out) const {
-        SL_IO_TRY(object(j, path, {"offset", "array"}));
         SLDash dash{};
-        SL_IO_TRY(optionalReal(j, "offset", path, dash.offset));
-        if (const Json* array = member(j, "array")) {
-            const std::string at = path + ".array";
+        const Json* array = nullptr;
+        std::string at = path;
+        if (j.is_array()) {
+            array = &j;  // a bare list: the dash lengths, from offset 0
+        } else {
+            SL_IO_TRY(object(j, path, {"offset", "array"}));
+            SL_IO_TRY(optionalReal(j, "offset", path, dash.offset));
+            array = member(j, "array");
+            at += ".array";
+        }
+        if (array != nullptr) {
             if (!array->is_array()) return wrongType(at, "a list", *array);
             if (array->size() > SL_DASH_MAX) {
                 return error(at, "at most " + std::to_string(SL_DASH_MAX) + " dash lengths");

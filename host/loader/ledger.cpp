@@ -1,6 +1,7 @@
 #include "loader/ledger.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "loader/property_list.h"
 
@@ -35,11 +36,11 @@ std::vector<std::string> MessageRecord::acquiredNames() const {
 namespace {
 
 SuiteUse& use(MessageRecord& m, const char* name, int32_t version) {
-    const char* key = name != nullptr ? name : "(null)";
+    const std::string_view key = name != nullptr ? name : "(null)";
     for (SuiteUse& s : m.suites) {
-        if (s.version == version && s.name == key) return s;
+        if (s.version == version && std::string_view(s.name) == key) return s;
     }
-    m.suites.push_back(SuiteUse{key, version, 0, 0, 0, 0});
+    m.suites.push_back(SuiteUse{std::string(key), version, 0, 0, 0, 0});
     return m.suites.back();
 }
 

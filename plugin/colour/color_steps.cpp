@@ -45,44 +45,31 @@ void applyMode(ColorMode mode, SLColor& colour, SLBool& paint, int32_t swatchCou
 // the mode applied to that part's colour and paint flag, the style written back. The fill and
 // the stroke step differ only in which part of the style they take.
 template <typename Part>
-void applyColorStep(Part SLPathStyle::*part, SLBool SLPathStyle::*paint,
-                    const ColorStepSettings& step, const SLPathStyle& templateStyle,
-                    SLArtHandle path, int32_t swatchCount, int32_t setIndex) {
-    if (step.ramp.span == 0) return;
+void applyColorStep(Part SLPathStyle::*part, SLBool SLPathStyle::*paint, ColorMode mode,
+                    const SLPathStyle& templateStyle, SLArtHandle path, int32_t swatchCount,
+                    int32_t swatchIndex, const RampPosition& ramp) {
+    if (ramp.span == 0) return;
     SLPathStyle style{};
     (void)gPathStyle->GetPathStyle(path, &style);
     style.*part = templateStyle.*part;
-    applyMode(step.mode, (style.*part).color, style.*paint, swatchCount, step.swatchIndex,
-              RampPosition{setIndex, step.ramp.span, step.ramp.midpoint});
+    applyMode(mode, (style.*part).color, style.*paint, swatchCount, swatchIndex, ramp);
     (void)gPathStyle->SetPathStyle(path, &style);
 }
 
 }  // namespace
 
-void applyFillColorMode(const ColorStepSettings& step, const SLPathStyle& templateStyle,
-                        SLArtHandle path, int32_t swatchCount, int32_t setIndex) {
-    applyColorStep(&SLPathStyle::fill, &SLPathStyle::fillPaint, step, templateStyle, path,
-                   swatchCount, setIndex);
-}
-
-void applyStrokeColorMode(const ColorStepSettings& step, const SLPathStyle& templateStyle,
-                          SLArtHandle path, int32_t swatchCount, int32_t setIndex) {
-    applyColorStep(&SLPathStyle::stroke, &SLPathStyle::strokePaint, step, templateStyle, path,
-                   swatchCount, setIndex);
-}
-
 void applyFillColorMode(ColorMode mode, const SLPathStyle& templateStyle, SLArtHandle path,
                         int32_t swatchCount, int32_t swatchIndex, int32_t midpoint,
                         int32_t setIndex, int32_t span) {
-    applyFillColorMode(ColorStepSettings{mode, swatchIndex, ColorRamp{span, midpoint}},
-                       templateStyle, path, swatchCount, setIndex);
+    applyColorStep(&SLPathStyle::fill, &SLPathStyle::fillPaint, mode, templateStyle, path,
+                   swatchCount, swatchIndex, RampPosition{setIndex, span, midpoint});
 }
 
 void applyStrokeColorMode(ColorMode mode, const SLPathStyle& templateStyle, SLArtHandle path,
                           int32_t swatchCount, int32_t swatchIndex, int32_t midpoint,
                           int32_t setIndex, int32_t span) {
-    applyStrokeColorMode(ColorStepSettings{mode, swatchIndex, ColorRamp{span, midpoint}},
-                         templateStyle, path, swatchCount, setIndex);
+    applyColorStep(&SLPathStyle::stroke, &SLPathStyle::strokePaint, mode, templateStyle, path,
+                   swatchCount, swatchIndex, RampPosition{setIndex, span, midpoint});
 }
 
 }  // namespace stormlace

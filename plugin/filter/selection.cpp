@@ -44,7 +44,8 @@ SLErr captureSelection() {
     // The list is read only as far as the host's block reaches.
     size_t size = 0;
     if (globals.selectionArt == nullptr ||
-        gMemory->GetHandleSize(globals.selectionArt, &size) != 0 || *globals.selectionArt == nullptr ||
+        gMemory->GetHandleSize(globals.selectionArt, &size) != 0 ||
+        *globals.selectionArt == nullptr ||
         size < static_cast<size_t>(globals.selectionCount) * sizeof(SLArtHandle)) {
         releaseSelection();
         return SL_ERR_BAD_HANDLE;

@@ -14,6 +14,18 @@ SLErr transformBy(SLArtHandle art, const SLMatrix& matrix) {
     return gTransform->TransformArt(art, &matrix, 1.0f, SL_TRANSFORM_OBJECTS);
 }
 
+// The matrix that moves `centre` to the origin, applies `middle` there and moves it back, so
+// that `middle` acts about `centre`. The host's math suite refuses values that are not finite;
+// a matrix it could not build is never applied, and its error stands for the transform's.
+template <typename Middle>
+SLErr transformAbout(SLArtHandle art, SLRealPoint centre, Middle&& middle) {
+    SLMatrix m{};
+    SLErr err = gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
+    if (err == 0) err = middle(m);
+    if (err == 0) err = gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
+    return err != 0 ? err : transformBy(art, m);
+}
+
 }  // namespace
 
 float drawRandom() { return gRandom->FloatRnd(); }
@@ -35,22 +47,16 @@ float drawInRange(const SizeRange& range) {
     return drawRandom() * (range.hi - range.lo) + range.lo;
 }
 
-// The host's math suite refuses values that are not finite; a matrix it could not build is
-// never applied, and its error stands for the transform's.
 SLErr rotateAbout(SLArtHandle art, SLRealPoint centre, float radians) {
-    SLMatrix m{};
-    SLErr err = gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
-    if (err == 0) err = gMath->MatrixConcatRotate(&m, radians);
-    if (err == 0) err = gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
-    return err != 0 ? err : transformBy(art, m);
+    return transformAbout(art, centre, [radians](SLMatrix& m) {
+        return gMath->MatrixConcatRotate(&m, radians);
+    });
 }
 
 SLErr scaleAbout(SLArtHandle art, SLRealPoint centre, float sx, float sy) {
-    SLMatrix m{};
-    SLErr err = gMath->MatrixSetTranslate(&m, -centre.h, -centre.v);
-    if (err == 0) err = gMath->MatrixConcatScale(&m, sx, sy);
-    if (err == 0) err = gMath->MatrixConcatTranslate(&m, centre.h, centre.v);
-    return err != 0 ? err : transformBy(art, m);
+    return transformAbout(art, centre, [sx, sy](SLMatrix& m) {
+        return gMath->MatrixConcatScale(&m, sx, sy);
+    });
 }
 
 SLErr moveBy(SLArtHandle art, float dx, float dy) {

@@ -122,7 +122,9 @@ SLErr drawLineSet(RunContext& run, int32_t setIndex) {
     SLPathStyle style = run.templateStyle;
     if (p.linesFillVisible == 0) style.fillPaint = 0;
     (void)gPathStyle->SetPathStyle(path, &style);
-    applyStrokeColorMode(run.lineStroke, run.templateStyle, path, run.swatchCount, setIndex);
+    const ColorStepSettings& line = run.lineStroke;
+    applyStrokeColorMode(line.mode, run.templateStyle, path, run.swatchCount, line.swatchIndex,
+                         line.ramp.midpoint, setIndex, line.ramp.span);
     drawStrokeWidth(path, widths);
     if (p.deleteContinuousLine != 0) {
         (void)gArt->DisposeArt(path);

@@ -1,11 +1,25 @@
 // What one generation run reads or makes once, and what one line set shares with its shapes.
 #pragma once
 
-#include "colour/color_steps.h"
+#include "colour/color_mode.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 
 namespace stormlace {
+
+// A colour step's ramp: `span` line sets long (the record's amount, or lineSets - 1 when
+// that is 0), `midpoint` = span / 2 truncated.
+struct ColorRamp {
+    int32_t span;
+    int32_t midpoint;
+};
+
+// One colour step's settings for the whole run.
+struct ColorStepSettings {
+    ColorMode mode;
+    int32_t swatchIndex;
+    ColorRamp ramp;
+};
 
 struct RunContext {
     const FilterParams* params;

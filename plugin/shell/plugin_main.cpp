@@ -82,7 +82,8 @@ SLErr handleInterface(SLBasicSuite& basic, const char* selector, SLMessageData& 
 
 SLErr dispatch(SLBasicSuite& basic, const char* caller, const char* selector,
                SLMessageData& message) {
-    if (basic.IsEqual(caller, SL_CALLER_INTERFACE)) return handleInterface(basic, selector, message);
+    if (basic.IsEqual(caller, SL_CALLER_INTERFACE))
+        return handleInterface(basic, selector, message);
     if (basic.IsEqual(caller, SL_CALLER_MENU)) {
         // The plug-in adds no menu item of its own, so a menu's Go has nothing to act on.
         if (basic.IsEqual(selector, SL_SELECTOR_GO)) return SL_ERR_BAD_SELECTION;

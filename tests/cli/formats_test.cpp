@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <functional>
 
 #include "tool_process.h"
@@ -77,6 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = testInfo.param.output;
         return name.substr(name.find('.') + 1);
     });
+
+// A file name as long as the system allows (255 bytes) is written like any other: the checks
+// and the temporary file beside it must not need a longer name.
+TEST(OutputName, OfFullLengthIsWrittenAndLeavesNothingElse) {
+    for (const char* extension : {".svg", ".json"}) {
+        ScratchFolder folder;
+        const std::string output = std::string(255 - std::strlen(extension), 'n') + extension;
+        const ToolResult run = runTool(folder, {"generate", "--seed", "2", "-o", output});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(folder.read(output).empty()) << extension;
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{output});
+    }
+}
 
 }  // namespace
 }  // namespace stormlace::cli_test

@@ -49,5 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SetCase{"widthMin=0.25", "widthMin", "0.25"}),
     [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
+// The record's dialog rectangle is one field of four words, set together in record order.
+TEST(SetOption, DialogBoundsTakesItsFourWordsInRecordOrder) {
+    ScratchFolder folder;
+    const ToolResult run =
+        runTool(folder, {"generate", "--no-dialog", "--set", "dialogBounds=10, -20,300,200",
+                         "--save-params", "p.bin"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const FilterParams saved = recordFrom(folder.read("p.bin"));
+    EXPECT_EQ(saved.dialogBoundsLeft, 10);
+    EXPECT_EQ(saved.dialogBoundsTop, -20);
+    EXPECT_EQ(saved.dialogBoundsRight, 300);
+    EXPECT_EQ(saved.dialogBoundsBottom, 200);
+    EXPECT_EQ(saved.dialogBoundsValid, 0);
+}
+
 }  // namespace
 }  // namespace stormlace::cli_test

@@ -171,6 +171,37 @@ TEST(JsonDocument, SyntaxErrorsGiveLineAndColumn) {
     }
 }
 
+// The format's fields read the same in the forms a hand-written document may use: a dash as a
+// bare list of lengths, caps, joins, kinds and types by their numbers.
+TEST(JsonDocument, AlternativeFormsReadAsTheWrittenOnes) {
+    auto stroked = [](const std::string& stroke, const std::string& type = "\"path\"") {
+        return R"({"page": {"width": 10, "height": 10}, "art": [{"type": )" + type +
+               R"(, "segments": [], "style": {"fill": {"paint": false, "color": {"kind": "none"}},
+               "stroke": {"paint": true, "width": 2, )" + stroke + "}}}]}";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {stroked(R"("color": {"kind": "gray", "values": [1]}, "dash": [3, 1.5])"),
+         stroked(R"("color": {"kind": "gray", "values": [1]}, "dash": {"offset": 0, "array": [3, 1.5]})")},
+        {stroked(R"("color": {"kind": "gray", "values": [1]}, "cap": 1, "join": 2)"),
+         stroked(R"("color": {"kind": "gray", "values": [1]}, "cap": "round", "join": "bevel")")},
+        {stroked(R"("color": {"kind": 5, "values": [1, 0.5, 0]})"),
+         stroked(R"("color": {"kind": "rgb", "values": [1, 0.5, 0]})")},
+        {stroked(R"("color": {"kind": 0, "values": [0.25]})", "2"),
+         stroked(R"("color": {"kind": "gray", "values": [0.25]})")},
+    };
+    for (const auto& [alternative, written] : cases) {
+        SCOPED_TRACE(alternative);
+        auto a = parseDocumentJson(alternative, "a.json");
+        auto b = parseDocumentJson(written, "b.json");
+        ASSERT_TRUE(a.ok()) << a.error();
+        ASSERT_TRUE(b.ok()) << b.error();
+        EXPECT_EQ(formatDocumentJson(a.value()), formatDocumentJson(b.value()));
+    }
+    auto unknown = parseDocumentJson(stroked(R"("color": {"kind": 9})"), "c.json");
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_NE(unknown.error().find("kind: unknown value 9"), std::string::npos) << unknown.error();
+}
+
 TEST(JsonDocument, PositionsCountLinesAndColumns) {
     const std::string_view text = "ab\ncd\n\nx";
     const std::pair<size_t, std::pair<size_t, size_t>> cases[] = {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "io/atomic_file.h"
+#include "io/cairo_render.h"
+#include "sample_document.h"
 #include "temp_dir.h"
 
 namespace sl::host::io {
@@ -78,6 +80,45 @@ TEST(PngEncoder, FlatImagesCompress) {
     const std::string png = encodePng(white.data(), 1224, 1584, 1224);
     EXPECT_LT(png.size(), white.size() * 3 / 100);  // runs, not literals
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+}
+
+// A rendered PNG is compressed band by band as the bands are painted, each band's first row
+// filtered without the row above it; the file must still show exactly the rendered pixels.
+TEST(PngEncoder, RenderedPngDecodesToTheRenderedImage) {
+    Document document;
+    ASSERT_EQ(document.setPage(160.0f, 100.0f), SL_ERR_NONE);
+    // Translucent overlapping shapes and a diagonal line across every band.
+    for (int i = 0; i < 12; ++i) {
+        const float x = 6.0f + 12.0f * static_cast<float>(i), y = 4.0f + 7.0f * static_cast<float>(i);
+        ArtNode shape = test::rectangle(x, y, x + 30.0f, y + 25.0f,
+                                        test::paintStyle(true, test::rgb(0.1f * static_cast<float>(i % 10), 0.5f, 0.9f),
+                                                         true, test::gray(0.2f), 3.0f));
+        shape.opacity = 0.6f;
+        document.addArt(shape);
+    }
+    document.addArt(test::polygon({{0, 0}, {160, 100}}, false,
+                                  test::paintStyle(false, test::gray(0), true, test::rgb(1, 0, 0), 2)));
+    struct Case {
+        int width, height;  // 1, several and the most bands
+    };
+    const Case cases[] = {{160, 100}, {333, 700}, {400, 1600}};
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto image = renderImage(document, {c.width, c.height});
+        auto png = renderPng(document, {c.width, c.height});
+        ASSERT_TRUE(image.ok()) << image.error();
+        ASSERT_TRUE(png.ok()) << png.error();
+        int width = 0, height = 0;
+        const std::vector<uint32_t> decoded = decode(png.value(), dir.file("r.png"), width, height);
+        ASSERT_EQ(width, c.width);
+        ASSERT_EQ(height, c.height);
+        ASSERT_EQ(decoded.size(), image.value().pixels.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < decoded.size(); ++i) wrong += decoded[i] != image.value().pixels[i] ? 1 : 0;
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(renderPng(document, {c.width, c.height}).value(), png.value());  // deterministic
+    }
 }
 
 }  // namespace

@@ -331,7 +331,8 @@ TEST_F(ShapeTest, SetTurnThenOwnTurnThenScale) {
         for (int k = 0; k < 10; ++k) {
             const double r = k % 2 == 0 ? s / 2.0 : s;
             const double phi = std::acos(-1.0) / 5.0 * k;
-            pts.emplace_back(at.h + r * std::sin(phi), at.v + r * std::cos(phi));
+            pts.emplace_back(static_cast<double>(at.h) + r * std::sin(phi),
+                             static_cast<double>(at.v) + r * std::cos(phi));
         }
         return pts;
     };
@@ -351,9 +352,10 @@ TEST_F(ShapeTest, SetTurnThenOwnTurnThenScale) {
         for (int n = 0; n < 2; ++n) {
             SCOPED_TRACE(n == 0 ? "start shape" : "end shape");
             Points pts = turn(star(ends[n].first, ends[n].second),
-                              {c.centre.h, c.centre.v}, c.lineAngle);
-            if (c.shapeAngle > 0.0f) pts = turn(pts, boxCentre(pts), c.shapeAngle);
-            pts = grow(pts, boxCentre(pts), c.shapeScale / 100.0);
+                              {c.centre.h, c.centre.v}, static_cast<double>(c.lineAngle));
+            if (c.shapeAngle > 0.0f)
+                pts = turn(pts, boxCentre(pts), static_cast<double>(c.shapeAngle));
+            pts = grow(pts, boxCentre(pts), static_cast<double>(c.shapeScale) / 100.0);
             const ArtInfo& shape = art[1 + n];
             ASSERT_EQ(shape.segmentCount(), pts.size());
             for (size_t j = 0; j < pts.size(); ++j) {
