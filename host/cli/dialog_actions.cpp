@@ -145,8 +145,14 @@ DialogScript parseScriptText(const std::string& text, const std::string& source,
     } catch (const nlohmann::json::parse_error& e) {
         const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
         const auto where = host::io::positionOf(text, offset);
+        // nlohmann's text after its "[json.exception...] parse error at ...: " prefix says
+        // what is wrong; the position is ours.
+        std::string_view why(e.what());
+        if (const size_t at = why.find("parse error"); at != std::string_view::npos)
+            if (const size_t colon = why.find(": ", at); colon != std::string_view::npos)
+                why.remove_prefix(colon + 2);
         throw BadInput(source + ":" + std::to_string(where.line) + ":" +
-                       std::to_string(where.column) + ": not valid JSON");
+                       std::to_string(where.column) + ": not valid JSON: " + std::string(why));
     }
     DialogScript script;
     try {

@@ -26,6 +26,21 @@ void applyPaint(const host::io::PaintSpec& spec, SLBool& painted, SLColor& color
     color = spec.color;
 }
 
+// A shown dialog in one line for the failure message: its title and its texts (an error box:
+// the message and the code).
+std::string dialogLine(const host::ShownEvent& event) {
+    std::string line = "\"" + event.opened.title + "\"";
+    const char* separator = ": ";
+    for (const host::ItemSnapshot& item : event.opened.items) {
+        if (!item.visible || item.text.empty() || item.kind != host::ItemKind::TextStatic)
+            continue;
+        line += separator;
+        line += item.text;
+        separator = "; ";
+    }
+    return line;
+}
+
 }  // namespace
 
 void DocumentSetup::applyTo(host::Document& document) const {
@@ -86,7 +101,7 @@ void Session::printShown(std::ostream& out) {
         const host::ShownEvent& event = transcript[printed_];
         if (event.kind == host::ShownEvent::Kind::Dialog && event.scripted) continue;
         const std::string text = host::describe(event);
-        lastShown_ = event.kind == host::ShownEvent::Kind::Alert ? event.text : text;
+        lastShown_ = event.kind == host::ShownEvent::Kind::Alert ? event.text : dialogLine(event);
         out << text;
         if (!text.empty() && text.back() != '\n') out << '\n';
     }

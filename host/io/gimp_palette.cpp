@@ -2,6 +2,7 @@
 
 #include "io/atomic_file.h"
 #include "io/text_number.h"
+#include "io/utf8_text.h"
 
 namespace sl::host::io {
 
@@ -54,7 +55,7 @@ Result<GimpPalette> parseGimpPalette(std::string_view text, const std::string& s
             continue;
         }
         if (startsWith(trimmed, "Name:")) {
-            palette.name = std::string(trimBlanks(trimmed.substr(5)));
+            palette.name = utf8FromUtf8OrLatin1(trimBlanks(trimmed.substr(5)));
         } else if (startsWith(trimmed, "Columns:")) {
             const std::string_view value = trimBlanks(trimmed.substr(8));
             auto columns = parseInt32(value);
@@ -82,7 +83,8 @@ Result<GimpPalette> parseGimpPalette(std::string_view text, const std::string& s
                 }
                 channel = *number;
             }
-            std::string name(trimBlanks(trimmed.substr(pos)));
+            // Palettes are UTF-8; an older one in Latin-1 keeps its names readable.
+            std::string name = utf8FromUtf8OrLatin1(trimBlanks(trimmed.substr(pos)));
             Swatch swatch;
             swatch.name = name.empty() ? "Untitled" : name;
             swatch.color.kind = SL_COLOR_RGB;

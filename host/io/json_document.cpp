@@ -8,6 +8,7 @@
 
 #include "io/atomic_file.h"
 #include "io/text_number.h"
+#include "io/utf8_text.h"
 
 namespace sl::host::io {
 
@@ -76,11 +77,23 @@ size_t componentCount(int32_t kind) {
 
 // ---- writing ------------------------------------------------------------------------------
 
+// Bytes that are not well-formed UTF-8 (which no JSON reader takes) are written as U+FFFD.
 void appendString(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const size_t length = utf8SequenceLength(text, at);
+            if (length == 0) {
+                out += "\\ufffd";
+            } else {
+                out.append(text.substr(at, length));
+                at += length - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -234,12 +247,89 @@ const char* typeName(const Json& j) {
     }
 }
 
+// Where the value at a path of the reader's messages ("art[2].style.fill", "document" for the
+// whole text) starts in text already known to be valid JSON; npos when it is not there.
+class PathLocator {
+public:
+    PathLocator(std::string_view text, std::string_view wanted) : text_(text), wanted_(wanted) {}
+
+    size_t find() {
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;  // the byte order mark the parser skips
+        if (wanted_ == "document") {
+            skipBlanks();
+            return at_;
+        }
+        value(std::string());
+        return found_;
+    }
+
+private:
+    bool more() const { return at_ < text_.size() && found_ == std::string_view::npos; }
+    void skipBlanks() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
+                                      text_[at_] == '\n' || text_[at_] == '\r'))
+            ++at_;
+    }
+    std::string quoted() {  // at the opening quote; the text as written, escapes and all
+        std::string out;
+        for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
+            if (text_[at_] == '\\' && at_ + 1 < text_.size()) out += text_[at_++];
+            out += text_[at_];
+        }
+        ++at_;
+        return out;
+    }
+    void value(const std::string& path) {
+        skipBlanks();
+        if (!path.empty() && path == wanted_) found_ = at_;
+        if (!more()) return;
+        const char c = text_[at_];
+        if (c == '{' || c == '[') {
+            ++at_;
+            skipBlanks();
+            const char close = c == '{' ? '}' : ']';
+            for (size_t index = 0; more() && text_[at_] != close; ++index) {
+                const size_t start = at_;
+                if (c == '{') {
+                    const std::string key = quoted();
+                    skipBlanks();
+                    ++at_;  // ':'
+                    value(path.empty() ? key : path + "." + key);
+                } else {
+                    value(path + "[" + std::to_string(index) + "]");
+                }
+                skipBlanks();
+                if (more() && text_[at_] == ',') ++at_;
+                skipBlanks();
+                if (at_ == start) at_ = text_.size();  // not the JSON it should be: give up
+            }
+            ++at_;
+        } else if (c == '"') {
+            quoted();
+        } else {
+            while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) ==
+                                             std::string_view::npos)
+                ++at_;
+        }
+    }
+
+    std::string_view text_;
+    std::string_view wanted_;
+    size_t at_ = 0;
+    size_t found_ = std::string_view::npos;
+};
+
 class Reader {
 public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
+    Reader(std::string source, std::string_view text) : source_(std::move(source)), text_(text) {}
 
+    // "source:line:column: path: what", the position being where the value at `path` starts.
     Error error(const std::string& path, const std::string& what) const {
-        return fail(source_ + ": " + path + ": " + what);
+        const size_t at = PathLocator(text_, path).find();
+        if (at == std::string_view::npos) return fail(source_ + ": " + path + ": " + what);
+        const TextPosition where = positionOf(text_, at);
+        return fail(source_ + ":" + std::to_string(where.line) + ":" +
+                    std::to_string(where.column) + ": " + path + ": " + what);
     }
     Error wrongType(const std::string& path, const char* expected, const Json& j) const {
         return error(path, std::string("expected ") + expected + ", found " + typeName(j));
@@ -587,6 +677,7 @@ public:
 
 private:
     std::string source_;
+    std::string_view text_;
 };
 
 // nlohmann's message without its "[json.exception...] parse error at line L, column C: "
@@ -682,7 +773,7 @@ Result<DocumentData> parseDocumentJson(std::string_view text, const std::string&
         return fail(source + ": " + syntaxMessage(e.what()));
     }
     DocumentData data;
-    SL_IO_TRY(Reader(source).document(json, data));
+    SL_IO_TRY(Reader(source, text).document(json, data));
     return data;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <stdexcept>
 
 #include "io/parallel.h"
 
@@ -86,7 +87,8 @@ public:
             const int status = deflate(&stream_, flush);
             used_ += room - stream_.avail_out;
             if (status == Z_STREAM_END) return;
-            if (status != Z_OK && status != Z_BUF_ERROR) throw std::bad_alloc();
+            // After a good start deflate needs no memory; anything else is a misuse.
+            if (status != Z_OK && status != Z_BUF_ERROR) throw std::logic_error("deflate failed");
             // Done once all input is taken and deflate had room left to say all it had.
             if (flush != Z_FINISH && stream_.avail_in == 0 && stream_.avail_out != 0) return;
         }

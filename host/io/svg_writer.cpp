@@ -59,7 +59,12 @@ void appendPaintAttributes(std::string& out, const SLPathStyle& style) {
     if (showsFill(style) && style.evenOdd != 0) out += " fill-rule=\"evenodd\"";
 
     out += " stroke=\"";
-    if (!showsStroke(style)) {
+    // "none" means not painted: a painted stroke of width 0 keeps its colour (and draws
+    // nothing, as in the raster output).
+    const bool painted = showsStroke(style) ||
+                         (style.strokePaint != 0 && style.stroke.color.kind != SL_COLOR_NONE &&
+                          style.clip == 0 && style.stroke.width == 0.0f);
+    if (!painted) {
         out += "none\"";
         return;
     }

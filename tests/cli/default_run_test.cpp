@@ -128,6 +128,7 @@ TEST_P(RedrawFrom, DrawsIdenticalArt) {
                  R"({"page": {"width": 300, "height": 300}, "art": [{"type": "path", "closed": true,
                      "selected": true, "segments": [[10,10,10,10,10,10,1],
                      [40,10,40,10,40,10,1], [40,30,40,30,40,30,1]]}]})");
+    folder.write("latin1.gpl", "GIMP Palette\nName: Farben\n0 160 0 Gr\xFCn\n200 0 0 Rot\n");
     folder.write("values.txt", "0.125 0.5 0.75 0.25 0.9 0.01 0.33\n");
     std::vector<std::string> args{"generate", "-o", "first.svg"};
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
@@ -166,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--seed", "3", "--input", "selected.json", "--set", "shapeKind=Selected",
                   "--set", "preview=off", "--set", "lineSets=7"},
                  8, 14},
+        // Swatch names that are not UTF-8 must not spoil the recorded input document.
+        FromCase{"Latin1PaletteNames",
+                 {"--seed", "5", "--swatches", "latin1.gpl", "--set", "lineColorMode=4"}},
         // A cancelled dialog leaves the input document alone; drawn again, it stays alone.
         FromCase{"CancelledDialog", {"--seed", "2", "--input", "input.json", "--cancel"}, 1},
         FromCase{"CancelledDialogWithScriptedValues",

@@ -222,11 +222,18 @@ struct ContentCase {
 #define STYLE R"({"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": false, "color": {"kind": "none"}, "width": 1}})"
 
 const ContentCase kContentCases[] = {
-    {"[]", "c.json: document: expected an object, found a list"},
-    {R"({"art": []})", "c.json: document: missing key 'page'"},
-    {R"({)" PAGE R"(})", "c.json: document: missing key 'art'"},
+    {"[]", "c.json:1:1: document: expected an object, found a list"},
+    {R"({"art": []})", "c.json:1:1: document: missing key 'page'"},
+    {R"({)" PAGE R"(})", "c.json:1:1: document: missing key 'art'"},
     {R"({"page": {"width": "wide", "height": 50}, "art": []})",
-     "c.json: page.width: expected a number, found a string"},
+     "c.json:1:20: page.width: expected a number, found a string"},
+    // The line and column are those of the offending value, as for syntax errors.
+    {"{\n \"page\": {\"width\": 1, \"height\": 2},\n \"art\": [\n  {\"type\": \"path\", "
+     "\"segments\": [[0,0,0,0,0,0,\"x\"]]}\n ]}",
+     "c.json:4:46: art[0].segments[0][6]: expected a number, found a string"},
+    {"{\"page\": {\"width\": 1, \"height\": 2},\n\"art\": [{\"type\": \"path\", \"segments\": []},\n"
+     "  {\"type\": \"group\", \"children\": [{\"type\": \"path\"}]}]}",
+     "c.json:3:34: art[1].children[0]: missing key 'segments'"},
     {R"({"page": {"width": -1, "height": 50}, "art": []})", "page.width: must be greater than 0"},
     {R"({"page": {"width": 1e39, "height": 50}, "art": []})",
      "c.json:1:20: number overflow parsing '1e39'"},
@@ -294,7 +301,7 @@ TEST(JsonDocument, BadFileLeavesTheDocumentAlone) {
     const std::string before = documentToJson(document);
     const Status status = readDocumentFile(path, document);
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().rfind(path + ": art[0].type", 0), 0u) << status.error();
+    EXPECT_EQ(status.error().rfind(path + ":1:56: art[0].type", 0), 0u) << status.error();
     EXPECT_EQ(documentToJson(document), before);
 }
 

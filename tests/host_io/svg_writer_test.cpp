@@ -168,14 +168,21 @@ TEST(SvgColors, ConvertEachKindToSrgbAndClamp) {
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_EQ(attr(paths[0], "fill"), c.hex) << c.color.kind;
     }
-    // A painted fill whose colour is none, and a painted stroke of width 0, show as none.
+    // A painted fill whose colour is none shows as none; "none" is for what is not painted,
+    // so a painted stroke of width 0 keeps its colour with its width (and draws nothing).
     Document document;
     document.addArt(polygon({{0, 0}, {1, 0}, {1, 1}}, true,
                             paintStyle(true, SLColor{SL_COLOR_NONE, {}, 0}, true, gray(1), 0)));
+    document.addArt(polygon({{0, 0}, {1, 0}, {1, 1}}, true,
+                            paintStyle(false, gray(1), false, gray(1), 3)));
     const auto paths = tags(formatSvg(document), "path");
-    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(attr(paths[0], "fill"), "none");
-    EXPECT_EQ(attr(paths[0], "stroke"), "none");
+    EXPECT_EQ(attr(paths[0], "stroke"), "#000000");
+    EXPECT_EQ(attr(paths[0], "stroke-width"), "0");
+    EXPECT_EQ(attr(paths[1], "fill"), "none");
+    EXPECT_EQ(attr(paths[1], "stroke"), "none");
+    EXPECT_EQ(attr(paths[1], "stroke-width"), "(absent)");
 }
 
 RunRecord sampleRun() {
@@ -251,7 +258,7 @@ TEST_F(SvgWriterTest, DamagedOrMissingRecordsAreRefused) {
         {replaced(std::regex(" params=\"[0-9a-f]*\""), " params=\"00ff\""), "228 bytes"},
         {replaced(std::regex(" params=\"[0-9a-f]*\""), " params=\"zz\""), "not hexadecimal"},
         {replaced(std::regex("\"width\": 595.2756"), "\"width\": \"wide\""),
-         "run record input document): page.width: expected a number"},
+         "page.width: expected a number"},
         {replaced(std::regex("</stormlace:input>"), ""), "damaged"},
         {replaced(std::regex(" params="), " dialog=\"maybe\" params="), "dialog 'maybe'"},
     };
