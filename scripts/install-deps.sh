@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev nlohmann-json3-dev libcli11-dev libcairo2-dev zlib1g-dev librsvg2-bin
-  binutils-mingw-w64-i686 g++-mingw-w64-i686)
+  binutils-mingw-w64-i686 g++-mingw-w64-i686 qt6-base-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

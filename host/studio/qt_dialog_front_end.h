@@ -1,0 +1,81 @@
+// The studio's dialog front end: shows the dialog manager's model of each modal dialog as Qt
+// widgets and turns the user's input into the manager's user actions.
+//
+// Every widget is a view of one item: after each user action (the notifications it causes may
+// change any item) all widgets are brought back in line with the model: visibility, enabling,
+// value, range, text, entries and font. Widget signals never change the model themselves;
+// they call DialogManager::user*, so the plug-in sees exactly the notifications the headless
+// front end would deliver. While the model is copied into the widgets their signals are
+// blocked, so setting a value from code never notifies.
+//
+// Keys: Enter accepts (the plug-in's item 1, or the manager's own "OK" button), Escape and the
+// window's close box cancel (item 2). Picture push buttons with a track procedure forward the
+// primary button's press, moves and release as tracking events, the pointer converted to
+// pixels of document view 0 by the pointer mapper (the studio maps it over its canvas).
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "adm/dialog_front_end.h"
+#include "adm/dialog_model.h"
+
+class QDialog;
+class QMessageBox;
+class QWidget;
+
+namespace sl::studio {
+
+class DialogWindow;
+
+// A global screen position -> pixels of document view 0; empty when there is no view.
+using PointerMapper = std::function<std::optional<SLPoint>(QPoint globalPosition)>;
+
+class QtDialogFrontEnd : public QObject, public host::DialogFrontEnd {
+    Q_OBJECT
+
+public:
+    // Dialogs and alerts open over `parentWindow` (may be null).
+    explicit QtDialogFrontEnd(QWidget* parentWindow = nullptr);
+    ~QtDialogFrontEnd() override;
+    QtDialogFrontEnd(const QtDialogFrontEnd&) = delete;
+    QtDialogFrontEnd& operator=(const QtDialogFrontEnd&) = delete;
+
+    void setPointerMapper(PointerMapper mapper);
+    // Maps a global position with the pointer mapper; empty without one.
+    std::optional<SLPoint> viewPoint(QPoint globalPosition) const;
+
+    // ---- DialogFrontEnd ------------------------------------------------------------------
+    void runModal(host::DialogManager& manager, host::Dialog& dialog) override;
+    void showAlert(const std::string& text) override;
+    void beep() override;
+
+    // ---- what is open now ----------------------------------------------------------------
+    // The window of the innermost running dialog, or null.
+    QDialog* currentWindow() const;
+    // The widget of the innermost dialog's plug-in item `id` ("item<id>"), or null.
+    QWidget* itemWidget(int32_t id) const;
+    // The dialog manager's own "OK" button of the innermost dialog, or null.
+    QWidget* acceptButton() const;
+    // Widgets of the innermost dialog: one per plug-in item, in creation order.
+    std::vector<QWidget*> itemWidgets() const;
+
+signals:
+    // The dialog's widgets are built and mirror the model; the window is about to be run.
+    void dialogOpened(QDialog* window);
+    // An alert box is about to be run (e.g. for a test to dismiss it).
+    void alertOpened(QMessageBox* box);
+
+private:
+    QWidget* parentWindow_;
+    PointerMapper mapper_;
+    std::vector<DialogWindow*> open_;  // running dialogs, innermost last
+};
+
+}  // namespace sl::studio
