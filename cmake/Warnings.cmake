@@ -4,7 +4,8 @@ function(stormlace_warnings target)
     target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${STORMLACE_WERROR}>:/WX>)
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
-      -Wnon-virtual-dtor -Wcast-align -Wnull-dereference -Wdouble-promotion -Wformat=2
+      $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor> -Wcast-align -Wnull-dereference
+      -Wdouble-promotion -Wformat=2
       $<$<BOOL:${STORMLACE_WERROR}>:-Werror>)
   endif()
 endfunction()

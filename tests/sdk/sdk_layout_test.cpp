@@ -1,0 +1,58 @@
+// The host interface is shared by plug-ins written in C and in C++: both must see the same
+// records, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "sdk_layout.h"
+#include "sl_sdk.h"
+#include "stormlace_params.h"
+
+namespace {
+
+SdkLayout layoutSeenByCpp() {
+    SdkLayout layout{};
+    layout.pathSegment = sizeof(SLPathSegment);
+    layout.color = sizeof(SLColor);
+    layout.pathStyle = sizeof(SLPathStyle);
+    layout.strokeWidthOffset = offsetof(SLPathStyle, stroke) + offsetof(SLStrokeStyle, width);
+    layout.matrix = sizeof(SLMatrix);
+    layout.messageData = sizeof(SLMessageData);
+    layout.filterParametersOffset = offsetof(SLFilterMessage, parameters);
+    layout.filterParams = sizeof(FilterParams);
+    layout.dialogBoundsValidOffset = offsetof(FilterParams, dialogBoundsValid);
+    layout.basicSuite = sizeof(SLBasicSuite);
+    layout.artSuite = sizeof(SLArtSuiteV9);
+    layout.itemSuite = sizeof(SLADMItemSuiteV4);
+    layout.stopCode = SL_ERR_CANCELLED;
+    return layout;
+}
+
+TEST(SdkLayout, CAndCppSeeTheSameRecords) {
+    const SdkLayout c = sdkLayoutSeenByC();
+    const SdkLayout cpp = layoutSeenByCpp();
+    EXPECT_EQ(c.pathSegment, cpp.pathSegment);
+    EXPECT_EQ(c.color, cpp.color);
+    EXPECT_EQ(c.pathStyle, cpp.pathStyle);
+    EXPECT_EQ(c.strokeWidthOffset, cpp.strokeWidthOffset);
+    EXPECT_EQ(c.matrix, cpp.matrix);
+    EXPECT_EQ(c.messageData, cpp.messageData);
+    EXPECT_EQ(c.filterParametersOffset, cpp.filterParametersOffset);
+    EXPECT_EQ(c.filterParams, cpp.filterParams);
+    EXPECT_EQ(c.dialogBoundsValidOffset, cpp.dialogBoundsValidOffset);
+    EXPECT_EQ(c.basicSuite, cpp.basicSuite);
+    EXPECT_EQ(c.artSuite, cpp.artSuite);
+    EXPECT_EQ(c.itemSuite, cpp.itemSuite);
+    EXPECT_EQ(c.stopCode, cpp.stopCode);
+}
+
+TEST(SdkLayout, StoredRecordsHaveTheirFixedSize) {
+    const SdkLayout c = sdkLayoutSeenByC();
+    EXPECT_EQ(c.filterParams, 228u);
+    EXPECT_EQ(c.dialogBoundsValidOffset, 224u);
+    EXPECT_EQ(c.pathSegment, 28u);
+    EXPECT_EQ(c.matrix, 24u);
+    EXPECT_EQ(c.stopCode, 0x53544F50);
+}
+
+}  // namespace
