@@ -12,19 +12,7 @@ namespace {
 
 SdkLayout layoutSeenByCpp() {
     SdkLayout layout{};
-    layout.pathSegment = sizeof(SLPathSegment);
-    layout.color = sizeof(SLColor);
-    layout.pathStyle = sizeof(SLPathStyle);
-    layout.strokeWidthOffset = offsetof(SLPathStyle, stroke) + offsetof(SLStrokeStyle, width);
-    layout.matrix = sizeof(SLMatrix);
-    layout.messageData = sizeof(SLMessageData);
-    layout.filterParametersOffset = offsetof(SLFilterMessage, parameters);
-    layout.filterParams = sizeof(FilterParams);
-    layout.dialogBoundsValidOffset = offsetof(FilterParams, dialogBoundsValid);
-    layout.basicSuite = sizeof(SLBasicSuite);
-    layout.artSuite = sizeof(SLArtSuiteV9);
-    layout.itemSuite = sizeof(SLADMItemSuiteV4);
-    layout.stopCode = SL_ERR_CANCELLED;
+    SDK_LAYOUT_MEASURE(layout);
     return layout;
 }
 
