@@ -9,26 +9,15 @@
 #include <string>
 
 #include "core/host_services.h"
+#include "sl_guard.h"
 #include "sl_sdk.h"
 
 namespace sl::host::core_suites {
 
 template <class F>
 SLErr guarded(F&& f) noexcept {
-    try {
-        return f();
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    return slGuard(std::forward<F>(f));
 }
-
-// Early return of a failing step, so each check stays one line.
-#define SL_TRY(expr)                         \
-    do {                                     \
-        if (SLErr slErr_ = (expr)) return slErr_; \
-    } while (0)
 
 #define SL_NEED(ptr, what)                            \
     auto* ptr = services().what;                      \
