@@ -3,8 +3,11 @@
 # run writes and prints with expected.sha256, so a change that alters any output byte shows up.
 # Usage: check-outputs.sh TOOL [--update]
 set -euo pipefail
-tool=$1
+tool=$(realpath "$1")
 mode=${2:-}
+# The tool names the plug-in it loaded, a path inside its build folder: that folder is written
+# as BUILD in what it prints, so the hashes hold for a build in any checkout.
+build=$(dirname "$(dirname "$tool")")
 DATA=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,6 +20,7 @@ while IFS=$'\t' read -r name args; do
   "$tool" "$@" >"$name.stdout" 2>"$name.stderr" || status=$?
   echo "$status" >"$name.status"
 done <"$DATA/commands.txt"
+sed -i "s|$build|BUILD|g" ./*.stdout ./*.stderr
 sha256sum $(ls | grep -v '^actual\.sha256$' | sort) >"$actual"
 if [ "$mode" = "--update" ]; then
   cp "$actual" "$DATA/expected.sha256"
