@@ -12,7 +12,8 @@
 #include "core/document.h"
 #include "core/random_source.h"
 #include "io/param_fields.h"
-#include "loader/host.h"
+#include "session/host.h"
+#include "session/plugin_session.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 
@@ -31,13 +32,13 @@ const char* const kHeavyRecord[] = {
 // Opens the dialog over the default record (with `changes` applied) and, while it is open,
 // types stepX back and forth: each typed value is one round trip.
 void runRoundTrips(benchmark::State& state, std::vector<std::string> changes) {
-    auto host = std::make_unique<Host>();
-    std::string why;
-    if (!host->loadPlugin(STORMLACE_PLUGIN_PATH, why) || host->startup() != 0 ||
-        host->filter() == nullptr) {
-        state.SkipWithError(("cannot start the plug-in: " + why).c_str());
+    sl::host::PluginSession session;
+    if (const sl::host::Status opened = session.open(STORMLACE_PLUGIN_PATH);
+        !opened || session.filter() == nullptr) {
+        state.SkipWithError(opened ? "the plug-in registered no filter" : opened.error().c_str());
         return;
     }
+    Host* host = &session.host();
     SLFilterHandle filter = host->filter();
     auto& headless = host->dialogs().headless();
 
@@ -47,7 +48,6 @@ void runRoundTrips(benchmark::State& state, std::vector<std::string> changes) {
     auto bytes = host->parameters(filter);
     if (!bytes || bytes->size() != sizeof(FilterParams)) {
         state.SkipWithError("the plug-in left no default record");
-        (void)host->shutdown();
         return;
     }
     FilterParams record{};
@@ -86,7 +86,6 @@ void runRoundTrips(benchmark::State& state, std::vector<std::string> changes) {
     (void)host->getParameters(filter);
     headless.setObserver(nullptr);
     if (!ran) state.SkipWithError("the dialog did not open");
-    (void)host->shutdown();
 }
 
 void BM_DialogRoundTripDefault(benchmark::State& state) { runRoundTrips(state, {}); }

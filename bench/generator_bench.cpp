@@ -14,7 +14,8 @@
 #include "io/cairo_render.h"
 #include "io/param_fields.h"
 #include "io/svg_writer.h"
-#include "loader/host.h"
+#include "session/host.h"
+#include "session/plugin_session.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 
@@ -35,18 +36,17 @@ const char* const kHeavyChanges[] = {
 // from a first Get Parameters that the headless dialog cancels at once.
 class GeneratorSession {
 public:
-    explicit GeneratorSession(benchmark::State& state) : host_(std::make_unique<Host>()) {
-        std::string why;
-        if (!host_->loadPlugin(STORMLACE_PLUGIN_PATH, why) || host_->startup() != 0 ||
-            host_->filter() == nullptr) {
-            state.SkipWithError(("cannot start the plug-in: " + why).c_str());
+    explicit GeneratorSession(benchmark::State& state) {
+        if (const sl::host::Status opened = session_.open(STORMLACE_PLUGIN_PATH);
+            !opened || session_.filter() == nullptr) {
+            state.SkipWithError(opened ? "the plug-in registered no filter"
+                                       : opened.error().c_str());
             return;
         }
-        started_ = true;
-        host_->dialogs().headless().setScript(
+        host().dialogs().headless().setScript(
             sl::host::DialogScript{{sl::host::ScriptAction::cancel()}});
-        (void)host_->getParameters(host_->filter());
-        const auto bytes = host_->parameters(host_->filter());
+        (void)host().getParameters(host().filter());
+        const auto bytes = host().parameters(host().filter());
         if (!bytes || bytes->size() != sizeof defaults_) {
             state.SkipWithError("the plug-in left no default record");
             return;
@@ -55,12 +55,11 @@ public:
         ready_ = true;
     }
     ~GeneratorSession() {
-        if (host_->document().inOperation()) host_->document().endOperation();
-        if (started_) (void)host_->shutdown();
+        if (host().document().inOperation()) host().document().endOperation();
     }
 
     bool ready() const { return ready_; }
-    Host& host() { return *host_; }
+    Host& host() { return session_.host(); }
     const FilterParams& defaults() const { return defaults_; }
 
     static FilterParams heavy(FilterParams record) {
@@ -72,18 +71,17 @@ public:
     void store(const FilterParams& record) {
         std::vector<uint8_t> bytes(sizeof record);
         std::memcpy(bytes.data(), &record, sizeof record);
-        (void)host_->setParameters(host_->filter(), bytes);
+        (void)host().setParameters(host().filter(), bytes);
     }
 
     // Go inside one open operation: the run undoes what the previous run drew and draws
     // afresh, as every preview does.
-    SLErr cycle() { return host_->send(SL_CALLER_FILTER, SL_SELECTOR_GO); }
-    void openOperation() { host_->document().beginOperation(); }
+    SLErr cycle() { return host().send(SL_CALLER_FILTER, SL_SELECTOR_GO); }
+    void openOperation() { host().document().beginOperation(); }
 
 private:
-    std::unique_ptr<Host> host_;
+    sl::host::PluginSession session_;
     FilterParams defaults_{};
-    bool started_ = false;
     bool ready_ = false;
 };
 

@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "adm/text_copy.h"
-#include "core/host_services.h"
-#include "loader/plugin_registry.h"
-#include "loader/plugin_resources.h"
+#include "resources/plugin_resources.h"
 
 namespace sl::host {
 
@@ -35,27 +33,13 @@ ItemKind resourceKind(const std::string& kind) {
     return ItemKind::Other;
 }
 
-const DialogTemplate* findDialog(const PluginResources& resources, int32_t id) {
-    for (const DialogTemplate& dialog : resources.dialogs) {
-        if (dialog.id == id) return &dialog;
-    }
-    return nullptr;
-}
-
-const std::string* findString(const PluginResources& resources, int64_t id) {
-    for (const auto& [number, text] : resources.strings) {
-        if (number == id) return &text;
-    }
-    return nullptr;
-}
-
 bool isUserChanged(const Notifier* notifier) {
     return notifier == nullptr || notifier->type == SL_NOTIFY_USER_CHANGED;
 }
 
 }  // namespace
 
-DialogManager::DialogManager() = default;
+DialogManager::DialogManager(ResourceLookup lookup) : lookup_(std::move(lookup)) {}
 
 DialogManager::~DialogManager() = default;
 
@@ -76,9 +60,7 @@ Dialog* DialogManager::currentDialog() const {
 }
 
 const PluginResources* DialogManager::resources(SLPluginRef plugin) const {
-    if (lookup_) return lookup_(plugin);
-    if (PluginRegistry* registry = services().plugins) return registry->resources(plugin);
-    return nullptr;
+    return lookup_ ? lookup_(plugin) : nullptr;
 }
 
 // ---- references ----------------------------------------------------------------------------
@@ -109,7 +91,7 @@ std::unique_ptr<Dialog> DialogManager::makeDialog(SLPluginRef plugin, const char
                                                   SLUserData userData) {
     const PluginResources* res = resources(plugin);
     if (!res) return nullptr;
-    const DialogTemplate* tmpl = findDialog(*res, dialogId);
+    const DialogTemplate* tmpl = res->dialog(dialogId);
     if (!tmpl) return nullptr;
 
     auto dialog = std::make_unique<Dialog>();
@@ -444,7 +426,7 @@ SLErr DialogManager::indexString(SLPluginRef plugin, int32_t listId, int32_t ind
     buffer[0] = '\0';
     const PluginResources* res = resources(plugin);
     if (!res) return SL_ERR_BAD_HANDLE;
-    const std::string* text = findString(*res, int64_t{listId} + int64_t{index});
+    const std::string* text = res->stringById(int64_t{listId} + int64_t{index});
     if (!text) return SL_ERR_NOT_FOUND;
     copyTruncated(*text, buffer, maxLength);
     return SL_ERR_NONE;
@@ -455,9 +437,7 @@ SLErr DialogManager::hasIcon(SLPluginRef plugin, int32_t iconId, SLBool* exists)
     *exists = 0;
     const PluginResources* res = resources(plugin);
     if (!res) return SL_ERR_BAD_HANDLE;
-    for (int32_t id : res->iconGroups) {
-        if (id == iconId) *exists = 1;
-    }
+    *exists = res->hasIconGroup(iconId) ? 1 : 0;
     return SL_ERR_NONE;
 }
 

@@ -2,7 +2,8 @@
 // the references the "ADM ..." suites hand out, and offers front ends the user's actions.
 //
 // One DialogManager exists per host session; the host facade puts its address in
-// services().dialogs. The suites (admSuites(), host/core/suite_entry.h) are thin C wrappers
+// services().dialogs and gives it the lookup of the plug-ins' resources, so the manager knows
+// nothing of the loader. The suites (admSuites(), host/core/suite_entry.h) are thin C wrappers
 // over the members below.
 //
 // Rules the plug-in relies on:
@@ -48,15 +49,15 @@ class DialogManager {
 public:
     static constexpr SLPoint kDefaultOrigin{100, 100};
 
-    DialogManager();
+    // `lookup` says where string lists, dialog templates and icons come from; without one
+    // the manager knows no plug-in's resources (modal runs answer -1, strings BAD_HANDLE).
+    explicit DialogManager(ResourceLookup lookup = {});
     ~DialogManager();
     DialogManager(const DialogManager&) = delete;
     DialogManager& operator=(const DialogManager&) = delete;
 
     // ---- wiring ------------------------------------------------------------------------
-    // Where string lists, dialog templates and icons come from. Without one, the manager
-    // asks services().plugins.
-    void setResourceLookup(ResourceLookup lookup);
+    void setResourceLookup(ResourceLookup lookup);  // replaces the constructor's
     // The front end that runs dialogs and shows alerts (not owned); null selects the
     // built-in headless front end.
     void setFrontEnd(DialogFrontEnd* frontEnd);

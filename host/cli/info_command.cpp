@@ -34,23 +34,21 @@ std::string propertyValue(const std::vector<uint8_t>& data) {
 }
 
 void printPropertyList(const std::vector<uint8_t>& bytes) {
-    host::PropertyList list;
-    std::string error;
-    if (!host::parsePropertyList(bytes, list, error)) {
-        std::cout << "property list: " << error << '\n';
+    const auto list = host::parsePropertyList(bytes);
+    if (!list) {
+        std::cout << "property list: " << list.error() << '\n';
         return;
     }
-    std::cout << "property list (" << list.properties.size() << " properties):\n";
-    for (const host::Property& p : list.properties)
+    std::cout << "property list (" << list.value().properties.size() << " properties):\n";
+    for (const host::Property& p : list.value().properties)
         std::cout << "  " << host::fourCharText(p.vendor) << ' ' << host::fourCharText(p.key)
                   << " id " << p.id << ": " << propertyValue(p.data) << '\n';
-    host::PluginDeclaration declaration;
-    if (host::checkPropertyList(bytes, declaration, error))
-        std::cout << "declares: kind " << host::fourCharText(declaration.kind)
-                  << ", interface version " << declaration.interfaceVersion << ", entry "
-                  << declaration.entryName << '\n';
+    if (const auto declaration = host::checkPropertyList(bytes))
+        std::cout << "declares: kind " << host::fourCharText(declaration.value().kind)
+                  << ", interface version " << declaration.value().interfaceVersion
+                  << ", entry " << declaration.value().entryName << '\n';
     else
-        std::cout << "declares: " << error << '\n';
+        std::cout << "declares: " << declaration.error() << '\n';
 }
 
 void runInfo(const std::string& pluginOption, bool ledger) {

@@ -49,7 +49,7 @@ void checkWritable(const std::string& path, const std::string& option) {
 
 void writeOutput(const std::string& path, const host::Document& document,
                  const host::io::RunRecord& run) {
-    host::io::Status status;
+    host::Status status;
     switch (outputFormatOf(path)) {
         case OutputFormat::Svg:
             status = host::io::writeSvgFile(path, document, &run);

@@ -1,23 +1,16 @@
 #include "session.h"
 
-#include <cstdlib>
 #include <ostream>
 #include <iostream>
 
 #include "adm/dialog_manager.h"
 #include "cli_error.h"
-#include "loader/property_list.h"
 
 namespace sl::cli {
 
 std::string resolvePluginPath(const std::string& option) {
-    if (!option.empty()) return option;
-    if (const char* env = std::getenv("STORMLACE_PLUGIN"); env != nullptr && *env != '\0')
-        return env;
-    return std::string(STORMLACE_DEFAULT_PLUGIN_DIR) + "/Stormlace.so";
+    return host::resolvePluginPath(option, STORMLACE_DEFAULT_PLUGIN_DIR);
 }
-
-std::string codeText(SLErr code) { return host::fourCharText(code); }
 
 namespace {
 
@@ -62,36 +55,27 @@ void DocumentSetup::applyTo(host::Document& document) const {
     }
 }
 
-Session::Session(const std::string& pluginPath) : host_(std::make_unique<host::Host>()) {
-    std::string why;
-    if (!host_->loadPlugin(pluginPath, why))
-        throw HostFailure("cannot load the plug-in " + pluginPath + ": " + why);
-    const SLErr err = host_->startup();
-    started_ = err == 0;
-    if (err != 0) {
-        printShown(std::cerr);
-        throw HostFailure("the plug-in's Startup answered " + codeText(err));
+Session::Session(const std::string& pluginPath) {
+    if (const host::Status opened = plugin_.open(pluginPath); !opened) {
+        printShown(std::cerr);  // the error box of a failed Startup
+        throw HostFailure(opened.error());
     }
-    if (host_->filter(0) == nullptr)
+    if (plugin_.filter() == nullptr)
         throw HostFailure("the plug-in " + pluginPath + " registered no filter");
 }
 
-Session::~Session() {
-    if (started_) (void)host_->shutdown();
-}
+Session::~Session() = default;
 
-host::Document& Session::document() { return host_->document(); }
+host::Document& Session::document() { return host().document(); }
 
-host::HeadlessFrontEnd& Session::headless() { return host_->dialogs().headless(); }
+host::HeadlessFrontEnd& Session::headless() { return host().dialogs().headless(); }
 
-SLFilterHandle Session::filter() const { return host_->filter(0); }
+SLFilterHandle Session::filter() const { return plugin_.filter(); }
 
 void Session::shutdown() {
-    if (!started_) return;
-    started_ = false;
-    if (const SLErr err = host_->shutdown(); err != 0) {
+    if (const host::Status closed = plugin_.shutdown(); !closed) {
         printShown(std::cerr);
-        throw HostFailure("the plug-in's Shutdown answered " + codeText(err));
+        throw HostFailure(closed.error());
     }
 }
 

@@ -1,7 +1,6 @@
-// One host session of the tool: a Host with the Stormlace plug-in loaded and started, and the
-// document set up from the command line. The tool may run several sessions one after another
-// (the dialog probe runs in a throw-away session before the real one), never two at a time:
-// the host allows one per process.
+// One host session of the tool: the Stormlace plug-in loaded and started (session/
+// plugin_session.h), with the tool's way of failing and of showing what the plug-in showed.
+// A command runs one session; the host allows one per process.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +14,16 @@
 #include "io/colour_spec.h"
 #include "io/document_data.h"
 #include "io/gimp_palette.h"
-#include "loader/host.h"
+#include "session/host.h"
+#include "session/plugin_session.h"
 
 namespace sl::cli {
 
 // The plug-in file to load: `option` (--plugin) when given, else $STORMLACE_PLUGIN, else
-// Stormlace.so in the build's plug-in folder.
+// the Stormlace module in the build's plug-in folder.
 std::string resolvePluginPath(const std::string& option);
 
-// "'STOP'" or "-108": an error code as people read it.
-std::string codeText(SLErr code);
+using host::codeText;
 
 // What the document starts from, in the order it is applied: the input document, then the
 // page size, the swatch list and the current paint style the options give.
@@ -49,7 +48,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    host::Host& host() { return *host_; }
+    host::Host& host() { return plugin_.host(); }
     host::Document& document();
     host::HeadlessFrontEnd& headless();
     SLFilterHandle filter() const;  // the plug-in's filter; never null once constructed
@@ -64,8 +63,7 @@ public:
     const std::string& lastShownText() const { return lastShown_; }
 
 private:
-    std::unique_ptr<host::Host> host_;
-    bool started_ = false;
+    host::PluginSession plugin_;
     size_t printed_ = 0;  // transcript entries already printed
     std::string lastShown_;
 };

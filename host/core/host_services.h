@@ -1,7 +1,7 @@
 // The services that the host's suites act on.
 //
 // Suite operations are plain C function pointers without a context argument, so they reach
-// the host's state through this one process-wide record. The host facade (host/loader/host.h)
+// the host's state through this one process-wide record. The host facade (host/session/host.h)
 // owns every object named here, fills the record when it starts and clears it when it stops;
 // nothing else writes it. One host session exists per process at a time.
 #pragma once

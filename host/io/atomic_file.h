@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/io_result.h"
+#include "core/result.h"
 
 namespace sl::host::io {
 

@@ -353,7 +353,7 @@ template <class AfterBand>
 Result<Surface> renderSurface(const Document& document, PixelSize requested,
                               AfterBand&& afterBand) {
     auto resolved = resolvePixelSize(document.page(), requested);
-    if (!resolved) return fail(resolved.error());
+    SL_PROPAGATE(resolved);
     const PixelSize size = resolved.value();
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
@@ -418,7 +418,7 @@ void drawArt(cairo_t* cr, const Document& document) {
 
 Result<RasterImage> renderImage(const Document& document, PixelSize size) {
     auto surface = renderSurface(document, size);
-    if (!surface) return fail(surface.error());
+    SL_PROPAGATE(surface);
     cairo_surface_t* s = surface.value().get();
     RasterImage image;
     image.width = cairo_image_surface_get_width(s);
@@ -439,7 +439,7 @@ Result<std::string> renderPng(const Document& document, PixelSize size) {
     // Each band is compressed as soon as it is painted, as a piece of its own: its first row
     // is filtered without the row above, which another thread may still be painting.
     auto resolved = resolvePixelSize(document.page(), size);
-    if (!resolved) return fail(resolved.error());
+    SL_PROPAGATE(resolved);
     const int width = resolved.value().width;
     std::vector<PngPiece> pieces(static_cast<size_t>(Bands(resolved.value().height).count));
     auto surface = renderSurface(
@@ -449,7 +449,7 @@ Result<std::string> renderPng(const Document& document, PixelSize size) {
                 encodePngPiece(pixels, width, rows, rowStride, nullptr,
                                static_cast<size_t>(band) + 1 == pieces.size());
         });
-    if (!surface) return fail(surface.error());
+    SL_PROPAGATE(surface);
     cairo_surface_t* s = surface.value().get();
     return assemblePng(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
                        pieces);

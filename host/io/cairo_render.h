@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/document.h"
-#include "io/io_result.h"
+#include "core/result.h"
 
 typedef struct _cairo cairo_t;
 

@@ -91,7 +91,7 @@ Result<PaintSpec> parseColorSpec(std::string_view text) {
         return badSpec(text, "unknown colour kind '" + std::string(kind) + "'; use " + kForms);
     }
     auto amounts = parseAmounts(text, list, count, kind);
-    if (!amounts) return Error{amounts.error()};
+    SL_PROPAGATE(amounts);
     for (size_t i = 0; i < count; ++i) spec.color.values[i] = amounts.value()[i];
     spec.painted = true;
     return spec;

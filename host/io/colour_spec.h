@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "io/io_result.h"
+#include "core/result.h"
 #include "sl_types.h"
 
 namespace sl::host::io {

@@ -23,10 +23,8 @@ Status addAll(Document& document, const std::vector<ArtData>& art, SLArtHandle p
         const std::string here = path + "[" + std::to_string(i) + "]";
         const SLArtHandle handle = document.addArt(art[i].node, parent);
         if (handle == nullptr) return fail(here + ": the document cannot hold this object");
-        if (!art[i].children.empty()) {
-            Status status = addAll(document, art[i].children, handle, here + ".children");
-            if (!status) return status;
-        }
+        if (!art[i].children.empty())
+            SL_PROPAGATE(addAll(document, art[i].children, handle, here + ".children"));
     }
     return {};
 }

@@ -101,7 +101,7 @@ Result<GimpPalette> parseGimpPalette(std::string_view text, const std::string& s
 
 Result<GimpPalette> readGimpPalette(const std::string& path) {
     auto text = readWholeFile(path);
-    if (!text) return fail(text.error());
+    SL_PROPAGATE(text);
     return parseGimpPalette(text.value(), path);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/document.h"
-#include "io/io_result.h"
+#include "core/result.h"
 
 namespace sl::host::io {
 

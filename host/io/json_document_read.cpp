@@ -27,12 +27,6 @@ namespace {
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
 
-#define SL_IO_TRY(expr)                             \
-    do {                                            \
-        Status status_ = (expr);                    \
-        if (!status_) return Error{status_.error()}; \
-    } while (0)
-
 template <size_t N>
 std::string namesOf(const NamedValue (&table)[N]) {
     std::string names;
@@ -218,7 +212,7 @@ public:
                                    namesOf(table) + ")");
         }
         std::string text;
-        SL_IO_TRY(string(j, path, text));
+        SL_PROPAGATE(string(j, path, text));
         for (const NamedValue& entry : table) {
             if (text == entry.name) {
                 out = entry.value;
@@ -241,11 +235,11 @@ public:
     }
 
     Status color(const Json& j, const std::string& path, SLColor& out) const {
-        SL_IO_TRY(object(j, path, {"kind", "values", "reference"}));
+        SL_PROPAGATE(object(j, path, {"kind", "values", "reference"}));
         const Json* kind = nullptr;
-        SL_IO_TRY(required(j, "kind", path, kind));
+        SL_PROPAGATE(required(j, "kind", path, kind));
         SLColor color{};
-        SL_IO_TRY(named(*kind, path + ".kind", kColorKinds, color.kind));
+        SL_PROPAGATE(named(*kind, path + ".kind", kColorKinds, color.kind));
         const size_t count = componentCount(color.kind);
         const Json* values = member(j, "values");
         if (values == nullptr && count > 0) return error(path, "missing key 'values'");
@@ -258,12 +252,12 @@ public:
                                      std::to_string(values->size()));
             }
             for (size_t i = 0; i < count; ++i) {
-                SL_IO_TRY(real((*values)[i], at + "[" + std::to_string(i) + "]",
+                SL_PROPAGATE(real((*values)[i], at + "[" + std::to_string(i) + "]",
                                color.values[i]));
             }
         }
         if (const Json* reference = member(j, "reference")) {
-            SL_IO_TRY(integer(*reference, path + ".reference", color.reference));
+            SL_PROPAGATE(integer(*reference, path + ".reference", color.reference));
         }
         out = color;
         return {};
@@ -276,8 +270,8 @@ public:
         if (j.is_array()) {
             array = &j;  // a bare list: the dash lengths, from offset 0
         } else {
-            SL_IO_TRY(object(j, path, {"offset", "array"}));
-            SL_IO_TRY(optionalReal(j, "offset", path, dash.offset));
+            SL_PROPAGATE(object(j, path, {"offset", "array"}));
+            SL_PROPAGATE(optionalReal(j, "offset", path, dash.offset));
             array = member(j, "array");
             at += ".array";
         }
@@ -289,7 +283,7 @@ public:
             dash.count = static_cast<int32_t>(array->size());
             for (size_t i = 0; i < array->size(); ++i) {
                 const std::string item = at + "[" + std::to_string(i) + "]";
-                SL_IO_TRY(real((*array)[i], item, dash.array[i]));
+                SL_PROPAGATE(real((*array)[i], item, dash.array[i]));
                 if (dash.array[i] < 0.0f) return error(item, "a dash length cannot be negative");
             }
         }
@@ -298,57 +292,57 @@ public:
     }
 
     Status style(const Json& j, const std::string& path, SLPathStyle& out) const {
-        SL_IO_TRY(object(j, path, {"fill", "stroke", "evenOdd", "clip"}));
+        SL_PROPAGATE(object(j, path, {"fill", "stroke", "evenOdd", "clip"}));
         SLPathStyle style = defaultPathStyle();
         const Json* fill = nullptr;
         const Json* stroke = nullptr;
-        SL_IO_TRY(required(j, "fill", path, fill));
-        SL_IO_TRY(required(j, "stroke", path, stroke));
+        SL_PROPAGATE(required(j, "fill", path, fill));
+        SL_PROPAGATE(required(j, "stroke", path, stroke));
 
         const std::string fillPath = path + ".fill";
-        SL_IO_TRY(object(*fill, fillPath, {"paint", "color", "overprint"}));
+        SL_PROPAGATE(object(*fill, fillPath, {"paint", "color", "overprint"}));
         const Json* m = nullptr;
         bool flag = false;
-        SL_IO_TRY(required(*fill, "paint", fillPath, m));
-        SL_IO_TRY(boolean(*m, fillPath + ".paint", flag));
+        SL_PROPAGATE(required(*fill, "paint", fillPath, m));
+        SL_PROPAGATE(boolean(*m, fillPath + ".paint", flag));
         style.fillPaint = flag;
-        SL_IO_TRY(required(*fill, "color", fillPath, m));
-        SL_IO_TRY(color(*m, fillPath + ".color", style.fill.color));
+        SL_PROPAGATE(required(*fill, "color", fillPath, m));
+        SL_PROPAGATE(color(*m, fillPath + ".color", style.fill.color));
         flag = false;
-        SL_IO_TRY(optionalBool(*fill, "overprint", fillPath, flag));
+        SL_PROPAGATE(optionalBool(*fill, "overprint", fillPath, flag));
         style.fill.overprint = flag;
 
         const std::string strokePath = path + ".stroke";
         SLStrokeStyle& s = style.stroke;
-        SL_IO_TRY(object(*stroke, strokePath,
+        SL_PROPAGATE(object(*stroke, strokePath,
                          {"paint", "color", "overprint", "width", "dash", "cap", "join", "miter"}));
-        SL_IO_TRY(required(*stroke, "paint", strokePath, m));
-        SL_IO_TRY(boolean(*m, strokePath + ".paint", flag));
+        SL_PROPAGATE(required(*stroke, "paint", strokePath, m));
+        SL_PROPAGATE(boolean(*m, strokePath + ".paint", flag));
         style.strokePaint = flag;
-        SL_IO_TRY(required(*stroke, "color", strokePath, m));
-        SL_IO_TRY(color(*m, strokePath + ".color", s.color));
+        SL_PROPAGATE(required(*stroke, "color", strokePath, m));
+        SL_PROPAGATE(color(*m, strokePath + ".color", s.color));
         flag = false;
-        SL_IO_TRY(optionalBool(*stroke, "overprint", strokePath, flag));
+        SL_PROPAGATE(optionalBool(*stroke, "overprint", strokePath, flag));
         s.overprint = flag;
-        SL_IO_TRY(required(*stroke, "width", strokePath, m));
-        SL_IO_TRY(real(*m, strokePath + ".width", s.width));
+        SL_PROPAGATE(required(*stroke, "width", strokePath, m));
+        SL_PROPAGATE(real(*m, strokePath + ".width", s.width));
         if (s.width < 0.0f) return error(strokePath + ".width", "a width cannot be negative");
         if ((m = member(*stroke, "dash")) != nullptr) {
-            SL_IO_TRY(dash(*m, strokePath + ".dash", s.dash));
+            SL_PROPAGATE(dash(*m, strokePath + ".dash", s.dash));
         }
         if ((m = member(*stroke, "cap")) != nullptr) {
-            SL_IO_TRY(named(*m, strokePath + ".cap", kCaps, s.cap));
+            SL_PROPAGATE(named(*m, strokePath + ".cap", kCaps, s.cap));
         }
         if ((m = member(*stroke, "join")) != nullptr) {
-            SL_IO_TRY(named(*m, strokePath + ".join", kJoins, s.join));
+            SL_PROPAGATE(named(*m, strokePath + ".join", kJoins, s.join));
         }
-        SL_IO_TRY(optionalReal(*stroke, "miter", strokePath, s.miterLimit));
+        SL_PROPAGATE(optionalReal(*stroke, "miter", strokePath, s.miterLimit));
 
         flag = false;
-        SL_IO_TRY(optionalBool(j, "evenOdd", path, flag));
+        SL_PROPAGATE(optionalBool(j, "evenOdd", path, flag));
         style.evenOdd = flag;
         flag = false;
-        SL_IO_TRY(optionalBool(j, "clip", path, flag));
+        SL_PROPAGATE(optionalBool(j, "clip", path, flag));
         style.clip = flag;
         out = style;
         return {};
@@ -362,11 +356,11 @@ public:
         }
         float n[6] = {};
         for (size_t i = 0; i < 6; ++i) {
-            SL_IO_TRY(real(j[i], path + "[" + std::to_string(i) + "]", n[i]));
+            SL_PROPAGATE(real(j[i], path + "[" + std::to_string(i) + "]", n[i]));
         }
         // The corner flag is a number like the other six: 0 and 1 also when written 0.0, 1.0.
         float flag = 0.0f;
-        SL_IO_TRY(real(j[6], path + "[6]", flag));
+        SL_PROPAGATE(real(j[6], path + "[6]", flag));
         if (flag != 0.0f && flag != 1.0f) return error(path + "[6]", "corner must be 0 or 1");
         const int32_t corner = flag != 0.0f ? 1 : 0;
         out = SLPathSegment{{n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]}, corner};
@@ -375,36 +369,36 @@ public:
 
     Status art(const Json& j, const std::string& path, const SLPathStyle& currentStyle,
                ArtData& out) const {
-        SL_IO_TRY(object(j, path,
+        SL_PROPAGATE(object(j, path,
                          {"type", "closed", "selected", "locked", "hidden", "artStyle",
                           "envelope", "opacity", "style", "segments", "tags", "children"}));
         ArtNode node;
         const Json* m = nullptr;
-        SL_IO_TRY(required(j, "type", path, m));
-        SL_IO_TRY(named(*m, path + ".type", kArtTypes, node.type));
-        SL_IO_TRY(optionalBool(j, "closed", path, node.closed));
+        SL_PROPAGATE(required(j, "type", path, m));
+        SL_PROPAGATE(named(*m, path + ".type", kArtTypes, node.type));
+        SL_PROPAGATE(optionalBool(j, "closed", path, node.closed));
         bool selected = false, locked = false, hidden = false;
-        SL_IO_TRY(optionalBool(j, "selected", path, selected));
-        SL_IO_TRY(optionalBool(j, "locked", path, locked));
-        SL_IO_TRY(optionalBool(j, "hidden", path, hidden));
+        SL_PROPAGATE(optionalBool(j, "selected", path, selected));
+        SL_PROPAGATE(optionalBool(j, "locked", path, locked));
+        SL_PROPAGATE(optionalBool(j, "hidden", path, hidden));
         node.userAttr = (selected ? SL_ATTR_SELECTED : 0) | (locked ? SL_ATTR_LOCKED : 0) |
                         (hidden ? SL_ATTR_HIDDEN : 0);
-        SL_IO_TRY(optionalBool(j, "artStyle", path, node.hasArtStyle));
-        SL_IO_TRY(optionalBool(j, "envelope", path, node.isEnvelope));
-        SL_IO_TRY(optionalReal(j, "opacity", path, node.opacity));
+        SL_PROPAGATE(optionalBool(j, "artStyle", path, node.hasArtStyle));
+        SL_PROPAGATE(optionalBool(j, "envelope", path, node.isEnvelope));
+        SL_PROPAGATE(optionalReal(j, "opacity", path, node.opacity));
         if (node.opacity < 0.0f || node.opacity > 1.0f) {
             return error(path + ".opacity", "opacity must be from 0 to 1");
         }
         node.style = currentStyle;
         if ((m = member(j, "style")) != nullptr) {
-            SL_IO_TRY(style(*m, path + ".style", node.style));
+            SL_PROPAGATE(style(*m, path + ".style", node.style));
         }
         if ((m = member(j, "segments")) != nullptr) {
             const std::string at = path + ".segments";
             if (!m->is_array()) return wrongType(at, "a list", *m);
             node.segments.resize(m->size());
             for (size_t i = 0; i < m->size(); ++i) {
-                SL_IO_TRY(segment((*m)[i], at + "[" + std::to_string(i) + "]", node.segments[i]));
+                SL_PROPAGATE(segment((*m)[i], at + "[" + std::to_string(i) + "]", node.segments[i]));
             }
         } else if (node.type == SL_ART_PATH) {
             return error(path, "missing key 'segments'");
@@ -419,8 +413,8 @@ public:
                     return error(item, "a tag is a list of two strings [name, value]");
                 }
                 std::string name, value;
-                SL_IO_TRY(string(pair[0], item + "[0]", name));
-                SL_IO_TRY(string(pair[1], item + "[1]", value));
+                SL_PROPAGATE(string(pair[0], item + "[0]", name));
+                SL_PROPAGATE(string(pair[1], item + "[1]", value));
                 node.tags.emplace_back(std::move(name), std::move(value));
             }
         }
@@ -434,7 +428,7 @@ public:
             out.children.resize(m->size());
             for (size_t i = 0; i < m->size(); ++i) {
                 const std::string item = at + "[" + std::to_string(i) + "]";
-                SL_IO_TRY(art((*m)[i], item, currentStyle, out.children[i]));
+                SL_PROPAGATE(art((*m)[i], item, currentStyle, out.children[i]));
                 if (out.node.type == SL_ART_COMPOUND_PATH &&
                     out.children[i].node.type != SL_ART_PATH) {
                     return error(item, "a compound path holds only paths");
@@ -445,16 +439,16 @@ public:
     }
 
     Status document(const Json& j, DocumentData& out) const {
-        SL_IO_TRY(object(j, "document", {"page", "swatches", "style", "art"}));
+        SL_PROPAGATE(object(j, "document", {"page", "swatches", "style", "art"}));
         DocumentData data;
         const Json* m = nullptr;
-        SL_IO_TRY(required(j, "page", "document", m));
-        SL_IO_TRY(object(*m, "page", {"width", "height"}));
+        SL_PROPAGATE(required(j, "page", "document", m));
+        SL_PROPAGATE(object(*m, "page", {"width", "height"}));
         const Json* size = nullptr;
-        SL_IO_TRY(required(*m, "width", "page", size));
-        SL_IO_TRY(real(*size, "page.width", data.page.width));
-        SL_IO_TRY(required(*m, "height", "page", size));
-        SL_IO_TRY(real(*size, "page.height", data.page.height));
+        SL_PROPAGATE(required(*m, "width", "page", size));
+        SL_PROPAGATE(real(*size, "page.width", data.page.width));
+        SL_PROPAGATE(required(*m, "height", "page", size));
+        SL_PROPAGATE(real(*size, "page.height", data.page.height));
         if (data.page.width <= 0.0f) return error("page.width", "must be greater than 0");
         if (data.page.height <= 0.0f) return error("page.height", "must be greater than 0");
 
@@ -464,21 +458,21 @@ public:
             for (size_t i = 0; i < m->size(); ++i) {
                 const std::string at = "swatches[" + std::to_string(i) + "]";
                 const Json& item = (*m)[i];
-                SL_IO_TRY(object(item, at, {"name", "color"}));
+                SL_PROPAGATE(object(item, at, {"name", "color"}));
                 const Json* field = nullptr;
-                SL_IO_TRY(required(item, "name", at, field));
-                SL_IO_TRY(string(*field, at + ".name", data.swatches[i].name));
-                SL_IO_TRY(required(item, "color", at, field));
-                SL_IO_TRY(color(*field, at + ".color", data.swatches[i].color));
+                SL_PROPAGATE(required(item, "name", at, field));
+                SL_PROPAGATE(string(*field, at + ".name", data.swatches[i].name));
+                SL_PROPAGATE(required(item, "color", at, field));
+                SL_PROPAGATE(color(*field, at + ".color", data.swatches[i].color));
             }
         }
-        if ((m = member(j, "style")) != nullptr) SL_IO_TRY(style(*m, "style", data.style));
+        if ((m = member(j, "style")) != nullptr) SL_PROPAGATE(style(*m, "style", data.style));
 
-        SL_IO_TRY(required(j, "art", "document", m));
+        SL_PROPAGATE(required(j, "art", "document", m));
         if (!m->is_array()) return wrongType("art", "a list", *m);
         data.art.resize(m->size());
         for (size_t i = 0; i < m->size(); ++i) {
-            SL_IO_TRY(art((*m)[i], "art[" + std::to_string(i) + "]", data.style, data.art[i]));
+            SL_PROPAGATE(art((*m)[i], "art[" + std::to_string(i) + "]", data.style, data.art[i]));
         }
         out = std::move(data);
         return {};
@@ -547,15 +541,15 @@ Result<DocumentData> parseDocumentJson(std::string_view text, const std::string&
         return fail(source + ": " + syntaxMessage(e.what()));
     }
     DocumentData data;
-    SL_IO_TRY(Reader(source, text).document(json, data));
+    SL_PROPAGATE(Reader(source, text).document(json, data));
     return data;
 }
 
 Status readDocumentFile(const std::string& path, Document& document) {
     auto text = readWholeFile(path);
-    if (!text) return fail(text.error());
+    SL_PROPAGATE(text);
     auto data = parseDocumentJson(text.value(), path);
-    if (!data) return fail(data.error());
+    SL_PROPAGATE(data);
     Status loaded = loadDocument(data.value(), document);
     if (!loaded) return fail(path + ": " + loaded.error());
     return {};

@@ -62,7 +62,7 @@ Result<FilterParams> decodeParams(std::string_view bytes, const std::string& sou
 
 Result<FilterParams> readParamFile(const std::string& path) {
     auto bytes = readWholeFile(path);
-    if (!bytes) return fail(bytes.error());
+    SL_PROPAGATE(bytes);
     return decodeParams(bytes.value(), path);
 }
 

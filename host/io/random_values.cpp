@@ -43,7 +43,7 @@ Result<std::vector<float>> parseRandomValues(std::string_view text, const std::s
 
 Result<std::vector<float>> readRandomValuesFile(const std::string& path) {
     auto text = readWholeFile(path);
-    if (!text) return fail(text.error());
+    SL_PROPAGATE(text);
     return parseRandomValues(text.value(), path);
 }
 

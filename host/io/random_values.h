@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/io_result.h"
+#include "core/result.h"
 
 namespace sl::host::io {
 

@@ -56,7 +56,7 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
     const auto paramBytes = decodeHex(*paramsHex);
     if (!paramBytes) return fail(source + ": the run record's parameter record is not hexadecimal");
     auto params = decodeParams(*paramBytes, source + " (run record)");
-    if (!params) return fail(params.error());
+    SL_PROPAGATE(params);
     run.params = params.value();
 
     if (const auto dialog = attribute(tag, "dialog")) {
@@ -72,7 +72,7 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
 
     if (const auto random = attribute(tag, "random")) {
         auto values = parseRandomValues(*random, source + " (run record random values)");
-        if (!values) return fail(values.error());
+        SL_PROPAGATE(values);
         run.randomValues = std::move(values).value();
     }
 
@@ -86,14 +86,14 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
     const auto json = unescapeXmlText(svg.substr(textAt, inputEnd - textAt));
     if (!json) return fail(source + ": the run record's input document has a bad XML entity");
     auto input = parseDocumentJson(*json, source + " (run record input document)");
-    if (!input) return fail(input.error());
+    SL_PROPAGATE(input);
     run.input = std::move(input).value();
     return run;
 }
 
 Result<RunRecord> readSvgRunRecord(const std::string& path) {
     auto text = readWholeFile(path);
-    if (!text) return fail(text.error());
+    SL_PROPAGATE(text);
     return parseSvgRunRecord(text.value(), path);
 }
 

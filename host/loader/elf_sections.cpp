@@ -46,21 +46,15 @@ bool readSection(std::span<const uint8_t> image, const ElfHeader& h, uint64_t in
     return in.ok();
 }
 
-bool readHeader(std::span<const uint8_t> image, ElfHeader& h, std::string& error) {
+Result<ElfHeader> readHeader(std::span<const uint8_t> image) {
+    ElfHeader h;
     ByteReader in(image);
     auto ident = in.bytes(16);
-    if (!in.ok() || ident[0] != 0x7F || ident[1] != 'E' || ident[2] != 'L' || ident[3] != 'F') {
-        error = "not an ELF file";
-        return false;
-    }
-    if (ident[4] != 1 && ident[4] != 2) {
-        error = "ELF file of unknown class " + std::to_string(ident[4]);
-        return false;
-    }
-    if (ident[5] != 1) {
-        error = "ELF file is not little-endian";
-        return false;
-    }
+    if (!in.ok() || ident[0] != 0x7F || ident[1] != 'E' || ident[2] != 'L' || ident[3] != 'F')
+        return fail("not an ELF file");
+    if (ident[4] != 1 && ident[4] != 2)
+        return fail("ELF file of unknown class " + std::to_string(ident[4]));
+    if (ident[5] != 1) return fail("ELF file is not little-endian");
     h.info.is64 = ident[4] == 2;
     h.info.type = in.u16();
     in.u16();  // machine
@@ -81,62 +75,50 @@ bool readHeader(std::span<const uint8_t> image, ElfHeader& h, std::string& error
     h.sectionEntrySize = in.u16();
     h.sectionCount = in.u16();
     h.namesIndex = in.u16();
-    if (!in.ok()) {
-        error = "ELF header is truncated";
-        return false;
-    }
+    if (!in.ok()) return fail("ELF header is truncated");
     if (h.sectionOffset == 0) {
         h.sectionCount = 0;
-        return true;
+        return h;
     }
-    if (h.sectionEntrySize < (h.info.is64 ? 64u : 40u)) {
-        error = "ELF section headers have a bad size";
-        return false;
-    }
+    if (h.sectionEntrySize < (h.info.is64 ? 64u : 40u))
+        return fail("ELF section headers have a bad size");
     // Many sections: the real count and names index live in section 0.
     if (h.sectionCount == 0 || h.namesIndex == 0xFFFF) {
         Section zero;
-        if (!readSection(image, h, 0, zero)) {
-            error = "ELF section header 0 is truncated";
-            return false;
-        }
+        if (!readSection(image, h, 0, zero)) return fail("ELF section header 0 is truncated");
         if (h.sectionCount == 0) h.sectionCount = zero.size;
         if (h.namesIndex == 0xFFFF) h.namesIndex = zero.link;
     }
-    if (h.sectionCount > image.size() / h.sectionEntrySize) {
-        error = "ELF section table lies outside the file";
-        return false;
-    }
-    return true;
+    if (h.sectionCount > image.size() / h.sectionEntrySize)
+        return fail("ELF section table lies outside the file");
+    return h;
 }
 
 }  // namespace
 
-bool readElfInfo(std::span<const uint8_t> image, ElfInfo& info, std::string& error) {
-    ElfHeader h;
-    if (!readHeader(image, h, error)) return false;
-    info = h.info;
-    return true;
+Result<ElfInfo> readElfInfo(std::span<const uint8_t> image) {
+    auto header = readHeader(image);
+    SL_PROPAGATE(header);
+    return header.value().info;
 }
 
-bool findElfSection(std::span<const uint8_t> image, const std::string& name,
-                    std::span<const uint8_t>& section, std::string& error) {
-    ElfHeader h;
-    if (!readHeader(image, h, error)) return false;
-    if (h.sectionCount == 0) return false;
+Result<std::optional<std::span<const uint8_t>>> findElfSection(std::span<const uint8_t> image,
+                                                               const std::string& name) {
+    using Found = std::optional<std::span<const uint8_t>>;
+    auto header = readHeader(image);
+    SL_PROPAGATE(header);
+    const ElfHeader& h = header.value();
+    if (h.sectionCount == 0) return Found{};
     Section names;
     if (h.namesIndex >= h.sectionCount || !readSection(image, h, h.namesIndex, names) ||
         names.offset > image.size() || names.size > image.size() - names.offset) {
-        error = "ELF section names lie outside the file";
-        return false;
+        return fail("ELF section names lie outside the file");
     }
     auto table = image.subspan(static_cast<size_t>(names.offset), static_cast<size_t>(names.size));
     for (uint64_t i = 0; i < h.sectionCount; ++i) {
         Section s;
-        if (!readSection(image, h, i, s)) {
-            error = "ELF section header " + std::to_string(i) + " is truncated";
-            return false;
-        }
+        if (!readSection(image, h, i, s))
+            return fail("ELF section header " + std::to_string(i) + " is truncated");
         if (s.name >= table.size()) continue;
         size_t end = s.name;
         while (end < table.size() && table[end] != 0) ++end;
@@ -144,15 +126,12 @@ bool findElfSection(std::span<const uint8_t> image, const std::string& name,
         std::string sectionName(reinterpret_cast<const char*>(table.data()) + s.name,
                                 end - s.name);
         if (sectionName != name) continue;
-        if (s.type == kNoBits) return false;
-        if (s.offset > image.size() || s.size > image.size() - s.offset) {
-            error = "ELF section " + name + " lies outside the file";
-            return false;
-        }
-        section = image.subspan(static_cast<size_t>(s.offset), static_cast<size_t>(s.size));
-        return true;
+        if (s.type == kNoBits) return Found{};
+        if (s.offset > image.size() || s.size > image.size() - s.offset)
+            return fail("ELF section " + name + " lies outside the file");
+        return Found{image.subspan(static_cast<size_t>(s.offset), static_cast<size_t>(s.size))};
     }
-    return false;
+    return Found{};
 }
 
 }  // namespace sl::host

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "core/result.h"
 
 namespace sl::host {
 
@@ -13,12 +16,12 @@ struct ElfInfo {
     uint16_t type = 0;  // 3 = shared object
 };
 
-// False with `error` when the image is not a well-formed little-endian ELF file.
-bool readElfInfo(std::span<const uint8_t> image, ElfInfo& info, std::string& error);
+// Fails when the image is not a well-formed little-endian ELF file.
+Result<ElfInfo> readElfInfo(std::span<const uint8_t> image);
 
-// The bytes of section `name` inside `image` (a view into it). False without `error` when the
-// file has no such section, with `error` when the headers are malformed.
-bool findElfSection(std::span<const uint8_t> image, const std::string& name,
-                    std::span<const uint8_t>& section, std::string& error);
+// The bytes of section `name` inside `image` (a view into it); empty when the file has no
+// such section (or one without file bytes). Fails when the headers are malformed.
+Result<std::optional<std::span<const uint8_t>>> findElfSection(std::span<const uint8_t> image,
+                                                               const std::string& name);
 
 }  // namespace sl::host

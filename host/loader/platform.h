@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/result.h"
 #include "loader/resource_file.h"
 
 namespace sl::host {
@@ -17,8 +19,8 @@ namespace sl::host {
 // One loaded shared library; unloaded when destroyed.
 class Library {
 public:
-    // Loads the library at `path`; null with `error` (the system's reason) on failure.
-    static std::unique_ptr<Library> open(const std::string& path, std::string& error);
+    // Loads the library at `path`; fails with the system's reason.
+    static Result<std::unique_ptr<Library>> open(const std::string& path);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -32,17 +34,18 @@ private:
 
 namespace platform {
 
-// The whole file; false with `error` when it cannot be read.
-bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+// The file name suffix of this platform's plug-in modules: ".so", or ".dll" on Windows.
+std::string_view moduleSuffix();
+// The whole file; fails when it cannot be read.
+Result<std::vector<uint8_t>> readFile(const std::string& path);
 // Regular files directly in `folder`, full paths, sorted by name; empty when unreadable.
 std::vector<std::string> listFiles(const std::string& folder);
 // The last component of `path`.
 std::string fileName(const std::string& path);
 // The resources compiled into the module at `path`, read from the file without loading it.
-// False with `error` when the file is not a module of this platform ("not a shared object")
-// or carries no resources ("no resources").
-bool readModuleResources(const std::string& path, std::vector<RawResource>& resources,
-                         std::string& error);
+// Fails when the file is not a module of this platform ("not a shared object ...") or carries
+// no resources ("no resources ...").
+Result<std::vector<RawResource>> readModuleResources(const std::string& path);
 
 }  // namespace platform
 }  // namespace sl::host

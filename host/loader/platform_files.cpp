@@ -7,30 +7,19 @@
 
 namespace sl::host::platform {
 
-bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+Result<std::vector<uint8_t>> readFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "no such file: " + path;
-        return false;
-    }
+    if (!std::filesystem::is_regular_file(path, ec)) return fail("no such file: " + path);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
+    if (!in) return fail("cannot read " + path);
     in.seekg(0, std::ios::end);
     auto size = in.tellg();
     in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        error = "cannot read " + path;
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return true;
+    if (size < 0) return fail("cannot read " + path);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return fail("cannot read " + path);
+    return bytes;
 }
 
 std::vector<std::string> listFiles(const std::string& folder) {

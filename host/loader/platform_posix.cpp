@@ -9,13 +9,12 @@
 
 namespace sl::host {
 
-std::unique_ptr<Library> Library::open(const std::string& path, std::string& error) {
+Result<std::unique_ptr<Library>> Library::open(const std::string& path) {
     dlerror();
     void* native = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (native == nullptr) {
         const char* reason = dlerror();
-        error = reason != nullptr ? reason : "cannot load " + path;
-        return nullptr;
+        return fail(reason != nullptr ? std::string(reason) : "cannot load " + path);
     }
     return std::unique_ptr<Library>(new Library(native));
 }
@@ -31,30 +30,21 @@ void* Library::symbol(const char* name) const {
 
 namespace platform {
 
-bool readModuleResources(const std::string& path, std::vector<RawResource>& resources,
-                         std::string& error) {
-    std::vector<uint8_t> image;
-    if (!readFile(path, image, error)) return false;
-    ElfInfo info;
-    std::string why;
-    if (!readElfInfo(image, info, why)) {
-        error = "not a shared object (" + why + ")";
-        return false;
-    }
-    if (info.type != 3) {
-        error = "not a shared object (ELF type " + std::to_string(info.type) + ")";
-        return false;
-    }
-    std::span<const uint8_t> section;
-    if (!findElfSection(image, ".slres", section, why)) {
-        error = why.empty() ? "no resources (no .slres section)" : "not a shared object (" + why + ")";
-        return false;
-    }
-    if (!parseResFile(section, resources, why)) {
-        error = "resources malformed: " + why;
-        return false;
-    }
-    return true;
+std::string_view moduleSuffix() { return ".so"; }
+
+Result<std::vector<RawResource>> readModuleResources(const std::string& path) {
+    auto image = readFile(path);
+    SL_PROPAGATE(image);
+    const auto info = readElfInfo(image.value());
+    if (!info) return fail("not a shared object (" + info.error() + ")");
+    if (info.value().type != 3)
+        return fail("not a shared object (ELF type " + std::to_string(info.value().type) + ")");
+    const auto section = findElfSection(image.value(), ".slres");
+    if (!section) return fail("not a shared object (" + section.error() + ")");
+    if (!section.value()) return fail("no resources (no .slres section)");
+    auto resources = parseResFile(*section.value());
+    if (!resources) return fail("resources malformed: " + resources.error());
+    return resources;
 }
 
 }  // namespace platform

@@ -85,12 +85,9 @@ BOOL CALLBACK onType(HMODULE module, LPWSTR type, LONG_PTR param) {
 
 }  // namespace
 
-std::unique_ptr<Library> Library::open(const std::string& path, std::string& error) {
+Result<std::unique_ptr<Library>> Library::open(const std::string& path) {
     HMODULE module = LoadLibraryW(widen(path).c_str());
-    if (module == nullptr) {
-        error = systemMessage(GetLastError());
-        return nullptr;
-    }
+    if (module == nullptr) return fail(systemMessage(GetLastError()));
     return std::unique_ptr<Library>(new Library(module));
 }
 
@@ -105,24 +102,20 @@ void* Library::symbol(const char* name) const {
 
 namespace platform {
 
-bool readModuleResources(const std::string& path, std::vector<RawResource>& resources,
-                         std::string& error) {
-    std::vector<uint8_t> probe;
-    if (!readFile(path, probe, error)) return false;
+std::string_view moduleSuffix() { return ".dll"; }
+
+Result<std::vector<RawResource>> readModuleResources(const std::string& path) {
+    SL_PROPAGATE(readFile(path));
     HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (module == nullptr) {
-        error = "not a shared object (" + systemMessage(GetLastError()) + ")";
-        return false;
-    }
+    if (module == nullptr)
+        return fail("not a shared object (" + systemMessage(GetLastError()) + ")");
+    std::vector<RawResource> resources;
     Walk walk{module, &resources};
     EnumResourceTypesW(module, onType, reinterpret_cast<LONG_PTR>(&walk));
     FreeLibrary(module);
-    if (resources.empty()) {
-        error = "no resources";
-        return false;
-    }
-    return true;
+    if (resources.empty()) return fail("no resources");
+    return resources;
 }
 
 }  // namespace platform

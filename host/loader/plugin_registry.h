@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "loader/plugin_resources.h"
+#include "resources/plugin_resources.h"
 #include "sl_plugin.h"
 
 namespace sl::host {

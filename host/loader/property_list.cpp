@@ -25,21 +25,16 @@ std::string fourCharText(int32_t code) {
     return text + "'";
 }
 
-bool parsePropertyList(std::span<const uint8_t> bytes, PropertyList& out, std::string& error) {
+Result<PropertyList> parsePropertyList(std::span<const uint8_t> bytes) {
     ByteReader in(bytes);
-    out.properties.clear();
+    PropertyList out;
     uint16_t format = in.u16();
     uint32_t version = in.u32();
     uint32_t count = in.u32();
-    if (!in.ok()) {
-        error = "property list malformed: shorter than its header";
-        return false;
-    }
-    if (format != 1 || version != 0) {
-        error = "property list malformed: header " + std::to_string(format) + "/" +
-                std::to_string(version) + " instead of 1/0";
-        return false;
-    }
+    if (!in.ok()) return fail("property list malformed: shorter than its header");
+    if (format != 1 || version != 0)
+        return fail("property list malformed: header " + std::to_string(format) + "/" +
+                    std::to_string(version) + " instead of 1/0");
     for (uint32_t i = 0; i < count; ++i) {
         Property p;
         p.vendor = in.i32();
@@ -47,18 +42,16 @@ bool parsePropertyList(std::span<const uint8_t> bytes, PropertyList& out, std::s
         p.id = in.i32();
         uint32_t length = in.u32();
         auto data = in.bytes(length);
-        if (!in.ok()) {
-            error = "property list malformed: property " + std::to_string(i) + " of " +
-                    std::to_string(count) + " is truncated";
-            return false;
-        }
+        if (!in.ok())
+            return fail("property list malformed: property " + std::to_string(i) + " of " +
+                        std::to_string(count) + " is truncated");
         p.data.assign(data.begin(), data.end());
         // Data is padded to a multiple of 4; the last property's padding may be cut short.
         size_t pad = (4 - length % 4) % 4;
         in.skip(std::min(pad, in.remaining()));
         out.properties.push_back(std::move(p));
     }
-    return true;
+    return out;
 }
 
 namespace {
@@ -77,42 +70,29 @@ int32_t word(const Property& p) {
 
 }  // namespace
 
-bool checkPropertyList(std::span<const uint8_t> bytes, PluginDeclaration& out,
-                       std::string& error) {
-    if (bytes.empty()) {
-        error = "no property list (resource PIPL 16000)";
-        return false;
-    }
-    PropertyList list;
-    if (!parsePropertyList(bytes, list, error)) return false;
+Result<PluginDeclaration> checkPropertyList(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return fail("no property list (resource PIPL 16000)");
+    auto parsed = parsePropertyList(bytes);
+    SL_PROPAGATE(parsed);
+    const PropertyList& list = parsed.value();
+    PluginDeclaration out;
 
     const Property* kind = list.find(kVendor, kKindKey);
-    if (kind == nullptr || kind->data.size() != 4) {
-        error = "property list has no plug-in kind ('kind')";
-        return false;
-    }
+    if (kind == nullptr || kind->data.size() != 4)
+        return fail("property list has no plug-in kind ('kind')");
     out.kind = word(*kind);
-    if (out.kind != kPluginKind) {
-        error = "plug-in kind is " + fourCharText(out.kind) + ", not 'SPEA'";
-        return false;
-    }
+    if (out.kind != kPluginKind)
+        return fail("plug-in kind is " + fourCharText(out.kind) + ", not 'SPEA'");
 
     const Property* version = list.find(kVendor, kVersionKey);
-    if (version == nullptr || version->data.size() != 4) {
-        error = "property list has no interface version ('ivrs')";
-        return false;
-    }
+    if (version == nullptr || version->data.size() != 4)
+        return fail("property list has no interface version ('ivrs')");
     out.interfaceVersion = word(*version);
-    if (out.interfaceVersion != kInterfaceVersion) {
-        error = "interface version is " + std::to_string(out.interfaceVersion) + ", not 2";
-        return false;
-    }
+    if (out.interfaceVersion != kInterfaceVersion)
+        return fail("interface version is " + std::to_string(out.interfaceVersion) + ", not 2");
 
     const Property* entry = list.find(kVendor, kEntryKey);
-    if (entry == nullptr) {
-        error = "property list has no entry point ('wx86')";
-        return false;
-    }
+    if (entry == nullptr) return fail("property list has no entry point ('wx86')");
     std::string name;
     bool terminated = false;
     for (uint8_t c : entry->data) {
@@ -122,16 +102,10 @@ bool checkPropertyList(std::span<const uint8_t> bytes, PluginDeclaration& out,
         }
         name.push_back(static_cast<char>(c));
     }
-    if (!terminated) {
-        error = "entry point name is not zero-terminated";
-        return false;
-    }
+    if (!terminated) return fail("entry point name is not zero-terminated");
     out.entryName = name;
-    if (name != "PluginMain") {
-        error = "entry point is \"" + name + "\", not \"PluginMain\"";
-        return false;
-    }
-    return true;
+    if (name != "PluginMain") return fail("entry point is \"" + name + "\", not \"PluginMain\"");
+    return out;
 }
 
 }  // namespace sl::host

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
+
 namespace sl::host {
 
 struct Property {
@@ -25,9 +27,8 @@ struct PropertyList {
     const Property* find(int32_t vendor, int32_t key) const;  // first match or null
 };
 
-// Parses the bytes; false with `error` ("property list malformed: ...") when they are not a
-// property list.
-bool parsePropertyList(std::span<const uint8_t> bytes, PropertyList& out, std::string& error);
+// Parses the bytes; fails ("property list malformed: ...") when they are not a property list.
+Result<PropertyList> parsePropertyList(std::span<const uint8_t> bytes);
 
 // What the host requires of a plug-in it loads.
 struct PluginDeclaration {
@@ -37,9 +38,8 @@ struct PluginDeclaration {
 };
 
 // Extracts kind, interface version and entry (vendor 'ADBE', keys 'kind', 'ivrs', 'wx86') and
-// checks them. False with a clear `error` naming what is missing or wrong.
-bool checkPropertyList(std::span<const uint8_t> bytes, PluginDeclaration& out,
-                       std::string& error);
+// checks them. Fails with a clear message naming what is missing or wrong.
+Result<PluginDeclaration> checkPropertyList(std::span<const uint8_t> bytes);
 
 // "'ABCD'" for printable codes, else the signed decimal number.
 std::string fourCharText(int32_t code);

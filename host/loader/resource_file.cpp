@@ -96,8 +96,7 @@ std::string itemKind(const SzOrOrd& windowClass, uint32_t style) {
 
 constexpr uint32_t kDsSetFont = 0x40;
 
-bool decodeItems(ByteReader& in, bool extended, uint16_t count, DialogTemplate& out,
-                 std::string& error) {
+Status decodeItems(ByteReader& in, bool extended, uint16_t count, DialogTemplate& out) {
     for (uint16_t i = 0; i < count; ++i) {
         in.align(4);
         DialogItemTemplate item;
@@ -116,38 +115,34 @@ bool decodeItems(ByteReader& in, bool extended, uint16_t count, DialogTemplate& 
         SzOrOrd title = readSzOrOrd(in);
         uint16_t extra = in.u16();
         in.skip(extra);
-        if (!in.ok()) {
-            error = "dialog " + std::to_string(out.id) + ": item " + std::to_string(i) +
-                    " is truncated";
-            return false;
-        }
+        if (!in.ok())
+            return fail("dialog " + std::to_string(out.id) + ": item " + std::to_string(i) +
+                        " is truncated");
         item.kind = itemKind(windowClass, style);
         item.text = title.text;
         item.bounds = SLRect{x, y, x + cx, y + cy};
         out.items.push_back(std::move(item));
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool parseResFile(std::span<const uint8_t> bytes, std::vector<RawResource>& out,
-                  std::string& error) {
+Result<std::vector<RawResource>> parseResFile(std::span<const uint8_t> bytes) {
     ByteReader in(bytes);
+    std::vector<RawResource> out;
     while (true) {
         in.align(4);
-        if (in.atEnd()) return true;
+        if (in.atEnd()) return out;
         size_t start = in.position();
         // A section that carries the file may be padded with zeros after the last entry.
         if (std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(),
                         [](uint8_t b) { return b == 0; }))
-            return true;
+            return out;
         uint32_t dataSize = in.u32();
         uint32_t headerSize = in.u32();
-        if (!in.ok() || headerSize < 16 || headerSize > in.remaining() + 8) {
-            error = "resource entry at byte " + std::to_string(start) + " has a bad header";
-            return false;
-        }
+        if (!in.ok() || headerSize < 16 || headerSize > in.remaining() + 8)
+            return fail("resource entry at byte " + std::to_string(start) + " has a bad header");
         RawResource res;
         res.type = readNameOrId(in);
         res.name = readNameOrId(in);
@@ -157,16 +152,12 @@ bool parseResFile(std::span<const uint8_t> bytes, std::vector<RawResource>& out,
         res.language = in.u16();
         in.u32();  // version
         in.u32();  // characteristics
-        if (!in.ok() || in.position() > start + headerSize) {
-            error = "resource entry at byte " + std::to_string(start) + " has a bad header";
-            return false;
-        }
+        if (!in.ok() || in.position() > start + headerSize)
+            return fail("resource entry at byte " + std::to_string(start) + " has a bad header");
         in.seek(start + headerSize);
         auto data = in.bytes(dataSize);
-        if (!in.ok()) {
-            error = "resource entry at byte " + std::to_string(start) + " is truncated";
-            return false;
-        }
+        if (!in.ok())
+            return fail("resource entry at byte " + std::to_string(start) + " is truncated");
         // The file starts with an empty entry (type 0, name 0) that marks the format.
         bool marker = dataSize == 0 && res.type.is(uint16_t{0}) && res.name.is(uint16_t{0});
         if (!marker) {
@@ -176,31 +167,25 @@ bool parseResFile(std::span<const uint8_t> bytes, std::vector<RawResource>& out,
     }
 }
 
-bool decodeStringBlock(uint16_t block, std::span<const uint8_t> data,
-                       std::vector<std::pair<int32_t, std::string>>& out, std::string& error) {
-    if (block == 0) {
-        error = "string table block 0 does not exist";
-        return false;
-    }
+Result<std::vector<std::pair<int32_t, std::string>>> decodeStringBlock(
+    uint16_t block, std::span<const uint8_t> data) {
+    if (block == 0) return fail("string table block 0 does not exist");
+    std::vector<std::pair<int32_t, std::string>> out;
     ByteReader in(data);
     int32_t first = (int32_t{block} - 1) * 16;
     for (int32_t i = 0; i < 16; ++i) {
         if (in.atEnd()) break;  // compilers may drop trailing empty entries
         uint16_t length = in.u16();
         std::string text = in.utf16(length);
-        if (!in.ok()) {
-            error = "string " + std::to_string(first + i) + " is truncated";
-            return false;
-        }
+        if (!in.ok()) return fail("string " + std::to_string(first + i) + " is truncated");
         if (length != 0) out.emplace_back(first + i, std::move(text));
     }
-    return true;
+    return out;
 }
 
-bool decodeDialog(int32_t id, std::span<const uint8_t> data, DialogTemplate& out,
-                  std::string& error) {
+Result<DialogTemplate> decodeDialog(int32_t id, std::span<const uint8_t> data) {
     ByteReader in(data);
-    out = DialogTemplate{};
+    DialogTemplate out;
     out.id = id;
     uint16_t version = in.u16();
     uint16_t signature = in.u16();
@@ -233,33 +218,25 @@ bool decodeDialog(int32_t id, std::span<const uint8_t> data, DialogTemplate& out
         }
         out.font = in.utf16z();
     }
-    if (!in.ok()) {
-        error = "dialog " + std::to_string(id) + ": header is truncated";
-        return false;
-    }
-    return decodeItems(in, extended, count, out, error);
+    if (!in.ok()) return fail("dialog " + std::to_string(id) + ": header is truncated");
+    SL_PROPAGATE(decodeItems(in, extended, count, out));
+    return out;
 }
 
-bool checkGroupDirectory(std::span<const uint8_t> data, uint16_t expectedType,
-                         std::string& error) {
+Status checkGroupDirectory(std::span<const uint8_t> data, uint16_t expectedType) {
     ByteReader in(data);
     uint16_t reserved = in.u16();
     uint16_t type = in.u16();
     uint16_t count = in.u16();
-    if (!in.ok() || reserved != 0 || type != expectedType) {
-        error = "group directory has a bad header";
-        return false;
-    }
+    if (!in.ok() || reserved != 0 || type != expectedType)
+        return fail("group directory has a bad header");
     in.skip(size_t{count} * 14);  // one GRPICONDIRENTRY (or cursor entry) each
-    if (!in.ok()) {
-        error = "group directory is truncated";
-        return false;
-    }
-    return true;
+    if (!in.ok()) return fail("group directory is truncated");
+    return {};
 }
 
-bool decodeResources(const std::vector<RawResource>& resources, PluginResources& out,
-                     std::string& error) {
+Result<PluginResources> decodeResources(const std::vector<RawResource>& resources) {
+    PluginResources out;
     const RawResource* pipl = nullptr;
     auto piplRank = [](uint16_t language) {
         if (language == kLanguageEnglishUS) return 0;
@@ -276,27 +253,26 @@ bool decodeResources(const std::vector<RawResource>& resources, PluginResources&
         if (res.type.isText() || res.name.isText()) continue;  // named resources: not ours
         int32_t id = res.name.id;
         switch (res.type.id) {
-        case restype::string:
-            if (!decodeStringBlock(res.name.id, res.data, out.strings, error)) return false;
+        case restype::string: {
+            auto strings = decodeStringBlock(res.name.id, res.data);
+            SL_PROPAGATE(strings);
+            for (auto& entry : strings.value()) out.strings.push_back(std::move(entry));
             break;
+        }
         case restype::dialog: {
-            DialogTemplate dialog;
-            if (!decodeDialog(id, res.data, dialog, error)) return false;
-            out.dialogs.push_back(std::move(dialog));
+            auto dialog = decodeDialog(id, res.data);
+            SL_PROPAGATE(dialog);
+            out.dialogs.push_back(std::move(dialog).value());
             break;
         }
         case restype::groupIcon:
-            if (!checkGroupDirectory(res.data, 1, error)) {
-                error = "icon group " + std::to_string(id) + ": " + error;
-                return false;
-            }
+            if (const Status group = checkGroupDirectory(res.data, 1); !group)
+                return fail("icon group " + std::to_string(id) + ": " + group.error());
             out.iconGroups.push_back(id);
             break;
         case restype::groupCursor:
-            if (!checkGroupDirectory(res.data, 2, error)) {
-                error = "cursor group " + std::to_string(id) + ": " + error;
-                return false;
-            }
+            if (const Status group = checkGroupDirectory(res.data, 2); !group)
+                return fail("cursor group " + std::to_string(id) + ": " + group.error());
             out.cursorGroups.push_back(id);
             break;
         default:
@@ -307,7 +283,7 @@ bool decodeResources(const std::vector<RawResource>& resources, PluginResources&
         out.pipl = pipl->data;
         out.propertyListLanguage = pipl->language;
     }
-    return true;
+    return out;
 }
 
 }  // namespace sl::host

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "loader/plugin_resources.h"
+#include "core/result.h"
+#include "resources/plugin_resources.h"
 
 namespace sl::host {
 
@@ -40,25 +41,21 @@ inline constexpr uint16_t groupIcon = 14;
 
 inline constexpr uint16_t kLanguageEnglishUS = 0x0409;
 
-// Parses a whole .res image. False with `error` on any malformed entry (nothing appended for
-// that entry and after it).
-bool parseResFile(std::span<const uint8_t> bytes, std::vector<RawResource>& out,
-                  std::string& error);
+// Parses a whole .res image; fails at the first malformed entry, naming its position.
+Result<std::vector<RawResource>> parseResFile(std::span<const uint8_t> bytes);
 
-// Decoders of single resources; false with `error` when the bytes are malformed.
-// A string table block (resource name = block number, 16 strings): appends (id, text) for
-// every non-empty entry.
-bool decodeStringBlock(uint16_t block, std::span<const uint8_t> data,
-                       std::vector<std::pair<int32_t, std::string>>& out, std::string& error);
-bool decodeDialog(int32_t id, std::span<const uint8_t> data, DialogTemplate& out,
-                  std::string& error);
+// Decoders of single resources; they fail when the bytes are malformed.
+// A string table block (resource name = block number, 16 strings): (id, text) for every
+// non-empty entry.
+Result<std::vector<std::pair<int32_t, std::string>>> decodeStringBlock(
+    uint16_t block, std::span<const uint8_t> data);
+Result<DialogTemplate> decodeDialog(int32_t id, std::span<const uint8_t> data);
 // Icon or cursor group directory: checks the header and entry count.
-bool checkGroupDirectory(std::span<const uint8_t> data, uint16_t expectedType, std::string& error);
+Status checkGroupDirectory(std::span<const uint8_t> data, uint16_t expectedType);
 
-// Fills `out` from parsed resources: strings, dialogs, groups, and the property list 16000
-// (English US preferred, then neutral, then any language). Malformed string or dialog
-// resources fail the whole decoding with `error`.
-bool decodeResources(const std::vector<RawResource>& resources, PluginResources& out,
-                     std::string& error);
+// The plug-in's resources from parsed ones: strings, dialogs, groups, and the property list
+// 16000 (English US preferred, then neutral, then any language). Malformed string, dialog or
+// group resources fail the whole decoding.
+Result<PluginResources> decodeResources(const std::vector<RawResource>& resources);
 
 }  // namespace sl::host

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <cstdlib>
 
 #include "adm/dialog_manager.h"
 #include "canvas.h"
@@ -18,7 +17,6 @@
 #include "io/cairo_render.h"
 #include "io/json_document.h"
 #include "io/svg_writer.h"
-#include "loader/property_list.h"
 #include "qt_dialog_front_end.h"
 
 namespace sl::studio {
@@ -42,43 +40,32 @@ QString withoutEllipsis(const std::string& title) {
 }  // namespace
 
 std::string resolvePluginPath(const std::string& option) {
-    if (!option.empty()) return option;
-    if (const char* env = std::getenv("STORMLACE_PLUGIN"); env != nullptr && *env != '\0')
-        return env;
-    return std::string(STORMLACE_DEFAULT_PLUGIN_DIR) + "/Stormlace.so";
+    return host::resolvePluginPath(option, STORMLACE_DEFAULT_PLUGIN_DIR);
 }
 
-MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
-    : QMainWindow(parent), host_(std::make_unique<host::Host>()) {
+MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Stormlace Studio");
     frontEnd_ = std::make_unique<QtDialogFrontEnd>(this);
-    canvas_ = new Canvas(host_->document(), this);
+    canvas_ = new Canvas(document(), this);
     setCentralWidget(canvas_);
     frontEnd_->setPointerMapper([this](QPoint global) {
         return canvas_->toView(QPointF(canvas_->mapFromGlobal(global)));
     });
-    host_->setFrontEnd(frontEnd_.get());
-    host_->document().setRedrawCallback([this] { canvas_->invalidate(); });
+    host().setFrontEnd(frontEnd_.get());
+    document().setRedrawCallback([this] { canvas_->invalidate(); });
 
-    std::string why;
-    if (!host_->loadPlugin(pluginPath, why)) {
-        loadError_ = "cannot load the plug-in " + pluginPath + ": " + why;
-    } else if (const SLErr err = host_->startup(); err != 0) {
-        loadError_ = "the plug-in's Startup answered " + host::fourCharText(err);
-    } else {
-        started_ = true;
-    }
+    if (const host::Status opened = session_.open(pluginPath); !opened) loadError_ = opened.error();
     buildMenus();
-    statusBar()->showMessage(started_ ? QString("Ready") : fromUtf8(loadError_));
+    statusBar()->showMessage(ready() ? QString("Ready") : fromUtf8(loadError_));
 }
 
 MainWindow::~MainWindow() {
-    if (started_) (void)host_->shutdown();
-    host_->document().setRedrawCallback(nullptr);
-    host_->setFrontEnd(nullptr);
+    (void)session_.shutdown();
+    document().setRedrawCallback(nullptr);
+    host().setFrontEnd(nullptr);
 }
 
-host::Document& MainWindow::document() { return host_->document(); }
+host::Document& MainWindow::document() { return host().document(); }
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
@@ -107,7 +94,7 @@ void MainWindow::buildFilterMenu() {
     repeat_->setObjectName("repeatFilter");
     repeat_->setShortcut(QKeySequence("Ctrl+F"));
     filterMenu_->addSeparator();
-    for (const host::RegisteredFilter* filter : host_->filters().filters()) {
+    for (const host::RegisteredFilter* filter : host().filters().filters()) {
         const QString category = fromUtf8(filter->category);
         QMenu* submenu = nullptr;
         for (QAction* action : filterMenu_->actions()) {
@@ -125,9 +112,9 @@ void MainWindow::buildFilterMenu() {
             if (!top->menu()) continue;
             for (QAction* action : top->menu()->actions()) {
                 auto* handle = reinterpret_cast<SLFilterHandle>(action->data().value<quintptr>());
-                const host::RegisteredFilter* filter = host_->filters().find(handle);
+                const host::RegisteredFilter* filter = host().filters().find(handle);
                 action->setEnabled(filter != nullptr &&
-                                   host_->filters().menuItemEnabled(filter->menuItem, document()));
+                                   host().filters().menuItemEnabled(filter->menuItem, document()));
             }
         }
         updateActions();
@@ -135,8 +122,8 @@ void MainWindow::buildFilterMenu() {
 }
 
 void MainWindow::updateActions() {
-    const bool idle = !document().inOperation() && host_->dialogs().openDialogs() == 0;
-    const host::RegisteredFilter* last = host_->filters().find(lastFilter_);
+    const bool idle = !document().inOperation() && host().dialogs().openDialogs() == 0;
+    const host::RegisteredFilter* last = host().filters().find(lastFilter_);
     repeat_->setText(last ? "Repeat " + withoutEllipsis(last->title) : QString("Repeat"));
     repeat_->setEnabled(idle && last != nullptr);
     const auto [undoText, redoText] = document().undoText();
@@ -152,10 +139,10 @@ void MainWindow::documentChanged() {
 }
 
 host::FilterRunResult MainWindow::runFilter(SLFilterHandle filter, bool showDialog) {
-    const host::RegisteredFilter* registered = host_->filters().find(filter);
+    const host::RegisteredFilter* registered = host().filters().find(filter);
     if (!registered || document().inOperation()) return {};
-    host_->setCurrentPlugin(registered->plugin);
-    const host::FilterRunResult result = host_->runFilter(filter, showDialog);
+    host().setCurrentPlugin(registered->plugin);
+    const host::FilterRunResult result = host().runFilter(filter, showDialog);
     const SLErr outcome = result.result();
     if (outcome == 0) lastFilter_ = filter;
     if (outcome == 0) {
@@ -165,20 +152,20 @@ host::FilterRunResult MainWindow::runFilter(SLFilterHandle filter, bool showDial
     } else {
         // The plug-in shows its own error box; the status bar keeps the code.
         statusBar()->showMessage("The filter failed with " +
-                                 fromUtf8(host::fourCharText(outcome)));
+                                 fromUtf8(host::codeText(outcome)));
     }
     documentChanged();
     return result;
 }
 
 host::FilterRunResult MainWindow::repeatFilter() {
-    if (!host_->filters().find(lastFilter_)) return {};
+    if (!host().filters().find(lastFilter_)) return {};
     return runFilter(lastFilter_, false);
 }
 
-host::io::Status MainWindow::openDocument(const std::string& path) {
-    if (document().inOperation()) return host::io::fail("a filter is running");
-    host::io::Status status = host::io::readDocumentFile(path, document());
+host::Status MainWindow::openDocument(const std::string& path) {
+    if (document().inOperation()) return host::fail("a filter is running");
+    host::Status status = host::io::readDocumentFile(path, document());
     if (status) {
         // The view follows the page it shows.
         const host::PageSize page = document().page();
@@ -190,13 +177,13 @@ host::io::Status MainWindow::openDocument(const std::string& path) {
     return status;
 }
 
-host::io::Status MainWindow::exportDocument(const std::string& path) {
+host::Status MainWindow::exportDocument(const std::string& path) {
     const QString suffix = QFileInfo(fromUtf8(path)).suffix().toLower();
     if (suffix == "svg") return host::io::writeSvgFile(path, document());
     if (suffix == "png") return host::io::writePngFile(path, document());
     if (suffix == "pdf") return host::io::writePdfFile(path, document());
     if (suffix == "json") return host::io::writeDocumentFile(path, document());
-    return host::io::fail(path + ": export writes .svg, .png, .pdf or .json files");
+    return host::fail(path + ": export writes .svg, .png, .pdf or .json files");
 }
 
 bool MainWindow::undo() {

@@ -12,8 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "io/io_result.h"
-#include "loader/host.h"
+#include "core/result.h"
+#include "session/host.h"
+#include "session/plugin_session.h"
 #include "sl_sdk.h"
 
 class QAction;
@@ -37,10 +38,10 @@ public:
     explicit MainWindow(const std::string& pluginPath, QWidget* parent = nullptr);
     ~MainWindow() override;  // sends Shutdown to the started plug-in
 
-    bool ready() const { return started_; }
+    bool ready() const { return session_.started(); }
     const std::string& loadError() const { return loadError_; }
 
-    host::Host& host() { return *host_; }
+    host::Host& host() { return session_.host(); }
     host::Document& document();
     QtDialogFrontEnd& frontEnd() { return *frontEnd_; }
     Canvas& canvas() { return *canvas_; }
@@ -58,9 +59,9 @@ public:
     SLFilterHandle lastFilter() const { return lastFilter_; }
 
     // File > Open: a document in the JSON format; the document is untouched on error.
-    host::io::Status openDocument(const std::string& path);
+    host::Status openDocument(const std::string& path);
     // File > Export: SVG, PNG, PDF or JSON by the file's extension, written atomically.
-    host::io::Status exportDocument(const std::string& path);
+    host::Status exportDocument(const std::string& path);
 
     bool undo();
     bool redo();
@@ -74,10 +75,9 @@ private:
     void chooseAndExport();
     void failed(const QString& what, const std::string& why);
 
-    std::unique_ptr<host::Host> host_;
+    host::PluginSession session_;
     std::unique_ptr<QtDialogFrontEnd> frontEnd_;
     Canvas* canvas_ = nullptr;
-    bool started_ = false;
     std::string loadError_;
     SLFilterHandle lastFilter_ = nullptr;
     QMenu* filterMenu_ = nullptr;
@@ -87,7 +87,7 @@ private:
 };
 
 // The plug-in file the studio loads: `option` (first argument) when given, else
-// $STORMLACE_PLUGIN, else Stormlace.so in the build's plug-in folder.
+// $STORMLACE_PLUGIN, else the Stormlace module in the build's plug-in folder.
 std::string resolvePluginPath(const std::string& option);
 
 }  // namespace sl::studio

@@ -13,7 +13,7 @@
 #include "adm/dialog_manager.h"
 #include "core/host_services.h"
 #include "core/suite_entry.h"
-#include "loader/plugin_resources.h"
+#include "resources/plugin_resources.h"
 
 namespace sl::host::testing {
 

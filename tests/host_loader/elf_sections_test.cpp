@@ -65,39 +65,37 @@ class ElfClasses : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ElfClasses, FindsNamedSectionsAndNothingElse) {
     auto image = elfImage(GetParam(), 3, {{".text", "code"}, {".slres", "resources!"}});
-    ElfInfo info;
-    std::string error;
-    ASSERT_TRUE(readElfInfo(image, info, error)) << error;
-    EXPECT_EQ(info.is64, GetParam());
-    EXPECT_EQ(info.type, 3);
+    const auto info = readElfInfo(image);
+    ASSERT_TRUE(info) << info.error();
+    EXPECT_EQ(info.value().is64, GetParam());
+    EXPECT_EQ(info.value().type, 3);
 
-    std::span<const uint8_t> section;
-    ASSERT_TRUE(findElfSection(image, ".slres", section, error)) << error;
-    EXPECT_EQ(text(section), "resources!");
-    ASSERT_TRUE(findElfSection(image, ".text", section, error));
-    EXPECT_EQ(text(section), "code");
+    const auto resources = findElfSection(image, ".slres");
+    ASSERT_TRUE(resources && resources.value()) << resources.error();
+    EXPECT_EQ(text(*resources.value()), "resources!");
+    const auto code = findElfSection(image, ".text");
+    ASSERT_TRUE(code && code.value()) << code.error();
+    EXPECT_EQ(text(*code.value()), "code");
 
-    error.clear();
-    EXPECT_FALSE(findElfSection(image, ".slre", section, error));  // prefixes do not match
-    EXPECT_TRUE(error.empty());
+    const auto prefix = findElfSection(image, ".slre");  // prefixes do not match
+    ASSERT_TRUE(prefix) << prefix.error();
+    EXPECT_FALSE(prefix.value());
 }
 
 TEST_P(ElfClasses, SectionWithoutFileBytesIsAbsent) {
     auto image = elfImage(GetParam(), 3, {{".slres", ""}}, /*SHT_NOBITS*/ 8);
-    std::span<const uint8_t> section;
-    std::string error;
-    EXPECT_FALSE(findElfSection(image, ".slres", section, error));
-    EXPECT_TRUE(error.empty());
+    const auto found = findElfSection(image, ".slres");
+    ASSERT_TRUE(found) << found.error();
+    EXPECT_FALSE(found.value());
 }
 
 TEST_P(ElfClasses, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
     auto image = elfImage(GetParam(), 3, {{".slres", "payload"}});
     for (size_t cut = 0; cut < image.size(); ++cut) {
         std::vector<uint8_t> part(image.begin(), image.begin() + static_cast<long>(cut));
-        std::span<const uint8_t> section;
-        std::string error;
         // The section headers come last, so no cut leaves them whole.
-        EXPECT_FALSE(findElfSection(part, ".slres", section, error)) << "cut at " << cut;
+        const auto found = findElfSection(part, ".slres");
+        EXPECT_FALSE(found && found.value()) << "cut at " << cut;
     }
 }
 
@@ -121,10 +119,9 @@ TEST(ElfSections, RefusesWhatIsNotLittleEndianElf) {
         {"unknown class", badClass, "ELF file of unknown class 7"},
     };
     for (const Case& c : cases) {
-        ElfInfo info;
-        std::string error;
-        EXPECT_FALSE(readElfInfo(c.image, info, error)) << c.what;
-        EXPECT_EQ(error, c.error) << c.what;
+        const auto info = readElfInfo(c.image);
+        EXPECT_FALSE(info) << c.what;
+        EXPECT_EQ(info.error(), c.error) << c.what;
     }
 }
 
@@ -134,21 +131,20 @@ TEST(ElfSections, SectionPointingOutsideTheFileIsAnError) {
     size_t shoff = image.size() - 3 * 64;
     size_t field = shoff + 64 + 24;
     for (int i = 0; i < 8; ++i) image[field + static_cast<size_t>(i)] = 0xFF;
-    std::span<const uint8_t> section;
-    std::string error;
-    EXPECT_FALSE(findElfSection(image, ".slres", section, error));
-    EXPECT_EQ(error, "ELF section .slres lies outside the file");
+    const auto found = findElfSection(image, ".slres");
+    EXPECT_FALSE(found);
+    EXPECT_EQ(found.error(), "ELF section .slres lies outside the file");
 }
 
 TEST(ElfSections, BuiltTestModuleCarriesItsResources) {
-    std::vector<uint8_t> image;
-    std::string error;
-    ASSERT_TRUE(platform::readFile(STORMLACE_TEST_MODULE_DIR "/TestPlugin.so", image, error));
-    ElfInfo info;
-    ASSERT_TRUE(readElfInfo(image, info, error)) << error;
-    EXPECT_EQ(info.type, 3);
-    std::span<const uint8_t> section;
-    ASSERT_TRUE(findElfSection(image, ".slres", section, error)) << error;
+    const auto image = platform::readFile(STORMLACE_TEST_MODULE_DIR "/TestPlugin.so");
+    ASSERT_TRUE(image) << image.error();
+    const auto info = readElfInfo(image.value());
+    ASSERT_TRUE(info) << info.error();
+    EXPECT_EQ(info.value().type, 3);
+    const auto found = findElfSection(image.value(), ".slres");
+    ASSERT_TRUE(found && found.value()) << found.error();
+    const std::span<const uint8_t> section = *found.value();
     // The standard resource format opens with an empty entry: sizes 0 and 32.
     ASSERT_GE(section.size(), 32u);
     EXPECT_EQ(section[0], 0);

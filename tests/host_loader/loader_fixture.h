@@ -8,7 +8,7 @@
 #include "core/document.h"
 #include "core/filter_registry.h"
 #include "core/memory.h"
-#include "loader/host.h"
+#include "session/host.h"
 #include "loader/plugin_registry.h"
 
 namespace sl::host::testing {
@@ -27,8 +27,8 @@ inline std::string joined(const std::vector<std::string>& lines) {
 class LoadedTestPlugin : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin.so"), error)) << error;
+        const Status loaded = host.loadPlugin(testModule("TestPlugin.so"));
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     void start() { ASSERT_EQ(host.startup(), 0); }
     // "Test" messages: one host call each, answering what the host answered.

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "loader/host.h"
 #include "loader/plugin_registry.h"
 #include "loader_fixture.h"
+#include "session/host.h"
 
 namespace sl::host {
 namespace {
@@ -41,9 +41,9 @@ TEST(Loader, RefusesBadFilesWithTheirReasonAndRunsNoCode) {
     };
     Host host;
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(host.loadPlugin(testModule(c.file), error)) << c.file;
-        EXPECT_EQ(error, c.error);
+        const Status loaded = host.loadPlugin(testModule(c.file));
+        EXPECT_FALSE(loaded) << c.file;
+        EXPECT_EQ(loaded.error(), c.error);
 #if defined(__linux__)
         EXPECT_FALSE(mapped(c.file)) << c.file << " was loaded before its check";
 #endif
@@ -63,18 +63,18 @@ TEST(Loader, RefusesAnElfFileThatIsNotASharedObject) {
     std::string path = ::testing::TempDir() + "RelocatableObject.so";
     std::ofstream(path, std::ios::binary).write(image.data(), static_cast<long>(image.size()));
     Host host;
-    std::string error;
-    EXPECT_FALSE(host.loadPlugin(path, error));
-    EXPECT_EQ(error, "RelocatableObject.so: not a shared object (ELF type 1)");
+    const Status loaded = host.loadPlugin(path);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), "RelocatableObject.so: not a shared object (ELF type 1)");
     EXPECT_EQ(host.plugins().size(), 0u);
     std::remove(path.c_str());
 }
 
 TEST(Loader, RefusesAModuleThatDoesNotExportItsEntry) {
     Host host;
-    std::string error;
-    EXPECT_FALSE(host.loadPlugin(testModule("HiddenEntry.so"), error));
-    EXPECT_EQ(error, "HiddenEntry.so: entry point \"PluginMain\" is not exported");
+    const Status loaded = host.loadPlugin(testModule("HiddenEntry.so"));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), "HiddenEntry.so: entry point \"PluginMain\" is not exported");
     EXPECT_EQ(host.plugins().size(), 0u);
 #if defined(__linux__)
     EXPECT_FALSE(mapped("HiddenEntry.so"));  // unloaded again
@@ -83,8 +83,8 @@ TEST(Loader, RefusesAModuleThatDoesNotExportItsEntry) {
 
 TEST(Loader, LoadedPluginIsRegisteredWithItsResources) {
     Host host;
-    std::string error;
-    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin.so"), error)) << error;
+    const Status loaded = host.loadPlugin(testModule("TestPlugin.so"));
+    ASSERT_TRUE(loaded) << loaded.error();
     SLPluginRef ref = host.plugin();
     ASSERT_NE(ref, nullptr);
     PluginRecord* record = host.plugins().find(ref);
@@ -104,13 +104,12 @@ TEST(Loader, LoadedPluginIsRegisteredWithItsResources) {
 
 TEST(Loader, RemovedPluginsReferenceIsDead) {
     Host host;
-    std::string error;
-    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin.so"), error)) << error;
+    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin.so")));
     SLPluginRef first = host.plugin();
     ASSERT_TRUE(host.plugins().remove(first));
     EXPECT_EQ(host.plugins().find(first), nullptr);
     EXPECT_FALSE(host.plugins().remove(first));
-    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin.so"), error)) << error;
+    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin.so")));
     EXPECT_NE(host.plugin(), first);
     EXPECT_EQ(host.plugins().find(first), nullptr);
 }

@@ -50,9 +50,9 @@ std::vector<Prop> standard() {
 TEST(PropertyList, StandardListIs79BytesAndPasses) {
     auto bytes = pipl(standard());
     EXPECT_EQ(bytes.size(), 79u);
-    PluginDeclaration d;
-    std::string error;
-    ASSERT_TRUE(checkPropertyList(bytes, d, error)) << error;
+    const auto checked = checkPropertyList(bytes);
+    ASSERT_TRUE(checked) << checked.error();
+    const PluginDeclaration& d = checked.value();
     EXPECT_EQ(d.kind, SL_FOURCC('S', 'P', 'E', 'A'));
     EXPECT_EQ(d.interfaceVersion, 2);
     EXPECT_EQ(d.entryName, "PluginMain");
@@ -61,9 +61,9 @@ TEST(PropertyList, StandardListIs79BytesAndPasses) {
 TEST(PropertyList, ParsesEveryPropertyInOrderWithoutPadding) {
     auto props = standard();
     props.insert(props.begin(), prop("XTRA", "odd!", textData("abcde")));  // padded to 8
-    PropertyList list;
-    std::string error;
-    ASSERT_TRUE(parsePropertyList(pipl(props, false), list, error)) << error;
+    const auto parsed = parsePropertyList(pipl(props, false));
+    ASSERT_TRUE(parsed) << parsed.error();
+    const PropertyList& list = parsed.value();
     ASSERT_EQ(list.properties.size(), 4u);
     EXPECT_EQ(list.properties[0].vendor, SL_FOURCC('X', 'T', 'R', 'A'));
     EXPECT_EQ(list.properties[0].data, textData("abcde"));
@@ -71,8 +71,8 @@ TEST(PropertyList, ParsesEveryPropertyInOrderWithoutPadding) {
     ASSERT_NE(list.find(SL_FOURCC('A', 'D', 'B', 'E'), SL_FOURCC('w', 'x', '8', '6')), nullptr);
     EXPECT_EQ(list.find(SL_FOURCC('A', 'D', 'B', 'E'), SL_FOURCC('n', 'o', 'n', 'e')), nullptr);
     // Other properties in front do not disturb the checks.
-    PluginDeclaration d;
-    EXPECT_TRUE(checkPropertyList(pipl(props), d, error)) << error;
+    const auto checked = checkPropertyList(pipl(props));
+    EXPECT_TRUE(checked) << checked.error();
 }
 
 TEST(PropertyList, RefusalsSayWhatIsWrong) {
@@ -118,10 +118,9 @@ TEST(PropertyList, RefusalsSayWhatIsWrong) {
         {"no entry", without(2), "property list has no entry point ('wx86')"},
     };
     for (const Case& c : cases) {
-        PluginDeclaration d;
-        std::string error;
-        EXPECT_FALSE(checkPropertyList(c.bytes, d, error)) << c.what;
-        EXPECT_EQ(error, c.error) << c.what;
+        const auto checked = checkPropertyList(c.bytes);
+        EXPECT_FALSE(checked) << c.what;
+        EXPECT_EQ(checked.error(), c.error) << c.what;
     }
 }
 

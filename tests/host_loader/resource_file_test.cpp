@@ -48,11 +48,12 @@ ResourceName named(const char* s) { return ResourceName{0, s}; }
 class TestModuleResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(platform::readModuleResources(STORMLACE_TEST_MODULE_DIR "/TestPlugin.so",
-                                                  raw, error))
-            << error;
-        ASSERT_TRUE(decodeResources(raw, res, error)) << error;
+        auto read = platform::readModuleResources(STORMLACE_TEST_MODULE_DIR "/TestPlugin.so");
+        ASSERT_TRUE(read) << read.error();
+        raw = std::move(read).value();
+        auto decoded = decodeResources(raw);
+        ASSERT_TRUE(decoded) << decoded.error();
+        res = std::move(decoded).value();
     }
     std::vector<RawResource> raw;
     PluginResources res;
@@ -145,9 +146,9 @@ TEST(ResourceFile, ParsesNamedAndNumberedEntries) {
     auto image = resImage({{named("PIPL"), id(16000), 0x0409, {1, 2, 3}},
                            {named("CUSTOM"), named("THING"), 0, {9}},
                            {id(restype::string), id(1), 0x0407, {}}});
-    std::vector<RawResource> out;
-    std::string error;
-    ASSERT_TRUE(parseResFile(image, out, error)) << error;
+    const auto parsed = parseResFile(image);
+    ASSERT_TRUE(parsed) << parsed.error();
+    const std::vector<RawResource>& out = parsed.value();
     ASSERT_EQ(out.size(), 3u);
     EXPECT_TRUE(out[0].type.isNamed("pipl"));  // names compare without case
     EXPECT_TRUE(out[0].name.is(uint16_t{16000}));
@@ -174,18 +175,16 @@ TEST(ResourceFile, MalformedImagesAreRefusedAtTheirEntry) {
         {"only sizes", Bytes().u32(0).u32(32).u32(4).data, "resource entry at byte 0 has a bad header"},
     };
     for (const Case& c : cases) {
-        std::vector<RawResource> out;
-        std::string error;
-        EXPECT_FALSE(parseResFile(c.image, out, error)) << c.what;
-        EXPECT_EQ(error, c.error) << c.what;
+        const auto parsed = parseResFile(c.image);
+        EXPECT_FALSE(parsed) << c.what;
+        EXPECT_EQ(parsed.error(), c.error) << c.what;
     }
     // Zero padding after the last entry (as a section may carry) is not an entry.
     auto padded = good;
     padded.resize(good.size() + 12, 0);
-    std::vector<RawResource> out;
-    std::string error;
-    EXPECT_TRUE(parseResFile(padded, out, error)) << error;
-    EXPECT_EQ(out.size(), 1u);
+    const auto parsed = parseResFile(padded);
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().size(), 1u);
 }
 
 TEST(ResourceFile, PropertyListPrefersEnglishUSThenNeutral) {
@@ -204,11 +203,10 @@ TEST(ResourceFile, PropertyListPrefersEnglishUSThenNeutral) {
         for (size_t i = 0; i < c.languages.size(); ++i)
             raw.push_back({named("PIPL"), id(16000), c.languages[i], {static_cast<uint8_t>(i)}});
         raw.push_back({named("PIPL"), id(16001), 0x0409, {99}});  // another id: never chosen
-        PluginResources res;
-        std::string error;
-        ASSERT_TRUE(decodeResources(raw, res, error)) << error;
-        ASSERT_EQ(res.pipl.size(), 1u);
-        EXPECT_EQ(res.pipl[0], c.chosen);
+        const auto res = decodeResources(raw);
+        ASSERT_TRUE(res) << res.error();
+        ASSERT_EQ(res.value().pipl.size(), 1u);
+        EXPECT_EQ(res.value().pipl[0], c.chosen);
     }
 }
 
@@ -236,19 +234,18 @@ TEST(ResourceFile, MalformedResourcesNameTheirKindAndId) {
          "cursor group 8: group directory is truncated"},
     };
     for (const Case& c : cases) {
-        PluginResources res;
-        std::string error;
-        EXPECT_FALSE(decodeResources({c.res}, res, error)) << c.what;
-        EXPECT_EQ(error, c.error) << c.what;
+        const auto res = decodeResources({c.res});
+        EXPECT_FALSE(res) << c.what;
+        EXPECT_EQ(res.error(), c.error) << c.what;
     }
 }
 
 TEST(ResourceFile, Utf16SurrogatePairsBecomeOneCharacter) {
     // Block 1, entry 0: U+1F600 as a surrogate pair, then a lone high surrogate.
     auto data = Bytes().u16(2).u16(0xD83D).u16(0xDE00).u16(2).u16(0xD800).u16('x').data;
-    std::vector<std::pair<int32_t, std::string>> out;
-    std::string error;
-    ASSERT_TRUE(decodeStringBlock(1, data, out, error)) << error;
+    const auto decoded = decodeStringBlock(1, data);
+    ASSERT_TRUE(decoded) << decoded.error();
+    const auto& out = decoded.value();
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].second, "\xF0\x9F\x98\x80");
     EXPECT_EQ(out[1].second, "\xEF\xBF\xBDx");

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "adm/dialog_manager.h"
-#include "loader/host.h"
+#include "session/host.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 #include "support/plugin_session.h"

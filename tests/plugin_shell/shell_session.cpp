@@ -29,8 +29,8 @@ const std::vector<std::string>& suiteOrder() {
 
 void ShellTest::SetUp() {
     host_ = std::make_unique<sl::host::Host>();
-    std::string error;
-    ASSERT_TRUE(host_->loadPlugin(STORMLACE_PLUGIN_PATH, error)) << error;
+    const sl::host::Status loaded = host_->loadPlugin(STORMLACE_PLUGIN_PATH);
+    ASSERT_TRUE(loaded) << loaded.error();
 }
 
 void ShellTest::TearDown() {

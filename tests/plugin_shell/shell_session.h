@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "adm/headless_front_end.h"
-#include "loader/host.h"
+#include "session/host.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 #include "support/records.h"

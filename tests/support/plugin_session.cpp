@@ -10,76 +10,67 @@ SLRealPoint ArtInfo::centre() const {
             bounds.bottom + (bounds.top - bounds.bottom) / 2.0f};
 }
 
-PluginSession::PluginSession() : host_(std::make_unique<sl::host::Host>()) {
-    std::string why;
-    if (!host_->loadPlugin(STORMLACE_PLUGIN_PATH, why)) {
-        error_ = "cannot load " STORMLACE_PLUGIN_PATH ": " + why;
-        return;
-    }
-    if (const SLErr err = host_->startup(); err != 0) {
-        error_ = "Startup answered " + std::to_string(err);
-        return;
-    }
-    started_ = true;
-    if (filter() == nullptr) error_ = "the plug-in registered no filter";
+PluginSession::PluginSession() {
+    if (const sl::host::Status opened = session_.open(STORMLACE_PLUGIN_PATH); !opened)
+        error_ = opened.error();
+    else if (filter() == nullptr)
+        error_ = "the plug-in registered no filter";
 }
 
-PluginSession::~PluginSession() {
-    if (started_) (void)host_->shutdown();
-}
+PluginSession::~PluginSession() = default;
 
 void PluginSession::store(const FilterParams& record) {
-    ASSERT_EQ(host_->setParameters(filter(), bytesOf(record)), 0);
+    ASSERT_EQ(host().setParameters(filter(), bytesOf(record)), 0);
 }
 
 FilterParams PluginSession::stored() const {
     FilterParams p{};
-    const auto bytes = host_->parameters(filter());
+    const auto bytes = host().parameters(filter());
     if (bytes && bytes->size() == sizeof p) p = recordFrom(*bytes);
     return p;
 }
 
 void PluginSession::scriptRandoms(std::vector<float> values) {
     if (values.empty())
-        host_->random().clearScript();
+        host().random().clearScript();
     else
-        host_->random().setScript(std::move(values));
+        host().random().setScript(std::move(values));
 }
 
 SLErr PluginSession::go(const FilterParams& record, std::vector<float> randoms) {
-    if (const SLErr err = host_->setParameters(filter(), bytesOf(record)); err != 0) return err;
+    if (const SLErr err = host().setParameters(filter(), bytesOf(record)); err != 0) return err;
     scriptRandoms(std::move(randoms));
-    host_->random().resetDrawCount();
-    const SLErr result = host_->runFilter(filter(), false).result();
-    draws_ = host_->random().drawCount();
-    host_->random().clearScript();
+    host().random().resetDrawCount();
+    const SLErr result = host().runFilter(filter(), false).result();
+    draws_ = host().random().drawCount();
+    host().random().clearScript();
     return result;
 }
 
 PluginSession::DialogOutcome PluginSession::runDialog(
     std::vector<sl::host::ScriptAction> actions, DialogObserver observer) {
     DialogOutcome out;
-    sl::host::HeadlessFrontEnd& headless = host_->dialogs().headless();
-    host_->dialogs().setFrontEnd(nullptr);
+    sl::host::HeadlessFrontEnd& headless = host().dialogs().headless();
+    host().dialogs().setFrontEnd(nullptr);
     headless.clearTranscript();
     headless.setScript(sl::host::DialogScript{std::move(actions)});
-    host_->random().resetDrawCount();
+    host().random().resetDrawCount();
     const uint64_t redrawsBefore = document().redrawCount();
     headless.setObserver([&](const sl::host::Dialog& dialog, const sl::host::ScriptAction*,
                              size_t index) {
         if (observer)
-            observer(dialog, DialogProgress{index, host_->random().drawCount(),
+            observer(dialog, DialogProgress{index, host().random().drawCount(),
                                             document().redrawCount() - redrawsBefore});
     });
 
     // Get Parameters and Go are sent one by one so that the draws of Go can be told apart.
-    out.getParameters = host_->getParameters(filter());
-    out.previewDraws = host_->random().drawCount();
+    out.getParameters = host().getParameters(filter());
+    out.previewDraws = host().random().drawCount();
     if (out.getParameters == 0) {
-        out.go = host_->go(filter());
+        out.go = host().go(filter());
         out.wentOn = true;
     }
-    out.drawsAtGo = host_->random().drawCount() - out.previewDraws;
+    out.drawsAtGo = host().random().drawCount() - out.previewDraws;
     out.redraws = document().redrawCount() - redrawsBefore;
 
     headless.setObserver(nullptr);
@@ -91,13 +82,13 @@ PluginSession::DialogOutcome PluginSession::runWithDialog(
     const FilterParams& record, std::vector<sl::host::ScriptAction> actions,
     std::vector<float> randoms, std::function<void(size_t)> afterStep) {
     DialogOutcome out;
-    out.getParameters = host_->setParameters(filter(), bytesOf(record));
+    out.getParameters = host().setParameters(filter(), bytesOf(record));
     if (out.getParameters != 0) return out;
     scriptRandoms(std::move(randoms));
     out = runDialog(std::move(actions), [&](const sl::host::Dialog&, const DialogProgress& at) {
         if (afterStep) afterStep(at.step);
     });
-    host_->random().clearScript();
+    host().random().clearScript();
     return out;
 }
 

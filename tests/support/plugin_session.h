@@ -15,7 +15,8 @@
 #include "adm/dialog_manager.h"
 #include "adm/dialog_script.h"
 #include "core/document.h"
-#include "loader/host.h"
+#include "session/host.h"
+#include "session/plugin_session.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 #include "support/records.h"
@@ -39,16 +40,17 @@ struct ArtInfo {
 class PluginSession {
 public:
     PluginSession();   // creates the host, loads the module and sends Startup
-    ~PluginSession();  // sends Shutdown
+    ~PluginSession();  // sends Shutdown (sl::host::PluginSession)
     PluginSession(const PluginSession&) = delete;
     PluginSession& operator=(const PluginSession&) = delete;
 
     bool ready() const { return error_.empty(); }
     const std::string& error() const { return error_; }  // why the session is not ready
 
-    sl::host::Host& host() { return *host_; }
-    sl::host::Document& document() { return host_->document(); }
-    SLFilterHandle filter() const { return host_->filter(0); }
+    sl::host::Host& host() { return session_.host(); }
+    const sl::host::Host& host() const { return session_.host(); }
+    sl::host::Document& document() { return host().document(); }
+    SLFilterHandle filter() const { return session_.filter(); }
 
     // Stores `record` as the filter's parameters (fails the test when the host refuses it).
     void store(const FilterParams& record);
@@ -103,12 +105,11 @@ public:
     void clearArt();
 
     // Problems the ledger found in any message so far (empty when balanced).
-    std::vector<std::string> ledgerProblems() const { return host_->ledger().problems(); }
+    std::vector<std::string> ledgerProblems() const { return host().ledger().problems(); }
 
 private:
-    std::unique_ptr<sl::host::Host> host_;
+    sl::host::PluginSession session_;
     std::string error_;
-    bool started_ = false;
     uint64_t draws_ = 0;
 };
 

@@ -22,8 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "loader/ledger.h"
-#include "loader/plugin_resources.h"
+#include "resources/plugin_resources.h"
 #include "sl_sdk.h"
 
 namespace sl::host {
@@ -66,10 +67,11 @@ public:
 
     // ---- plug-ins ------------------------------------------------------------------------
     // Reads the file's resources and checks its property list (kind 'SPEA', interface version
-    // 2, entry "PluginMain") BEFORE loading the code; then loads it and resolves the entry.
-    // On failure `error` says why (e.g. "no property list", "kind is 'XXXX', not 'SPEA'") and
-    // nothing is registered. The loaded plug-in becomes the current one.
-    bool loadPlugin(const std::string& path, std::string& error);
+    // 2, entry "PluginMain") BEFORE loading the code; then loads it and resolves the entry
+    // (loader/plugin_loader.h). On failure the error says why (e.g. "x.so: no property list
+    // ...", "x.so: plug-in kind is 'XXXX', not 'SPEA'") and nothing is registered. The loaded
+    // plug-in becomes the current one.
+    Status loadPlugin(const std::string& path);
     // Loads every file of `folder` (not recursive, in name order) with a valid property list;
     // files without one are skipped, and their reasons appended to `skipped` when given.
     // Returns the number loaded.

@@ -1,7 +1,6 @@
-#include "loader/host.h"
+#include "session/host.h"
 
 #include <cstring>
-#include <new>
 
 #include "adm/dialog_manager.h"
 #include "core/document.h"
@@ -10,9 +9,10 @@
 #include "core/memory.h"
 #include "core/random_source.h"
 #include "loader/platform.h"
+#include "loader/plugin_loader.h"
 #include "loader/plugin_registry.h"
-#include "loader/property_list.h"
 #include "loader/suite_broker.h"
+#include "sl_guard.h"
 
 namespace sl::host {
 
@@ -24,7 +24,9 @@ struct Host::Impl {
     RandomSource random;
     Memory memory;
     FilterRegistry filters;
-    DialogManager dialogs;
+    // The dialog manager reads string lists, dialog templates and icons from the registered
+    // plug-ins' resources; it knows nothing of the loader.
+    DialogManager dialogs{[this](SLPluginRef plugin) { return plugins.resources(plugin); }};
     Ledger ledger;
     SuiteBroker broker;
     SLPluginRef current = nullptr;
@@ -57,14 +59,8 @@ struct Host::Impl {
         d.basic = SuiteBroker::basicSuite();
         SLPluginMainProc entry = plugin.entry;
         ledger.beginMessage(caller, selector, counts());
-        SLErr result = SL_ERR_BAD_STATE;
-        try {
-            result = entry(caller.c_str(), selector.c_str(), message);
-        } catch (const std::bad_alloc&) {
-            result = SL_ERR_NO_MEMORY;
-        } catch (...) {
-            result = SL_ERR_BAD_STATE;
-        }
+        const SLErr result =
+            slGuard([&] { return entry(caller.c_str(), selector.c_str(), message); });
         plugin.globals = d.globals;
         after();
         ledger.endMessage(result, counts());
@@ -148,47 +144,19 @@ const Ledger& Host::ledger() const { return impl_->ledger; }
 
 // ---- plug-ins ------------------------------------------------------------------------------
 
-bool Host::loadPlugin(const std::string& path, std::string& error) {
-    const std::string file = platform::fileName(path);
-    auto fail = [&](const std::string& why) {
-        error = file + ": " + why;
-        return false;
-    };
-    try {
-        std::vector<RawResource> raw;
-        std::string why;
-        if (!platform::readModuleResources(path, raw, why)) {
-            if (why.rfind("no resources", 0) == 0)
-                return fail("no property list (the file carries no resources)");
-            return fail(why);
-        }
-        auto record = std::make_unique<PluginRecord>();
-        if (!decodeResources(raw, record->resources, why)) return fail("resources malformed: " + why);
-        PluginDeclaration declaration;
-        if (!checkPropertyList(record->resources.pipl, declaration, why)) return fail(why);
-
-        // Only now, with the declaration checked, is any code of the file run.
-        record->library = Library::open(path, why);
-        if (!record->library) return fail("cannot load: " + why);
-        record->entry = reinterpret_cast<SLPluginMainProc>(
-            record->library->symbol(declaration.entryName.c_str()));
-        if (record->entry == nullptr)
-            return fail("entry point \"" + declaration.entryName + "\" is not exported");
-        record->path = path;
-        record->fileName = file;
-        impl_->current = impl_->plugins.add(std::move(record)).ref;
-        return true;
-    } catch (const std::bad_alloc&) {
-        return fail("out of memory");
-    }
+Status Host::loadPlugin(const std::string& path) {
+    auto record = PluginLoader::load(path);
+    SL_PROPAGATE(record);
+    impl_->current = impl_->plugins.add(std::move(record).value()).ref;
+    return {};
 }
 
 size_t Host::loadFolder(const std::string& folder, std::vector<std::string>* skipped) {
     size_t loaded = 0;
     for (const std::string& path : platform::listFiles(folder)) {
-        std::string error;
-        if (loadPlugin(path, error)) ++loaded;
-        else if (skipped != nullptr) skipped->push_back(error);
+        const Status status = loadPlugin(path);
+        if (status) ++loaded;
+        else if (skipped != nullptr) skipped->push_back(status.error());
     }
     return loaded;
 }
@@ -245,19 +213,7 @@ SLErr Host::unload() {
 SLErr Host::reload() {
     PluginRecord* p = impl_->plugins.find(impl_->current);
     if (p == nullptr) return SL_ERR_BAD_STATE;
-    if (!p->loaded()) {
-        std::string error;
-        p->library = Library::open(p->path, error);
-        if (!p->library) return SL_ERR_NOT_FOUND;
-        PluginDeclaration declaration;
-        if (!checkPropertyList(p->resources.pipl, declaration, error)) return SL_ERR_BAD_STATE;
-        p->entry = reinterpret_cast<SLPluginMainProc>(
-            p->library->symbol(declaration.entryName.c_str()));
-        if (p->entry == nullptr) {
-            p->library.reset();
-            return SL_ERR_NOT_FOUND;
-        }
-    }
+    if (!PluginLoader::reload(*p)) return SL_ERR_NOT_FOUND;
     return send(SL_CALLER_ACCESS, SL_SELECTOR_RELOAD);
 }
 
@@ -326,28 +282,23 @@ std::optional<std::vector<uint8_t>> Host::parameters(SLFilterHandle filter) cons
 }
 
 SLErr Host::setParameters(SLFilterHandle filter, std::span<const uint8_t> bytes) {
-    try {
+    return slGuard([&]() -> SLErr {
         RegisteredFilter* f = impl_->filters.find(filter);
         if (f == nullptr) return SL_ERR_BAD_HANDLE;
         Memory& memory = impl_->memory;
         SLMemHandle h = f->parameters;
         if (h == nullptr || !memory.isHandle(h)) {
-            SLErr err = memory.newHandle(bytes.size(), &h);
-            if (err != 0) return err;
-            err = impl_->filters.setParameters(filter, h, nullptr);
-            if (err != 0) {
+            SL_TRY(memory.newHandle(bytes.size(), &h));
+            if (const SLErr err = impl_->filters.setParameters(filter, h, nullptr)) {
                 memory.disposeHandle(h);
                 return err;
             }
         } else {
-            SLErr err = memory.setHandleSize(h, bytes.size());
-            if (err != 0) return err;
+            SL_TRY(memory.setHandleSize(h, bytes.size()));
         }
         if (!bytes.empty()) std::memcpy(*h, bytes.data(), bytes.size());
         return SL_ERR_NONE;
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    }
+    });
 }
 
 // ---- test hooks ----------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "loader/plugin_resources.h"
+#include "resources/plugin_resources.h"
 
 #include <algorithm>
 
@@ -6,11 +6,16 @@ namespace sl::host {
 
 std::optional<std::string> PluginResources::string(int32_t listId, int32_t index) const {
     if (index < 0) return std::nullopt;
-    int64_t wanted = int64_t{listId} + index;
+    const std::string* text = stringById(int64_t{listId} + index);
+    if (text == nullptr) return std::nullopt;
+    return *text;
+}
+
+const std::string* PluginResources::stringById(int64_t stringId) const {
     for (const auto& [id, text] : strings) {
-        if (id == wanted) return text;
+        if (id == stringId) return &text;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 const DialogTemplate* PluginResources::dialog(int32_t id) const {

@@ -1,6 +1,9 @@
 // The resources a plug-in carries (property list, string tables, dialog templates, icon and
-// cursor groups), read from its file before and while it is loaded. Owned by the plug-in
-// registry for as long as the plug-in is registered; references stay valid that long.
+// cursor groups), read from its file before and while it is loaded. Plain data below both
+// the loader, which fills it (loader/resource_file.h), and the dialog manager, which builds
+// dialogs and reads strings from it through the lookup the host session gives it. Owned by
+// the plug-in registry for as long as the plug-in is registered; references stay valid that
+// long.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +37,10 @@ struct DialogTemplate {
 class PluginResources {
 public:
     // Entry `index` of string list `listId`: the string resource numbered listId + index.
-    // Empty optional when the plug-in has no such string.
+    // Empty optional when the plug-in has no such string (or the index is negative).
     std::optional<std::string> string(int32_t listId, int32_t index) const;
+    // The string resource numbered `stringId`, or null.
+    const std::string* stringById(int64_t stringId) const;
     // Dialog template `id`, or null when there is none.
     const DialogTemplate* dialog(int32_t id) const;
     bool hasIconGroup(int32_t id) const;
