@@ -30,6 +30,7 @@
 #include "adm/dialog_front_end.h"
 #include "adm/dialog_model.h"
 #include "adm/dialog_script.h"
+#include "stormlace_params.h"
 
 namespace sl::host {
 
@@ -56,7 +57,8 @@ std::string describe(const ShownEvent& event);
 class HeadlessFrontEnd : public DialogFrontEnd {
 public:
     static constexpr int32_t kAnyDialog = 0;
-    static constexpr int32_t kDefaultZoomItem = 4;
+    // The view zoom field's item as the record's field list gives it; setZoomItem overrides.
+    static constexpr int32_t kDefaultZoomItem = SL_PARAM_ITEM_viewZoom;
 
     HeadlessFrontEnd();
 

@@ -1,6 +1,6 @@
 #include "io/param_fields.h"
 
-#include <array>
+#include <iterator>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -11,77 +11,24 @@ namespace sl::host::io {
 
 namespace {
 
-// Checks each literal offset against the struct at compile time: a stale table fails to build.
-constexpr uint32_t checkedOffset(size_t actual, uint32_t listed) {
-    return actual == listed ? listed : throw "field offset differs from FilterParams";
+constexpr FieldType fieldTypeOf(SLParamKind kind) {
+    switch (kind) {
+        case SL_PARAM_FLAG: return FieldType::Flag;
+        case SL_PARAM_REAL: return FieldType::Real;
+        case SL_PARAM_INT: return FieldType::Integer;
+    }
+    return FieldType::Integer;
 }
 
-#define FIELD(name, offset, type, item) \
-    ParamField { #name, checkedOffset(offsetof(FilterParams, name), offset), FieldType::type, item }
+// One entry per field of the record's own list, in its order.
+#define SL_PARAM_FIELD_ENTRY(name, kind, item) \
+    ParamField{#name, offsetof(FilterParams, name), fieldTypeOf(SL_PARAM_##kind), item},
 
-constexpr std::array<ParamField, 57> kFields = {{
-    FIELD(randomShapeAngle, 0, Flag, 65),
-    FIELD(linkStroke, 4, Flag, 63),
-    FIELD(linkShapeSize, 8, Flag, 64),
-    FIELD(linkWidth, 12, Flag, 62),
-    FIELD(linesFillVisible, 16, Flag, 67),
-    FIELD(startAtRandom, 20, Flag, 66),
-    FIELD(linkStep, 24, Flag, 61),
-    FIELD(randomOpacity, 28, Flag, 69),
-    FIELD(reserved32, 32, Integer, kNoItem),
-    FIELD(randomLineAngle, 36, Flag, 60),
-    FIELD(deleteContinuousLine, 40, Flag, 68),
-    FIELD(preview, 44, Flag, 3),
-    FIELD(viewZoom, 48, Real, 4),
-    FIELD(strokeMin, 52, Real, 23),
-    FIELD(strokeMax, 56, Real, 24),
-    FIELD(widthMin, 60, Real, 7),
-    FIELD(widthMax, 64, Real, 8),
-    FIELD(stepX, 68, Real, 9),
-    FIELD(stepY, 72, Real, 10),
-    FIELD(distanceFactorX, 76, Real, 11),
-    FIELD(distanceFactorY, 80, Real, 12),
-    FIELD(lineAngle, 84, Real, 6),
-    FIELD(rotateCenterX, 88, Real, 30),
-    FIELD(rotateCenterY, 92, Real, 31),
-    FIELD(shapeJitterX, 96, Real, 25),
-    FIELD(shapeJitterY, 100, Real, 26),
-    FIELD(shapeScale, 104, Real, 29),
-    FIELD(shapeAngle, 108, Real, 28),
-    FIELD(shapeSizeMin, 112, Real, 17),
-    FIELD(shapeSizeMax, 116, Real, 18),
-    FIELD(curvatureX, 120, Real, 13),
-    FIELD(curvatureY, 124, Real, 14),
-    FIELD(radiusFactor, 128, Real, 27),
-    FIELD(layoutMode, 132, Integer, 42),
-    FIELD(shapeKind, 136, Integer, 44),
-    FIELD(lineColorMode, 140, Integer, 41),
-    FIELD(lineSwatchIndex, 144, Integer, 15),
-    FIELD(lineColorSpan, 148, Integer, 16),
-    FIELD(lineSets, 152, Integer, 5),
-    FIELD(dialogPage, 156, Integer, kNoItem),
-    FIELD(stepMode, 160, Integer, 46),
-    FIELD(presetIndex, 164, Integer, 83),
-    FIELD(rotateMode, 168, Integer, 43),
-    FIELD(patternMode, 172, Integer, 47),
-    FIELD(shapeStrokeColorMode, 176, Integer, 40),
-    FIELD(shapeStrokeSwatchIndex, 180, Integer, 19),
-    FIELD(shapeStrokeColorSpan, 184, Integer, 20),
-    FIELD(shapeFillColorMode, 188, Integer, 45),
-    FIELD(shapeFillSwatchIndex, 192, Integer, 21),
-    FIELD(shapeFillColorSpan, 196, Integer, 22),
-    FIELD(finalRun, 200, Flag, kNoItem),
-    FIELD(previewArtPresent, 204, Flag, kNoItem),
-    FIELD(dialogBoundsLeft, 208, Integer, kNoItem),
-    FIELD(dialogBoundsTop, 212, Integer, kNoItem),
-    FIELD(dialogBoundsRight, 216, Integer, kNoItem),
-    FIELD(dialogBoundsBottom, 220, Integer, kNoItem),
-    FIELD(dialogBoundsValid, 224, Flag, kNoItem),
-}};
+constexpr ParamField kFields[] = {STORMLACE_PARAM_FIELDS(SL_PARAM_FIELD_ENTRY)};
 
-#undef FIELD
+#undef SL_PARAM_FIELD_ENTRY
 
-static_assert(kFields.size() * 4 == FILTER_PARAMS_SIZE, "one entry per 32-bit word");
+static_assert(std::size(kFields) * 4 == FILTER_PARAMS_SIZE, "one entry per 32-bit word");
 
 unsigned char* wordAt(FilterParams& params, const ParamField& field) {
     return reinterpret_cast<unsigned char*>(&params) + field.offset;

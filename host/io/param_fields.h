@@ -1,5 +1,6 @@
 // The parameter record's fields by name: offset, word type and the dialog item that edits it,
-// with reading and writing a field as text. Ranges are not here: they belong to the dialog.
+// as the record's own field list (stormlace_params.h) gives them, with reading and writing a
+// field as text. Ranges are not here: they belong to the dialog.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct ParamField {
     int item;               // dialog item number that edits the field; kNoItem when none
 };
 
-inline constexpr int kNoItem = -1;
+inline constexpr int kNoItem = SL_PARAM_NO_ITEM;
 
 // All 57 fields in record order.
 std::span<const ParamField> paramFields();

@@ -10,8 +10,8 @@ namespace stormlace {
 
 namespace {
 
-constexpr int32_t kPreviewItem = 3;
-constexpr int32_t kViewZoomItem = 4;
+constexpr int32_t kPreviewItem = fields::preview.item;
+constexpr int32_t kViewZoomItem = fields::viewZoom.item;
 
 // Every value item, in the order it is read back. Items on hidden pages are read as well.
 // viewZoom, presetIndex and dialogPage have their own procedures and are not read here.

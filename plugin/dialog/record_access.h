@@ -6,15 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "record/record_fields.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 
 namespace stormlace {
-
-// Byte offset of a FilterParams field, for the tables.
-#define SL_FIELD(name) static_cast<int32_t>(offsetof(FilterParams, name))
-
-inline constexpr int32_t kNoField = -1;
 
 // How an item holds its value.
 enum class ValueKind : int32_t { Real, Integer, Boolean, Popup };

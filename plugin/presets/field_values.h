@@ -5,6 +5,7 @@
 #include <span>
 
 #include "dialog/record_access.h"
+#include "record/record_fields.h"
 #include "stormlace_params.h"
 
 namespace stormlace {
@@ -14,6 +15,10 @@ struct FieldValue {
     bool real;      // a 32-bit real word; otherwise an integer or flag word
     double value;
 
+    // The field's word kind comes from the record's field list.
+    constexpr FieldValue(const RecordField& of, double to)
+        : field(of.offset), real(of.kind == WordKind::Real), value(to) {}
+
     void applyTo(FilterParams& record) const {
         if (real)
             setRecordReal(record, field, static_cast<SLReal>(value));
@@ -21,9 +26,6 @@ struct FieldValue {
             setRecordInt(record, field, static_cast<int32_t>(value));
     }
 };
-
-#define SL_REAL_VALUE(name, v) ::stormlace::FieldValue{SL_FIELD(name), true, v}
-#define SL_INT_VALUE(name, v) ::stormlace::FieldValue{SL_FIELD(name), false, v}
 
 inline void applyValues(FilterParams& record, std::span<const FieldValue> values) {
     for (const FieldValue& value : values) value.applyTo(record);

@@ -15,7 +15,9 @@ namespace stormlace {
 
 namespace {
 
-constexpr int32_t kPresetsItem = 83;
+namespace f = fields;
+
+constexpr int32_t kPresetsItem = fields::presetIndex.item;
 
 constexpr double kRandomColors = static_cast<int32_t>(ColorMode::RandomColors);
 constexpr double kAlternateFlip = 8;       // " Alternateflip"
@@ -26,63 +28,63 @@ constexpr double kSquares = 1;             // " Squares"
 constexpr double kMixedShapes = kShapeRandomPick; // " Random circle-square-polygon-star"
 
 const std::array<FieldValue, 3> kLines{{
-    SL_INT_VALUE(lineSets, 200), SL_REAL_VALUE(shapeSizeMin, 0), SL_REAL_VALUE(shapeSizeMax, 0),
+    {f::lineSets, 200}, {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0},
 }};
 const std::array<FieldValue, 4> kHatch{{
-    SL_INT_VALUE(lineSets, 200), SL_REAL_VALUE(shapeSizeMin, 0), SL_REAL_VALUE(shapeSizeMax, 0),
-    SL_INT_VALUE(stepMode, kAlternateFlip),
+    {f::lineSets, 200}, {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0},
+    {f::stepMode, kAlternateFlip},
 }};
 const std::array<FieldValue, 3> kColorTile{{
-    SL_INT_VALUE(lineSets, 70), SL_INT_VALUE(shapeFillColorMode, kRandomColors),
-    SL_INT_VALUE(patternMode, kPatternCentre),
+    {f::lineSets, 70}, {f::shapeFillColorMode, kRandomColors},
+    {f::patternMode, kPatternCentre},
 }};
 const std::array<FieldValue, 2> kSquaresChanges{{
-    SL_INT_VALUE(lineSets, 46), SL_INT_VALUE(shapeKind, kSquares),
+    {f::lineSets, 46}, {f::shapeKind, kSquares},
 }};
 const std::array<FieldValue, 4> kThin{{
-    SL_REAL_VALUE(widthMin, 2), SL_REAL_VALUE(widthMax, 2), SL_REAL_VALUE(strokeMin, 2),
-    SL_REAL_VALUE(strokeMax, 2),
+    {f::widthMin, 2}, {f::widthMax, 2}, {f::strokeMin, 2},
+    {f::strokeMax, 2},
 }};
 const std::array<FieldValue, 3> kUpDown{{
-    SL_INT_VALUE(lineSets, 60), SL_REAL_VALUE(stepX, 0), SL_REAL_VALUE(stepY, 100),
+    {f::lineSets, 60}, {f::stepX, 0}, {f::stepY, 100},
 }};
 const std::array<FieldValue, 2> kFrame{{
-    SL_INT_VALUE(layoutMode, kFramed), SL_INT_VALUE(lineSets, 100),
+    {f::layoutMode, kFramed}, {f::lineSets, 100},
 }};
 const std::array<FieldValue, 4> kWavyFrame{{
-    SL_INT_VALUE(layoutMode, kFramed), SL_INT_VALUE(lineSets, 100),
-    SL_REAL_VALUE(curvatureX, -120), SL_REAL_VALUE(curvatureY, 120),
+    {f::layoutMode, kFramed}, {f::lineSets, 100},
+    {f::curvatureX, -120}, {f::curvatureY, 120},
 }};
 const std::array<FieldValue, 7> kWavy{{
-    SL_INT_VALUE(lineSets, 70), SL_REAL_VALUE(stepX, 200), SL_REAL_VALUE(stepY, 200),
-    SL_REAL_VALUE(lineAngle, 360), SL_INT_VALUE(randomLineAngle, 1),
-    SL_REAL_VALUE(curvatureX, -120), SL_REAL_VALUE(curvatureY, 120),
+    {f::lineSets, 70}, {f::stepX, 200}, {f::stepY, 200},
+    {f::lineAngle, 360}, {f::randomLineAngle, 1},
+    {f::curvatureX, -120}, {f::curvatureY, 120},
 }};
 const std::array<FieldValue, 1> kAbstractFill{{
-    SL_INT_VALUE(shapeFillColorMode, kRandomColors),
+    {f::shapeFillColorMode, kRandomColors},
 }};
 const std::array<FieldValue, 1> kAbstractShapeFill{{
-    SL_INT_VALUE(shapeKind, kMixedShapes),
+    {f::shapeKind, kMixedShapes},
 }};
 const std::array<FieldValue, 7> kBits{{
-    SL_REAL_VALUE(shapeSizeMin, 0), SL_REAL_VALUE(shapeSizeMax, 0), SL_REAL_VALUE(stepX, 12),
-    SL_REAL_VALUE(stepY, 12), SL_INT_VALUE(stepMode, kRandomizedDistance),
-    SL_REAL_VALUE(widthMax, 40), SL_INT_VALUE(lineSets, 400),
+    {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0}, {f::stepX, 12},
+    {f::stepY, 12}, {f::stepMode, kRandomizedDistance},
+    {f::widthMax, 40}, {f::lineSets, 400},
 }};
 const std::array<FieldValue, 1> kConfetti{{
-    SL_INT_VALUE(lineColorMode, kRandomColors),
+    {f::lineColorMode, kRandomColors},
 }};
 const std::array<FieldValue, 5> kCenter{{
-    SL_REAL_VALUE(lineAngle, 360), SL_REAL_VALUE(stepX, 200), SL_REAL_VALUE(stepY, 200),
-    SL_INT_VALUE(startAtRandom, 0), SL_INT_VALUE(randomLineAngle, 1),
+    {f::lineAngle, 360}, {f::stepX, 200}, {f::stepY, 200},
+    {f::startAtRandom, 0}, {f::randomLineAngle, 1},
 }};
 const std::array<FieldValue, 7> kColorfulCenter{{
-    SL_REAL_VALUE(lineAngle, 360), SL_REAL_VALUE(stepX, 300), SL_REAL_VALUE(stepY, 300),
-    SL_INT_VALUE(startAtRandom, 0), SL_INT_VALUE(randomLineAngle, 1),
-    SL_INT_VALUE(shapeFillColorMode, kRandomColors), SL_INT_VALUE(lineSets, 70),
+    {f::lineAngle, 360}, {f::stepX, 300}, {f::stepY, 300},
+    {f::startAtRandom, 0}, {f::randomLineAngle, 1},
+    {f::shapeFillColorMode, kRandomColors}, {f::lineSets, 70},
 }};
 const std::array<FieldValue, 2> kRandomDistanceCenter{{
-    SL_REAL_VALUE(shapeSizeMax, 70), SL_INT_VALUE(stepMode, kRandomizedDistance),
+    {f::shapeSizeMax, 70}, {f::stepMode, kRandomizedDistance},
 }};
 
 // One preset: the changes it makes over the defaults, after those of the preset it extends.

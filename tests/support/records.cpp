@@ -1,9 +1,8 @@
 #include "support/records.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
-
-#include "io/param_fields.h"
 
 namespace stormlace::test {
 
@@ -60,8 +59,10 @@ FilterParams recordOf(const RecordWords& words) {
 namespace {
 
 std::string_view fieldAt(size_t offset) {
-    for (const auto& field : sl::host::io::paramFields())
-        if (field.offset == offset) return field.name;
+#define SL_TEST_FIELD_AT(name, kind, item) \
+    if (offset == offsetof(FilterParams, name)) return #name;
+    STORMLACE_PARAM_FIELDS(SL_TEST_FIELD_AT)
+#undef SL_TEST_FIELD_AT
     return "?";
 }
 
