@@ -11,10 +11,9 @@
 #include "dialog/item_changed.h"
 #include "dialog/item_table.h"
 #include "dialog/popup_lists.h"
+#include "dialog/preset_actions.h"
 #include "dialog/record_access.h"
-#include "filter/selection.h"
-#include "presets/presets.h"
-#include "presets/tumble.h"
+#include "generator/selection.h"
 #include "shell/host_suites.h"
 
 namespace stormlace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "dialog/record_access.h"
+#include "record/record_fields.h"
 #include "sl_sdk.h"
 
 namespace stormlace {

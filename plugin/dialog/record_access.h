@@ -1,12 +1,12 @@
-// How the dialog's procedures reach the record they edit and move values between the record's
-// words and the dialog's items. A field is named by its byte offset in FilterParams, so the
-// item tables can stay plain data.
+// How the dialog's procedures reach the record they edit (the dialog's user data) and move
+// values between the record's words and the dialog's items. A field is named by its byte offset
+// in FilterParams (record/record_words.h), so the item tables can stay plain data.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "record/record_fields.h"
+#include "record/record_words.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 
@@ -21,13 +21,6 @@ struct ItemField {
     ValueKind kind;
     int32_t offset;
 };
-
-// The record word at `offset`, read or written as a 32-bit integer or real. Words are copied
-// bytewise, so a table can name any field without caring about its declared type.
-int32_t recordInt(const FilterParams& record, int32_t offset);
-SLReal recordReal(const FilterParams& record, int32_t offset);
-void setRecordInt(FilterParams& record, int32_t offset, int32_t value);
-void setRecordReal(FilterParams& record, int32_t offset, SLReal value);
 
 // The record a dialog edits (its user data); null when the dialog carries none.
 FilterParams* dialogRecord(SLDialogRef dialog);

@@ -1,9 +1,9 @@
 #include "filter/filter_invocation.h"
 
 #include "dialog/dialog_init.h"
-#include "filter/filter_params.h"
-#include "filter/selection.h"
 #include "generator/generate_art.h"
+#include "generator/selection.h"
+#include "record/record_defaults.h"
 #include "shell/host_suites.h"
 #include "shell/plugin_globals.h"
 #include "shell/resource_ids.h"

@@ -2,10 +2,10 @@
 // sets, and the failure path that gives the captured selection back.
 #include "generator/generate_art.h"
 
-#include "filter/selection.h"
-#include "generator/art_steps.h"
 #include "generator/line_set.h"
 #include "generator/mode_lists.h"
+#include "generator/random_draws.h"
+#include "generator/selection.h"
 #include "shell/host_suites.h"
 #include "shell/plugin_globals.h"
 

@@ -1,7 +1,7 @@
 #include "generator/layouts.h"
 
-#include "generator/art_steps.h"
 #include "generator/mode_lists.h"
+#include "generator/random_draws.h"
 #include "shell/host_suites.h"
 
 namespace stormlace {

@@ -1,10 +1,11 @@
 #include "generator/line_set.h"
 
 #include "colour/color_steps.h"
-#include "generator/art_steps.h"
+#include "generator/art_transforms.h"
 #include "generator/layouts.h"
 #include "generator/mirror_copies.h"
 #include "generator/mode_lists.h"
+#include "generator/random_draws.h"
 #include "generator/shapes.h"
 #include "generator/step_modes.h"
 #include "shell/host_suites.h"

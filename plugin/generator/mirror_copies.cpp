@@ -1,6 +1,6 @@
 #include "generator/mirror_copies.h"
 
-#include "generator/art_steps.h"
+#include "generator/art_transforms.h"
 #include "generator/mode_lists.h"
 #include "shell/host_suites.h"
 

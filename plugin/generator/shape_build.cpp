@@ -1,7 +1,8 @@
 #include <cstdint>
 
-#include "generator/art_steps.h"
+#include "generator/art_transforms.h"
 #include "generator/mode_lists.h"
+#include "generator/random_draws.h"
 #include "generator/shapes.h"
 #include "generator/step_modes.h"
 #include "shell/host_suites.h"

@@ -1,6 +1,7 @@
 #include "colour/color_steps.h"
-#include "generator/art_steps.h"
+#include "generator/art_transforms.h"
 #include "generator/mirror_copies.h"
+#include "generator/random_draws.h"
 #include "generator/shapes.h"
 #include "shell/host_suites.h"
 

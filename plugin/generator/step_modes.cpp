@@ -1,7 +1,7 @@
 #include "generator/step_modes.h"
 
-#include "generator/art_steps.h"
 #include "generator/mode_lists.h"
+#include "generator/random_draws.h"
 
 namespace stormlace {
 

@@ -4,20 +4,14 @@
 #include <span>
 
 #include "colour/color_mode.h"
-#include "dialog/dialog_pages.h"
-#include "dialog/record_access.h"
-#include "filter/filter_params.h"
 #include "generator/mode_lists.h"
-#include "presets/write_all_items.h"
-#include "shell/host_suites.h"
+#include "record/record_defaults.h"
 
 namespace stormlace {
 
 namespace {
 
 namespace f = fields;
-
-constexpr int32_t kPresetsItem = fields::presetIndex.item;
 
 constexpr double kRandomColors = static_cast<int32_t>(ColorMode::RandomColors);
 constexpr double kAlternateFlip = 8;       // " Alternateflip"
@@ -128,22 +122,6 @@ void applyPreset(FilterParams& record, int32_t id) {
     record.presetIndex = id;
     applyValues(record, settingDefaults());
     applyChanges(record, id);
-}
-
-void SLAPI presetsPopupProc(SLItemRef item, SLNotifierRef notifier) {
-    const ItemContext context = itemContext(item);
-    if (context.record == nullptr) return;
-    FilterParams& record = *context.record;
-
-    gAdmItem->DefaultNotify(item, notifier);
-
-    SLListRef list = gAdmItem->GetList(dialogItem(context.dialog, kPresetsItem));
-    SLEntryRef active = list != nullptr ? gAdmList->GetActiveEntry(list) : nullptr;
-    const int32_t id = active != nullptr ? gAdmEntry->GetID(active) : record.presetIndex;
-
-    applyPreset(record, id);
-    writeAllItems(context.dialog, record);
-    refreshDialogPage(context.dialog, record);
 }
 
 }  // namespace stormlace

@@ -1,9 +1,9 @@
-// The presets menu: 17 named starting points, each a few changes to the record's defaults.
+// The presets: 17 named starting points, each a few changes to the record's defaults. Record
+// data only; the presets popup that applies them to the dialog is dialog/preset_actions.h.
 #pragma once
 
 #include <cstdint>
 
-#include "sl_sdk.h"
 #include "stormlace_params.h"
 
 namespace stormlace {
@@ -14,8 +14,5 @@ inline constexpr int32_t kPresetCount = 17;
 // 0..16 applies none) and stores the id in presetIndex. viewZoom and dialogPage are not
 // touched.
 void applyPreset(FilterParams& record, int32_t id);
-
-// Notify procedure of the presets popup (item 83).
-void SLAPI presetsPopupProc(SLItemRef item, SLNotifierRef notifier);
 
 }  // namespace stormlace

@@ -4,12 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "dialog/dialog_pages.h"
-#include "dialog/record_access.h"
 #include "generator/mode_lists.h"
-#include "presets/field_values.h"
-#include "presets/write_all_items.h"
-#include "shell/host_suites.h"
+#include "record/field_values.h"
 
 namespace stormlace {
 
@@ -156,8 +152,6 @@ static_assert(everyGateSet(), "the tumble has 28 gates");
 
 constexpr int32_t kMostDraws = 4;
 
-SLReal hostRandom() { return gRandom->FloatRnd(); }
-
 }  // namespace
 
 void tumbleRecord(FilterParams& record, int32_t swatchCount, SLReal (*nextRandom)()) {
@@ -171,19 +165,6 @@ void tumbleRecord(FilterParams& record, int32_t swatchCount, SLReal (*nextRandom
             r[static_cast<size_t>(i)] = nextRandom();
         gate.apply(record, r.data(), swatchCount);
     }
-}
-
-void SLAPI tumbleButtonProc(SLItemRef item, SLNotifierRef notifier) {
-    const ItemContext context = itemContext(item);
-    if (context.record == nullptr) return;
-    FilterParams& record = *context.record;
-
-    gAdmItem->DefaultNotify(item, notifier);
-    const int32_t swatchCount = gSwatches->CountSwatches(nullptr);
-
-    tumbleRecord(record, swatchCount, hostRandom);
-    writeAllItems(context.dialog, record);
-    refreshDialogPage(context.dialog, record);
 }
 
 }  // namespace stormlace

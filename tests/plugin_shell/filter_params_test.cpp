@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "filter/filter_params.h"
+#include "record/record_defaults.h"
 #include "shell_session.h"
 
 namespace stormlace::test {

@@ -1,4 +1,4 @@
-#include "filter/filter_params.h"
+#include "record/record_defaults.h"
 
 #include <array>
 

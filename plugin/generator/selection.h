@@ -1,5 +1,7 @@
 // The user's selection, captured when the dialog opens and kept in the globals until the Go
-// run that follows has used it.
+// run that follows has used it. The dialog's init procedure captures it, the generator copies
+// its first art for the "Selected" shape and gives it back when a run fails, and the filter
+// releases it when the operation ends.
 #pragma once
 
 #include "sl_sdk.h"

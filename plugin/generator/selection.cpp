@@ -1,4 +1,4 @@
-#include "filter/selection.h"
+#include "generator/selection.h"
 
 #include <iterator>
 

@@ -1,11 +1,13 @@
-// A setting written by a preset or a base: one record word and its new value.
+// A setting as data: one record word and the value a default, a preset or the tumble base
+// writes into it. Tables of values name the field (fields::<name>), and the word kind comes
+// from the record's field list. Used by the defaults, the presets and the tumble.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
-#include "dialog/record_access.h"
 #include "record/record_fields.h"
+#include "record/record_words.h"
 #include "stormlace_params.h"
 
 namespace stormlace {

@@ -1,4 +1,4 @@
-#include "presets/write_all_items.h"
+#include "dialog/write_all_items.h"
 
 #include "dialog/item_fields.h"
 

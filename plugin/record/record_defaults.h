@@ -1,9 +1,10 @@
-// The parameter record's defaults: what a new record holds before the first dialog.
+// The parameter record's defaults: what a new record holds before the first dialog. Owned
+// here, below the filter (which makes new records) and the presets (which start from them).
 #pragma once
 
 #include <span>
 
-#include "presets/field_values.h"
+#include "record/field_values.h"
 #include "stormlace_params.h"
 
 namespace stormlace {

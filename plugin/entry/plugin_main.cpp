@@ -1,4 +1,4 @@
-#include "shell/plugin_main.h"
+#include "entry/plugin_main.h"
 
 #include <new>
 
@@ -11,8 +11,6 @@
 #include "shell/suite_table.h"
 
 namespace stormlace {
-
-PluginGlobals* gGlobals = nullptr;
 
 namespace {
 

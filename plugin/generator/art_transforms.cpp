@@ -1,8 +1,4 @@
-#include "generator/art_steps.h"
-
-#include <cmath>
-#include <cstdint>
-#include <utility>
+#include "generator/art_transforms.h"
 
 #include "shell/host_suites.h"
 
@@ -27,25 +23,6 @@ SLErr transformAbout(SLArtHandle art, SLRealPoint centre, Middle&& middle) {
 }
 
 }  // namespace
-
-float drawRandom() { return gRandom->FloatRnd(); }
-
-int32_t wholePart(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483520.0f) return INT32_MAX; // the largest float below 2^31
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
-SizeRange linkedRange(float lo, float hi, bool linked) {
-    if (linked) hi = lo;
-    if (hi < lo) std::swap(lo, hi);
-    return SizeRange{lo, hi};
-}
-
-float drawInRange(const SizeRange& range) {
-    return drawRandom() * (range.hi - range.lo) + range.lo;
-}
 
 SLErr rotateAbout(SLArtHandle art, SLRealPoint centre, float radians) {
     return transformAbout(art, centre, [radians](SLMatrix& m) {
@@ -80,15 +57,6 @@ SLRealPoint documentViewCentre() {
     (void)gView->GetNthDocumentView(0, &view);
     (void)gView->GetDocumentViewCenter(view, &centre);
     return centre;
-}
-
-void drawStrokeWidth(SLArtHandle art, const SizeRange& range) {
-    SLPathStyle style{};
-    (void)gPathStyle->GetPathStyle(art, &style);
-    float width = drawInRange(range);
-    if (width < 0.0f) width = 0.0f;
-    style.stroke.width = width;
-    (void)gPathStyle->SetPathStyle(art, &style);
 }
 
 }  // namespace stormlace

@@ -1,0 +1,7 @@
+#include "shell/plugin_globals.h"
+
+namespace stormlace {
+
+PluginGlobals* gGlobals = nullptr;
+
+}  // namespace stormlace
