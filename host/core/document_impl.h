@@ -339,11 +339,11 @@ public:
     void revert(Journal& j);  // applies the records in reverse order
 
     // Frees what can never come back once a step is dropped.
-    void dropStep(Journal& changes);
+    void dropStep(Journal& changes, bool undone);
 
     void clearHistory() {
-        for (Step& st : undoStack) dropStep(st.changes);
-        for (Step& st : redoStack) dropStep(st.changes);
+        for (Step& st : undoStack) dropStep(st.changes, false);
+        for (Step& st : redoStack) dropStep(st.changes, true);
         undoStack.clear();
         redoStack.clear();
     }

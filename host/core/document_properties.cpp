@@ -301,6 +301,7 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
     auto scaleWidth = [&](uint32_t slot) {
         SLPathStyle st = d.slots[slot].node.style;
         st.stroke.width *= widthScale;
+        d.touchOutsideOperation();
         if (d.needsRecord(slot))
             d.recordStyle(Impl::Change::Kind::Style, slot, d.slots[slot].node.style);
         d.slots[slot].node.style = st;

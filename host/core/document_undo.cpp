@@ -66,10 +66,12 @@ void Document::Impl::revert(Journal& j) {
 // Objects a step brought into the tree and that are out of it now can never come back
 // once the step is dropped; objects it took out of the tree likewise. Only detached roots
 // are freed: an object that died with its group goes with that group.
-void Document::Impl::dropStep(Journal& changes) {
+// A step that is undone (a redo step) took nothing out: what it disposed is back in the
+// document, and a later change may have disposed it again, under a record of its own.
+void Document::Impl::dropStep(Journal& changes, bool undone) {
     for (const Change& c : changes.changes) {
-        if ((c.kind == Change::Kind::Link || c.kind == Change::Kind::Unlink) &&
-            slots[c.slot].state == State::Dead && !slots[c.slot].attached)
+        const bool freeable = c.kind == Change::Kind::Link || (c.kind == Change::Kind::Unlink && !undone);
+        if (freeable && slots[c.slot].state == State::Dead && !slots[c.slot].attached)
             freeSubtree(c.slot);
     }
     changes.clear();
@@ -107,7 +109,7 @@ void Document::endOperation() {
     if (!d.inOp) return;
     d.inOp = false;
     if (d.journal.empty()) return;
-    for (Impl::Step& st : d.redoStack) d.dropStep(st.changes);
+    for (Impl::Step& st : d.redoStack) d.dropStep(st.changes, true);
     d.redoStack.clear();
     Impl::Step step;
     step.changes = std::move(d.journal);

@@ -215,6 +215,41 @@ TEST_F(Undo, DisposalInsideANewGroupAndOfOldChildrenRoundTrips) {
     EXPECT_TRUE(doc.children(ng).empty());
 }
 
+TEST_F(Undo, ArtDisposedAgainAfterAUserUndoSurvivesTheDroppedRedoStep) {
+    // The redo step that disposed `a` goes when the next operation ends; that operation
+    // disposed `a` again, and its own undo must still find it.
+    SLArtHandle a = line(0, 0, 1, 1);
+    doc.beginOperation();
+    ASSERT_EQ(art->DisposeArt(a), 0);
+    doc.endOperation();
+    ASSERT_TRUE(doc.userUndo());
+    const auto before = snapshot(doc);
+    doc.beginOperation();
+    ASSERT_EQ(art->DisposeArt(a), 0);
+    SLArtHandle b = line(2, 2, 3, 3);  // may take a freed slot
+    doc.endOperation();
+    ASSERT_TRUE(doc.userUndo());
+    EXPECT_EQ(snapshot(doc), before);
+    EXPECT_EQ(doc.topLevel(), std::vector<SLArtHandle>{a});
+    EXPECT_FALSE(doc.isValid(b));
+    ASSERT_TRUE(doc.userRedo());
+    EXPECT_EQ(doc.topLevel(), std::vector<SLArtHandle>{b});
+}
+
+TEST_F(Undo, ScalingOnlyStrokeWidthsOutsideAnOperationEndsTheHistory) {
+    SLArtHandle g = nullptr, c = nullptr;
+    doc.beginOperation();
+    ASSERT_EQ(art->NewArt(SL_ART_GROUP, SL_PLACE_ABOVE_ALL, nullptr, &g), 0);
+    ASSERT_EQ(art->NewArt(SL_ART_PATH, SL_PLACE_INSIDE_ON_TOP, g, &c), 0);  // no anchors
+    doc.endOperation();
+    const SLMatrix m{1, 0, 0, 1, 5, 5};
+    ASSERT_EQ(xform->TransformArt(g, &m, 2.0f, SL_TRANSFORM_OBJECTS), 0);
+    SLPathStyle s{};
+    ASSERT_EQ(style->GetPathStyle(c, &s), 0);
+    EXPECT_EQ(s.stroke.width, 2.0f);
+    EXPECT_EQ(doc.undoDepth(), 0u);  // the undo would no longer match the document
+}
+
 TEST_F(Undo, TenThousandObjectsAreRestoredExactly) {
     buildDocument(doc, 10000);
     const auto before = snapshot(doc);
