@@ -3,63 +3,29 @@
 // the enabling rules run, and the preview is undone and generated again.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "adm/dialog_manager.h"
+#include "bench_session.h"
 #include "core/document.h"
 #include "core/random_source.h"
 #include "io/param_fields.h"
-#include "session/host.h"
-#include "session/plugin_session.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 
 namespace {
 
 using sl::host::DialogManager;
-using sl::host::Host;
+using stormlace::bench::BenchSession;
 
-const char* const kHeavyRecord[] = {
-    "lineSets=700",         "shapeKind=26",           "patternMode=1",     "lineColorMode=3",
-    "shapeFillColorMode=4", "shapeStrokeColorMode=1", "randomOpacity=1",   "curvatureX=50",
-    "curvatureY=-50",       "lineAngle=30",           "randomLineAngle=1", "shapeAngle=45",
-    "randomShapeAngle=1",
-};
-
-// Opens the dialog over the default record (with `changes` applied) and, while it is open,
-// types stepX back and forth: each typed value is one round trip.
-void runRoundTrips(benchmark::State& state, std::vector<std::string> changes) {
-    sl::host::PluginSession session;
-    if (const sl::host::Status opened = session.open(STORMLACE_PLUGIN_PATH);
-        !opened || session.filter() == nullptr) {
-        state.SkipWithError(opened ? "the plug-in registered no filter" : opened.error().c_str());
-        return;
-    }
-    Host* host = &session.host();
-    SLFilterHandle filter = host->filter();
-    auto& headless = host->dialogs().headless();
-
-    // The plug-in's default record, from a first dialog cancelled at once.
-    headless.setScript(sl::host::DialogScript{{sl::host::ScriptAction::cancel()}});
-    (void)host->getParameters(filter);
-    auto bytes = host->parameters(filter);
-    if (!bytes || bytes->size() != sizeof(FilterParams)) {
-        state.SkipWithError("the plug-in left no default record");
-        return;
-    }
-    FilterParams record{};
-    std::memcpy(&record, bytes->data(), sizeof record);
-    for (const std::string& change : changes)
-        (void)sl::host::io::applyFieldAssignment(record, change);
+// Opens the dialog over `record` with Preview on and, while it is open, types stepX back and
+// forth: each typed value is one round trip.
+void runRoundTrips(benchmark::State& state, BenchSession& session, FilterParams record) {
+    sl::host::Host& host = session.host();
     record.preview = 1;
-    std::memcpy(bytes->data(), &record, sizeof record);
-    (void)host->setParameters(filter, *bytes);
+    session.store(record);
 
     const sl::host::io::ParamField* stepX = sl::host::io::findParamField("stepX");
-    DialogManager& manager = host->dialogs();
+    DialogManager& manager = host.dialogs();
+    auto& headless = manager.headless();
     bool ran = false;
     headless.setObserver(
         [&](const sl::host::Dialog&, const sl::host::ScriptAction* action, size_t) {
@@ -79,20 +45,24 @@ void runRoundTrips(benchmark::State& state, std::vector<std::string> changes) {
                     break;
                 }
             }
-            state.counters["objects"] = static_cast<double>(host->document().artCount());
+            state.counters["objects"] = static_cast<double>(host.document().artCount());
         });
-    host->random().seed(1);
+    host.random().seed(1);
     headless.setScript(sl::host::DialogScript{{sl::host::ScriptAction::cancel()}});
-    (void)host->getParameters(filter);
+    (void)host.getParameters(session.filter());
     headless.setObserver(nullptr);
     if (!ran) state.SkipWithError("the dialog did not open");
 }
 
-void BM_DialogRoundTripDefault(benchmark::State& state) { runRoundTrips(state, {}); }
+void BM_DialogRoundTripDefault(benchmark::State& state) {
+    BenchSession session(state);
+    if (session.ready()) runRoundTrips(state, session, session.defaults());
+}
 BENCHMARK(BM_DialogRoundTripDefault)->Unit(benchmark::kMicrosecond);
 
 void BM_DialogRoundTripHeavy(benchmark::State& state) {
-    runRoundTrips(state, {std::begin(kHeavyRecord), std::end(kHeavyRecord)});
+    BenchSession session(state);
+    if (session.ready()) runRoundTrips(state, session, session.heavy());
 }
 BENCHMARK(BM_DialogRoundTripHeavy)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "session/session_error.h"
 
 namespace sl::cli {
 
@@ -27,5 +30,21 @@ class HostFailure : public std::runtime_error {
 public:
     explicit HostFailure(const std::string& message) : std::runtime_error(message) {}
 };
+
+// The host's answer at the front door: its value, or the exception for its cause.
+[[noreturn]] inline void raise(const host::SessionError& error) {
+    if (error.cause == host::SessionError::Cause::HostFailure) throw HostFailure(error.message);
+    throw BadInput(error.message);
+}
+
+template <class T>
+T orThrow(host::SessionResult<T> result) {
+    if (!result) raise(result.error());
+    return std::move(result).value();
+}
+
+inline void orThrow(const host::SessionResult<>& result) {
+    if (!result) raise(result.error());
+}
 
 }  // namespace sl::cli

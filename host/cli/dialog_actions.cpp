@@ -10,8 +10,10 @@
 namespace sl::cli {
 
 using host::DialogScript;
+using host::foldForMatch;
 using host::ItemKind;
 using host::ItemSnapshot;
+using host::LiveDialog;
 using host::ScriptAction;
 using host::ScriptError;
 

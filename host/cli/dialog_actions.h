@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "adm/dialog_script.h"
-#include "live_dialog.h"
+#include "session/live_dialog.h"
 
 namespace sl::cli {
 
@@ -21,11 +21,11 @@ struct ActionRequest {
 // BadInput for an unknown preset, a script file that cannot be read or is refused (with the
 // position of the bad action), or an action after one that ends the dialog.
 host::DialogScript buildDialogScript(const std::vector<ActionRequest>& requests,
-                                     const LiveDialog& dialog);
+                                     const host::LiveDialog& dialog);
 
 // A script file's actions with field names translated to item numbers and every action checked
 // against the dialog's items; `source` names the file in messages.
 host::DialogScript parseScriptText(const std::string& text, const std::string& source,
-                                   const LiveDialog& dialog);
+                                   const host::LiveDialog& dialog);
 
 }  // namespace sl::cli

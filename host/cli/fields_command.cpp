@@ -8,13 +8,15 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "live_dialog.h"
 #include "option_values.h"
 #include "session.h"
+#include "session/live_dialog.h"
 
 namespace sl::cli {
 
 namespace {
+
+using host::LiveDialog;
 
 std::string pageText(const LiveDialog& dialog, int32_t item) {
     const int page = dialog.pageOf(item);
@@ -49,7 +51,10 @@ void runFields(const std::string& pluginOption, const std::string& swatches,
     DocumentSetup setup;
     if (!input.empty()) setup.input = readInputDocument(input);
     if (!swatches.empty()) setup.palette = readPalette(swatches);
-    const LiveDialog dialog = LiveDialog::probe(resolvePluginPath(pluginOption), setup);
+    Session session(resolvePluginPath(pluginOption));
+    setup.applyTo(session.document());
+    const LiveDialog dialog = session.readDialog();
+    session.shutdown();
     for (const host::ItemSnapshot& item : dialog.snapshot().items) {
         const host::io::ParamField* field = item.managerOwned ? nullptr : dialog.fieldOf(item.id);
         if (field == nullptr) continue;

@@ -1,5 +1,5 @@
-// `stormlace generate`: checks every option and file, learns the dialog's ranges and lists
-// from a probe session, then runs the filter once in a fresh session and writes the result.
+// `stormlace generate`: checks every option and file, starts one session, learns the dialog's
+// ranges and lists from the live dialog, then runs the filter once and writes the result.
 #include <CLI/CLI.hpp>
 
 #include <cstring>
@@ -16,12 +16,12 @@
 #include "io/param_file.h"
 #include "io/run_record.h"
 #include "io/text_number.h"
-#include "live_dialog.h"
 #include "loader/ledger.h"
 #include "option_values.h"
 #include "output_file.h"
-#include "record_edits.h"
 #include "session.h"
+#include "session/live_dialog.h"
+#include "session/record_edits.h"
 
 namespace sl::cli {
 
@@ -99,7 +99,7 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
     plan.saveParams = args.saveParams;
     plan.pluginPath = resolvePluginPath(args.plugin);
     plan.ledger = args.ledger;
-    (void)outputFormatOf(plan.output);
+    checkOutputFormat(plan.output);
     if (!args.withhold.empty()) plan.withhold = parseSuiteSpec(args.withhold);
 
     if (!args.from.empty()) {
@@ -152,34 +152,35 @@ std::vector<uint8_t> recordBytes(const FilterParams& record) {
     return {bytes.begin(), bytes.end()};
 }
 
-FilterParams storedRecord(Session& session) {
+// The record of the run that just ended, for the SVG to carry.
+host::io::RunRecord recordOfRun(Session& session, host::io::DocumentData input,
+                                host::io::RunDialog dialog) {
     const auto bytes = session.host().parameters(session.filter());
     if (!bytes || bytes->size() != sizeof(FilterParams))
         throw HostFailure("the filter has no parameter record after the run");
-    auto decoded = host::io::decodeParams(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-        "the stored record");
-    if (!decoded) throw HostFailure(decoded.error());
-    return decoded.value();
+    auto run = host::io::recordRun(std::move(input), *bytes, dialog, session.host().random());
+    if (!run) throw HostFailure(run.error());
+    return std::move(run).value();
 }
 
 void runGenerate(const CLI::App& command, const GenerateArgs& args) {
     const GeneratePlan plan = makePlan(command, args);
 
-    // The dialog's ranges and lists, and the plug-in's default record, from a live dialog.
-    const LiveDialog dialog = LiveDialog::probe(plan.pluginPath, plan.setup);
-    FilterParams record = plan.params.value_or(dialog.defaults());
-    if (plan.params) checkRecord(record, dialog, plan.paramsSource);
-    for (const std::string& assignment : plan.sets) applyAssignment(record, assignment, dialog);
-    host::DialogScript script;
-    if (plan.showDialog) script = buildDialogScript(plan.actions, dialog);
-
-    // The run itself, in a fresh session.
     Session session(plan.pluginPath);
     host::Host& host = session.host();
     plan.setup.applyTo(session.document());
-    host::io::RunRecord run;
-    run.input = host::io::captureDocument(session.document());
+
+    // The dialog's ranges and lists, and the plug-in's default record, from the live dialog.
+    const host::LiveDialog dialog = session.readDialog();
+    FilterParams record = plan.params.value_or(dialog.defaults());
+    if (plan.params) orThrow(host::checkRecord(record, dialog, plan.paramsSource));
+    for (const std::string& assignment : plan.sets)
+        orThrow(host::applyAssignment(record, assignment, dialog));
+    host::DialogScript script;
+    if (plan.showDialog) script = buildDialogScript(plan.actions, dialog);
+
+    // The run itself.
+    host::io::DocumentData input = host::io::captureDocument(session.document());
     const size_t objectsBefore = session.document().artCount();
     if (const SLErr err = host.setParameters(session.filter(), recordBytes(record)); err != 0)
         throw HostFailure("the host refused the parameter record: " + codeText(err));
@@ -201,18 +202,14 @@ void runGenerate(const CLI::App& command, const GenerateArgs& args) {
         throw HostFailure(message);
     }
 
-    run.params = storedRecord(session);
-    run.dialog = !plan.showDialog ? host::io::RunDialog::None
-                 : cancelled      ? host::io::RunDialog::Cancelled
-                                  : host::io::RunDialog::Accepted;
+    host::io::RunRecord run = recordOfRun(session, std::move(input),
+                                          !plan.showDialog ? host::io::RunDialog::None
+                                          : cancelled      ? host::io::RunDialog::Cancelled
+                                                           : host::io::RunDialog::Accepted);
     if (cancelled) {
         // No run's art remains: the command's own seed and numbers make the same file again.
         run.seed = plan.seed;
         run.randomValues = plan.randomValues;
-    } else {
-        run.seed = host.random().runSeed();
-        // The art that remains came from the last run: record the numbers from where it began.
-        if (host.random().scripted()) run.randomValues = host.random().scriptFromRunStart();
     }
     const size_t objectsAfter = session.document().artCount();
     const size_t objects = objectsAfter > objectsBefore ? objectsAfter - objectsBefore : 0;

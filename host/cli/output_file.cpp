@@ -2,29 +2,19 @@
 
 #include <unistd.h>
 
-#include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "cli_error.h"
-#include "io/cairo_render.h"
-#include "io/json_document.h"
-#include "io/svg_writer.h"
+#include "io/export_file.h"
 
 namespace sl::cli {
 
 namespace fs = std::filesystem;
 
-OutputFormat outputFormatOf(const std::string& path) {
-    std::string ext = fs::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".svg") return OutputFormat::Svg;
-    if (ext == ".json") return OutputFormat::Json;
-    if (ext == ".png") return OutputFormat::Png;
-    if (ext == ".pdf") return OutputFormat::Pdf;
-    throw BadInput("-o " + path + ": unknown output format '" + ext +
-                   "' (use .svg, .json, .png or .pdf)");
+void checkOutputFormat(const std::string& path) {
+    if (const auto format = host::io::exportFormatOf(path); !format)
+        throw BadInput("-o " + path + ": " + format.error());
 }
 
 void checkWritable(const std::string& path, const std::string& option) {
@@ -49,22 +39,8 @@ void checkWritable(const std::string& path, const std::string& option) {
 
 void writeOutput(const std::string& path, const host::Document& document,
                  const host::io::RunRecord& run) {
-    host::Status status;
-    switch (outputFormatOf(path)) {
-        case OutputFormat::Svg:
-            status = host::io::writeSvgFile(path, document, &run);
-            break;
-        case OutputFormat::Json:
-            status = host::io::writeDocumentFile(path, document);
-            break;
-        case OutputFormat::Png:
-            status = host::io::writePngFile(path, document);
-            break;
-        case OutputFormat::Pdf:
-            status = host::io::writePdfFile(path, document);
-            break;
-    }
-    if (!status) throw BadInput(status.error());
+    if (const host::Status status = host::io::exportDocument(path, document, &run); !status)
+        throw BadInput(status.error());
 }
 
 }  // namespace sl::cli

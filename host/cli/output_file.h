@@ -1,5 +1,5 @@
-// Where `stormlace generate` writes: the format follows the file's extension, and the file is
-// written all at once or not at all.
+// Where `stormlace generate` writes: the format follows the file's extension (io/
+// export_file.h), and the file is written all at once or not at all.
 #pragma once
 
 #include <string>
@@ -9,10 +9,8 @@
 
 namespace sl::cli {
 
-enum class OutputFormat { Svg, Json, Png, Pdf };
-
-// The format of `path` by its extension (case-insensitive); throws BadInput for any other.
-OutputFormat outputFormatOf(const std::string& path);
+// Throws BadInput unless the extension of `path` names an output format.
+void checkOutputFormat(const std::string& path);
 
 // Throws BadInput when `path` cannot be written (a missing or read-only folder, a folder in its
 // place), before anything is drawn. Leaves nothing behind.

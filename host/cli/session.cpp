@@ -79,6 +79,17 @@ void Session::shutdown() {
     }
 }
 
+host::LiveDialog Session::readDialog() {
+    printShown(std::cerr);  // what Startup showed comes first, as it came
+    auto dialog = host::LiveDialog::read(host(), filter());
+    if (!dialog) {
+        printShown(std::cerr);
+        raise(dialog.error());
+    }
+    printed_ = headless().transcript().size();  // the dialog opened to be read is the tool's own
+    return std::move(dialog).value();
+}
+
 void Session::printShown(std::ostream& out) {
     const auto& transcript = headless().transcript();
     for (; printed_ < transcript.size(); ++printed_) {

@@ -15,6 +15,7 @@
 #include "io/document_data.h"
 #include "io/gimp_palette.h"
 #include "session/host.h"
+#include "session/live_dialog.h"
 #include "session/plugin_session.h"
 
 namespace sl::cli {
@@ -55,6 +56,11 @@ public:
 
     // Sends Shutdown; throws HostFailure when it fails.
     void shutdown();
+
+    // The plug-in's parameter dialog read in this session, on the document as it is now
+    // (session/live_dialog.h). The dialog it opens to read is not printed; throws HostFailure
+    // when it cannot be read.
+    host::LiveDialog readDialog();
 
     // Writes every dialog and alert the front end showed since the last call, except scripted
     // dialogs (the parameter dialog the tool drives), as the headless front end describes them.

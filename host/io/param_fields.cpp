@@ -159,18 +159,4 @@ Status setFieldText(FilterParams& params, const ParamField& field, std::string_v
     return {};
 }
 
-Status applyFieldAssignment(FilterParams& params, std::string_view assignment) {
-    const auto equals = assignment.find('=');
-    if (equals == std::string_view::npos) {
-        return fail("'" + std::string(assignment) + "' is not FIELD=VALUE");
-    }
-    const std::string_view name = assignment.substr(0, equals);
-    const ParamField* field = findParamField(name);
-    if (field == nullptr) {
-        return fail("unknown field '" + std::string(name) + "'; valid fields: " +
-                    paramFieldNames());
-    }
-    return setFieldText(params, *field, assignment.substr(equals + 1));
-}
-
 }  // namespace sl::host::io

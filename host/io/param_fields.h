@@ -56,7 +56,4 @@ Result<FieldValue> parseFieldValue(const ParamField& field, std::string_view tex
 // Parses and stores; on error the record is unchanged.
 Status setFieldText(FilterParams& params, const ParamField& field, std::string_view text);
 
-// "NAME=VALUE": finds the field (an unknown name lists the valid ones) and sets it.
-Status applyFieldAssignment(FilterParams& params, std::string_view assignment);
-
 }  // namespace sl::host::io

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/random_source.h"
 #include "io/atomic_file.h"
 #include "io/json_document.h"
 #include "io/param_file.h"
@@ -31,6 +32,22 @@ std::optional<std::string> attribute(std::string_view tag, std::string_view name
 }
 
 }  // namespace
+
+Result<RunRecord> recordRun(DocumentData input, std::span<const uint8_t> storedParams,
+                            RunDialog dialog, const RandomSource& random) {
+    auto params = decodeParams(
+        std::string_view(reinterpret_cast<const char*>(storedParams.data()), storedParams.size()),
+        "the stored record");
+    SL_PROPAGATE(params);
+    RunRecord run;
+    run.params = params.value();
+    run.dialog = dialog;
+    run.input = std::move(input);
+    run.seed = random.runSeed();
+    // The art that remains came from the last run: its numbers from where that run began.
+    if (random.scripted()) run.randomValues = random.scriptFromRunStart();
+    return run;
+}
 
 Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source) {
     const std::string missing =

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "io/document_data.h"
 #include "stormlace_params.h"
+
+namespace sl::host {
+class RandomSource;
+}
 
 namespace sl::host::io {
 
@@ -25,6 +30,14 @@ struct RunRecord {
     DocumentData input;               // the document before the run
     std::vector<float> randomValues;  // the scripted numbers; empty for a seeded run
 };
+
+// The record of the run that just ended, for an export to carry: `input` as captureDocument
+// gave it before the run, the filter's parameter record as the host stores it after the run
+// (`storedParams`), how the dialog ended, and the seed of the random source's run that drew
+// the art that remains (with the scripted numbers from that run's start when scripted).
+// Fails when the stored bytes are no parameter record.
+Result<RunRecord> recordRun(DocumentData input, std::span<const uint8_t> storedParams,
+                            RunDialog dialog, const RandomSource& random);
 
 // Reads the record back from the text of an SVG written with one; `source` names the file in
 // messages. Fails when the SVG holds no record or a damaged one.

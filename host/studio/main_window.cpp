@@ -14,9 +14,9 @@
 #include "canvas.h"
 #include "core/document.h"
 #include "core/filter_registry.h"
-#include "io/cairo_render.h"
+#include "io/document_data.h"
+#include "io/export_file.h"
 #include "io/json_document.h"
-#include "io/svg_writer.h"
 #include "qt_dialog_front_end.h"
 
 namespace sl::studio {
@@ -142,14 +142,18 @@ host::FilterRunResult MainWindow::runFilter(SLFilterHandle filter, bool showDial
     const host::RegisteredFilter* registered = host().filters().find(filter);
     if (!registered || document().inOperation()) return {};
     host().setCurrentPlugin(registered->plugin);
+    host::io::DocumentData input = host::io::captureDocument(document());
     const host::FilterRunResult result = host().runFilter(filter, showDialog);
     const SLErr outcome = result.result();
-    if (outcome == 0) lastFilter_ = filter;
     if (outcome == 0) {
+        lastFilter_ = filter;
+        recordRun(std::move(input), showDialog);
         statusBar()->showMessage(QString("%1 objects").arg(document().artCount()));
     } else if (outcome == SL_ERR_CANCELLED) {
+        // A cancelled run leaves the document as it was, and with it the last run's record.
         statusBar()->showMessage("Cancelled");
     } else {
+        lastRun_.reset();  // what a failed run left is no run's art
         // The plug-in shows its own error box; the status bar keeps the code.
         statusBar()->showMessage("The filter failed with " +
                                  fromUtf8(host::codeText(outcome)));
@@ -167,6 +171,7 @@ host::Status MainWindow::openDocument(const std::string& path) {
     if (document().inOperation()) return host::fail("a filter is running");
     host::Status status = host::io::readDocumentFile(path, document());
     if (status) {
+        lastRun_.reset();
         // The view follows the page it shows.
         const host::PageSize page = document().page();
         if (!document().views().empty())
@@ -177,23 +182,32 @@ host::Status MainWindow::openDocument(const std::string& path) {
     return status;
 }
 
+void MainWindow::recordRun(host::io::DocumentData input, bool showDialog) {
+    // A filter whose stored record is not a Stormlace record leaves nothing to record.
+    lastRun_.reset();
+    const auto bytes = host().parameters(lastFilter_);
+    if (!bytes) return;
+    auto run = host::io::recordRun(std::move(input), *bytes,
+                                   showDialog ? host::io::RunDialog::Accepted
+                                              : host::io::RunDialog::None,
+                                   host().random());
+    if (run) lastRun_ = std::move(run).value();
+}
+
 host::Status MainWindow::exportDocument(const std::string& path) {
-    const QString suffix = QFileInfo(fromUtf8(path)).suffix().toLower();
-    if (suffix == "svg") return host::io::writeSvgFile(path, document());
-    if (suffix == "png") return host::io::writePngFile(path, document());
-    if (suffix == "pdf") return host::io::writePdfFile(path, document());
-    if (suffix == "json") return host::io::writeDocumentFile(path, document());
-    return host::fail(path + ": export writes .svg, .png, .pdf or .json files");
+    return host::io::exportDocument(path, document(), lastRun_ ? &*lastRun_ : nullptr);
 }
 
 bool MainWindow::undo() {
     const bool done = document().userUndo();
+    if (done) lastRun_.reset();  // the document is no longer what the run drew
     documentChanged();
     return done;
 }
 
 bool MainWindow::redo() {
     const bool done = document().userRedo();
+    if (done) lastRun_.reset();
     documentChanged();
     return done;
 }

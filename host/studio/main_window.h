@@ -10,9 +10,11 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/result.h"
+#include "io/run_record.h"
 #include "session/host.h"
 #include "session/plugin_session.h"
 #include "sl_sdk.h"
@@ -60,8 +62,12 @@ public:
 
     // File > Open: a document in the JSON format; the document is untouched on error.
     host::Status openDocument(const std::string& path);
-    // File > Export: SVG, PNG, PDF or JSON by the file's extension, written atomically.
+    // File > Export: SVG, PNG, PDF or JSON by the file's extension, written atomically
+    // (io/export_file.h). An SVG carries the record of the last filter run while the
+    // document is as that run left it, so `stormlace generate --from` draws the same art.
     host::Status exportDocument(const std::string& path);
+    // The record an SVG export carries now; empty after undo, redo or open.
+    const std::optional<host::io::RunRecord>& lastRun() const { return lastRun_; }
 
     bool undo();
     bool redo();
@@ -74,12 +80,14 @@ private:
     void chooseAndOpen();
     void chooseAndExport();
     void failed(const QString& what, const std::string& why);
+    void recordRun(host::io::DocumentData input, bool showDialog);
 
     host::PluginSession session_;
     std::unique_ptr<QtDialogFrontEnd> frontEnd_;
     Canvas* canvas_ = nullptr;
     std::string loadError_;
     SLFilterHandle lastFilter_ = nullptr;
+    std::optional<host::io::RunRecord> lastRun_;
     QMenu* filterMenu_ = nullptr;
     QAction* repeat_ = nullptr;
     QAction* undo_ = nullptr;

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "support/records.h"
-#include "tool_process.h"
+#include "support/tool_process.h"
 
 namespace stormlace::cli_test {
 namespace {

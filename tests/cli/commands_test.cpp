@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "io/param_fields.h"
-#include "tool_process.h"
+#include "support/tool_process.h"
 
 namespace stormlace::cli_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <regex>
 
-#include "tool_process.h"
+#include "support/tool_process.h"
 
 namespace stormlace::cli_test {
 namespace {
@@ -177,6 +177,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "--cancel"},
                  1}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The messages a run sent, in order, as the ledger lists them ("SP Interface/Startup", ...).
+std::vector<std::string> ledgerMessages(const ToolResult& run) {
+    std::vector<std::string> messages;
+    for (const std::string& line : run.errLines()) {
+        const size_t colon = line.find(": result ");
+        if (colon != std::string::npos) messages.push_back(line.substr(0, colon));
+    }
+    return messages;
+}
+
+// One session a run: the plug-in is loaded and started once, the dialog is opened once to
+// read its ranges and lists, then the run itself goes on in the same session.
+TEST(OneSession, LoadsThePluginOnceAndReadsTheDialogInTheSessionThatRuns) {
+    const std::string start = "SP Interface/Startup", stop = "SP Interface/Shutdown";
+    const std::string dialog = "AI Filter/AI Get Parameters", go = "AI Filter/AI Go";
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {{}, {start, dialog, dialog, go, stop}},
+        {{"--no-dialog"}, {start, dialog, go, stop}},
+        {{"--cancel"}, {start, dialog, dialog, stop}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        std::vector<std::string> args{"generate", "--seed", "1", "--ledger", "-o", "a.svg"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ToolResult run = runTool(folder, args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ledgerMessages(run), c.messages) << run.err;
+    }
+}
 
 }  // namespace
 }  // namespace stormlace::cli_test

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <regex>
 
-#include "tool_process.h"
+#include "support/tool_process.h"
 
 namespace stormlace::cli_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tool_process.h"
+#include "support/tool_process.h"
 
 namespace stormlace::cli_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "tool_process.h"
+#include "support/tool_process.h"
 
 namespace stormlace::cli_test {
 namespace {

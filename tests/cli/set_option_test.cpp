@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "io/param_fields.h"
-#include "tool_process.h"
+#include "support/tool_process.h"
 
 namespace stormlace::cli_test {
 namespace {

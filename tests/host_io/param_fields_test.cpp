@@ -178,28 +178,5 @@ TEST(ParamFields, RealsPrintBackToTheSameFloat) {
     }
 }
 
-TEST(ParamFields, AssignmentsNameTheProblem) {
-    FilterParams params{};
-    ASSERT_TRUE(applyFieldAssignment(params, "lineSets=100").ok());
-    EXPECT_EQ(params.lineSets, 100);
-    ASSERT_TRUE(applyFieldAssignment(params, "randomOpacity=on").ok());
-    EXPECT_EQ(params.randomOpacity, 1);
-
-    const Status unknown = applyFieldAssignment(params, "lineSet=3");
-    ASSERT_FALSE(unknown.ok());
-    EXPECT_NE(unknown.error().find("unknown field 'lineSet'"), std::string::npos);
-    EXPECT_NE(unknown.error().find("lineSets"), std::string::npos);  // lists the valid names
-    EXPECT_NE(unknown.error().find("dialogBoundsValid"), std::string::npos);
-
-    const Status noValue = applyFieldAssignment(params, "lineSets");
-    ASSERT_FALSE(noValue.ok());
-    EXPECT_NE(noValue.error().find("FIELD=VALUE"), std::string::npos);
-
-    const Status badValue = applyFieldAssignment(params, "lineSets=many");
-    ASSERT_FALSE(badValue.ok());
-    EXPECT_NE(badValue.error().find("lineSets"), std::string::npos);
-    EXPECT_EQ(params.lineSets, 100);
-}
-
 }  // namespace
 }  // namespace sl::host::io

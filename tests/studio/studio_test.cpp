@@ -27,8 +27,10 @@
 #include "core/document.h"
 #include "io/atomic_file.h"
 #include "io/json_document.h"
+#include "io/run_record.h"
 #include "main_window.h"
 #include "qt_dialog_front_end.h"
+#include "support/tool_process.h"
 
 // Qt's font database keeps fontconfig's configuration for the life of the process; the
 // allocation is fontconfig's own, below Qt, and not ours to free.
@@ -337,6 +339,56 @@ TEST_F(StudioTest, ExportWritesEachFormatAndOpenReadsTheDocumentBack) {
     ASSERT_TRUE(host::io::writeFileAtomically(file("bad.json"), "{\"page\": 3}"));
     EXPECT_FALSE(window().openDocument(file("bad.json")));
     EXPECT_EQ(host::io::documentToJson(window().document()), drawn);
+}
+
+TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
+    // Two runs: the second starts from the first one's art, which the record keeps as its
+    // input document; the typed line sets reach the record.
+    runWithDialog(stormlaceAction(), [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
+    runWithDialog(stormlaceAction(), [&](QDialog&) {
+        auto* lineSets = widget<QDoubleSpinBox>(kLineSetsItem);
+        ASSERT_NE(lineSets, nullptr);
+        lineSets->setFocus();
+        lineSets->selectAll();
+        QTest::keyClicks(lineSets, "7");
+        QTest::keyClick(lineSets, Qt::Key_Return);  // the field takes it
+        QTest::keyClick(lineSets, Qt::Key_Return);  // and the dialog accepts
+    });
+    ASSERT_EQ(linePaths(window().document()), 37u);
+    stormlace::cli_test::ScratchFolder folder;
+    ASSERT_TRUE(window().exportDocument(folder.file("studio.svg")));
+    const auto run = host::io::parseSvgRunRecord(folder.read("studio.svg"), "studio.svg");
+    ASSERT_TRUE(run) << run.error();
+    EXPECT_EQ(run.value().params.lineSets, 7);
+    EXPECT_EQ(run.value().dialog, host::io::RunDialog::Accepted);
+    EXPECT_EQ(run.value().input.art.size(), 90u);  // the first run's 30 lines and 60 circles
+
+    const auto redrawn = stormlace::cli_test::runTool(
+        folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from", "studio.svg", "-o",
+                 "redrawn.json"});
+    ASSERT_EQ(redrawn.status, 0) << redrawn.err;
+    EXPECT_EQ(folder.read("redrawn.json"), host::io::documentToJson(window().document()));
+
+    // Repeat runs Go alone; its record says so, and the tool draws that again too.
+    window().repeatFilter();
+    ASSERT_TRUE(window().exportDocument(folder.file("repeated.svg")));
+    const auto repeated = host::io::parseSvgRunRecord(folder.read("repeated.svg"), "repeated.svg");
+    ASSERT_TRUE(repeated) << repeated.error();
+    EXPECT_EQ(repeated.value().dialog, host::io::RunDialog::None);
+    ASSERT_EQ(stormlace::cli_test::runTool(folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH,
+                                                    "--from", "repeated.svg", "-o", "again.json"})
+                  .status,
+              0);
+    EXPECT_EQ(folder.read("again.json"), host::io::documentToJson(window().document()));
+
+    // Once undone, the document is no run's art: the SVG carries no record, as the tool says.
+    ASSERT_TRUE(window().undo());
+    EXPECT_FALSE(window().lastRun().has_value());
+    ASSERT_TRUE(window().exportDocument(folder.file("undone.svg")));
+    const auto none = stormlace::cli_test::runTool(
+        folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from", "undone.svg"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no Stormlace run record"), std::string::npos) << none.err;
 }
 
 }  // namespace

@@ -1,24 +1,27 @@
 // The parameter dialog as the plug-in builds it, read from a live run: every item with its
 // kind, range or list, the page it belongs to, and the record a first Get Parameters creates.
 //
-// The tool keeps no table of ranges or lists of its own: they are the dialog's. The probe runs
-// in a throw-away session on the same document set-up as the real run (the swatch-index
-// fields' range depends on the document's swatches): it opens the dialog once to learn its
-// items, once more to press each page button and see which items each page shows, and cancels
-// both times, so the record it reads afterwards is the plug-in's fresh default record.
+// Front ends keep no table of ranges or lists of their own: they are the dialog's. The
+// dialog is read in the session that then runs the filter, on the document the run starts
+// from (the swatch-index fields' range depends on the document's swatches): it opens once,
+// its page buttons are pressed in turn to see which items each page shows, and it is
+// cancelled, so the record read afterwards is the plug-in's fresh default record. Only the
+// headless front end is driven, so that is the front end that must be in use.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "adm/dialog_model.h"
 #include "io/param_fields.h"
-#include "session.h"
+#include "session/host.h"
+#include "session/session_error.h"
 #include "stormlace_params.h"
 
-namespace sl::cli {
+namespace sl::host {
 
 struct DialogPage {
     int32_t button = 0;   // item number of its page button
@@ -30,34 +33,35 @@ public:
     static constexpr int kAllPages = 0;  // items shown whatever the page
     static constexpr int kNoPage = -1;   // items no page shows
 
-    // Runs the probe; throws HostFailure when the plug-in cannot be loaded or opens no dialog.
-    static LiveDialog probe(const std::string& pluginPath, const DocumentSetup& setup);
+    // Opens `filter`'s dialog once as described above. Fails (as a host failure) when Get
+    // Parameters fails, the plug-in opens no dialog, a page button refuses the press or no
+    // parameter record is left.
+    static SessionResult<LiveDialog> read(Host& host, SLFilterHandle filter);
 
-    const host::DialogSnapshot& snapshot() const { return opened_; }  // as it opened
+    const DialogSnapshot& snapshot() const { return opened_; }  // as it opened
     const FilterParams& defaults() const { return defaults_; }
     const std::vector<DialogPage>& pages() const { return pages_; }
 
     // The plug-in's item with that number, or null.
-    const host::ItemSnapshot* item(int32_t id) const { return opened_.item(id); }
+    const ItemSnapshot* item(int32_t id) const { return opened_.item(id); }
     // Page number (1-based), kAllPages or kNoPage.
     int pageOf(int32_t id) const;
     // The record field an item edits: the field table's item numbers matched with the dialog.
-    const host::io::ParamField* fieldOf(int32_t id) const;
+    const io::ParamField* fieldOf(int32_t id) const;
 
     // Buttons found by their captions ("Tumble", "Shuffle"); 0 when the dialog has none.
     int32_t buttonNamed(std::string_view caption) const;
 
     // The entry of a popup a user names: its id, or its text without the leading blank
     // (blanks around it and case do not matter). Null when the popup has no such entry.
-    static const host::EntrySnapshot* findEntry(const host::ItemSnapshot& popup,
-                                                std::string_view text);
+    static const EntrySnapshot* findEntry(const ItemSnapshot& popup, std::string_view text);
     // "0 ' Reset', 1 ' Lines', ..." for messages.
-    static std::string entryList(const host::ItemSnapshot& popup);
+    static std::string entryList(const ItemSnapshot& popup);
     // "-1000 .. 1000" (integers without decimals) for messages.
-    static std::string rangeText(const host::ItemSnapshot& item, bool integer);
+    static std::string rangeText(const ItemSnapshot& item, bool integer);
 
 private:
-    host::DialogSnapshot opened_;
+    DialogSnapshot opened_;
     std::vector<std::pair<int32_t, int>> pageOf_;  // (item, page)
     std::vector<DialogPage> pages_;
     FilterParams defaults_{};
@@ -66,4 +70,4 @@ private:
 // Blanks removed at both ends and ASCII letters lowered, for matching names people type.
 std::string foldForMatch(std::string_view text);
 
-}  // namespace sl::cli
+}  // namespace sl::host

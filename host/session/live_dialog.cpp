@@ -1,0 +1,170 @@
+#include "session/live_dialog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "adm/dialog_manager.h"
+#include "io/text_number.h"
+#include "session/plugin_session.h"
+
+namespace sl::host {
+
+std::string foldForMatch(std::string_view text) {
+    std::string out(io::trimBlanks(text));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+namespace {
+
+bool isPageButton(const ItemSnapshot& item) {
+    return !item.managerOwned && item.kind == ItemKind::PicturePushButton &&
+           item.notifyProc != nullptr && item.trackProc == nullptr;
+}
+
+// The dialog as it opened and after each page button was pressed.
+struct Reading {
+    std::vector<int32_t> buttons;
+    std::vector<DialogSnapshot> pages;  // one per button pressed, in order
+    std::string refused;                // why a press failed, if one did
+};
+
+// Presses every page button of the freshly opened dialog, keeping what each page shows.
+void turnPages(DialogManager& manager, Reading& reading) {
+    Dialog* dialog = manager.currentDialog();
+    if (dialog == nullptr) return;
+    for (const ItemSnapshot& item : dialog->snapshot().items)
+        if (isPageButton(item)) reading.buttons.push_back(item.id);
+    for (int32_t id : reading.buttons) {
+        Item* button = dialog->item(id);
+        const SLErr err = button != nullptr ? manager.userClick(*button) : SL_ERR_NOT_FOUND;
+        if (err != 0) {
+            reading.refused = "pressing page button " + std::to_string(id) + " answered " +
+                              codeText(err);
+            return;
+        }
+        reading.pages.push_back(dialog->snapshot());
+    }
+}
+
+// The scripted dialog among the transcript's entries from `first` on; null when none.
+const ShownEvent* scriptedDialog(const std::vector<ShownEvent>& transcript, size_t first) {
+    for (size_t i = transcript.size(); i > first; --i)
+        if (transcript[i - 1].kind == ShownEvent::Kind::Dialog && transcript[i - 1].scripted)
+            return &transcript[i - 1];
+    return nullptr;
+}
+
+}  // namespace
+
+SessionResult<LiveDialog> LiveDialog::read(Host& host, SLFilterHandle filter) {
+    DialogManager& manager = host.dialogs();
+    HeadlessFrontEnd& frontEnd = manager.headless();
+    const size_t first = frontEnd.transcript().size();
+    Reading reading;
+    bool opened = false;
+    frontEnd.setObserver([&](const Dialog&, const ScriptAction* action, size_t) {
+        if (action != nullptr || opened) return;  // once, as the dialog opens
+        opened = true;
+        turnPages(manager, reading);
+    });
+    frontEnd.setScript(DialogScript{{ScriptAction::cancel()}});
+    const SLErr err = host.getParameters(filter);
+    frontEnd.setObserver(nullptr);
+    frontEnd.clearScript();
+
+    if (err != 0 && err != SL_ERR_CANCELLED)
+        return hostFailure("the plug-in's Get Parameters answered " + codeText(err));
+    const ShownEvent* shown = scriptedDialog(frontEnd.transcript(), first);
+    if (shown == nullptr) return hostFailure("the plug-in opened no parameter dialog");
+    if (frontEnd.scriptError())
+        return hostFailure("the dialog refused the probe: " + frontEnd.scriptError()->message());
+    if (!reading.refused.empty()) return hostFailure("the dialog refused the probe: " + reading.refused);
+
+    LiveDialog live;
+    live.opened_ = shown->opened;
+    // An item every page shows belongs to all pages; one that a single page shows, to it.
+    const std::vector<int32_t>& buttons = reading.buttons;
+    for (const ItemSnapshot& item : live.opened_.items) {
+        if (item.managerOwned) continue;
+        std::vector<int> shownOn;
+        for (size_t k = 0; k < buttons.size() && k < reading.pages.size(); ++k) {
+            const ItemSnapshot* now = reading.pages[k].item(item.id);
+            if (now != nullptr && now->visible) shownOn.push_back(static_cast<int>(k) + 1);
+        }
+        int page = kNoPage;
+        if (!shownOn.empty())
+            page = shownOn.size() == buttons.size() && buttons.size() > 1 ? kAllPages
+                                                                          : shownOn.front();
+        live.pageOf_.emplace_back(item.id, page);
+    }
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        DialogPage page{buttons[k], {}};
+        if (k < reading.pages.size())
+            for (const ItemSnapshot& item : reading.pages[k].items)
+                if (item.kind == ItemKind::TextStatic && item.font == SL_FONT_DIALOG_BOLD &&
+                    item.visible)
+                    page.caption = item.text;
+        live.pages_.push_back(page);
+    }
+
+    const auto bytes = host.parameters(filter);
+    if (!bytes || bytes->size() != sizeof(FilterParams))
+        return hostFailure("the plug-in left no parameter record after its dialog");
+    std::memcpy(&live.defaults_, bytes->data(), sizeof(FilterParams));
+    // The dialog's own bookkeeping words are not part of what a user starts from.
+    live.defaults_.previewArtPresent = 0;
+    live.defaults_.finalRun = 0;
+    return live;
+}
+
+int LiveDialog::pageOf(int32_t id) const {
+    for (const auto& [item, page] : pageOf_)
+        if (item == id) return page;
+    return kNoPage;
+}
+
+const io::ParamField* LiveDialog::fieldOf(int32_t id) const {
+    if (item(id) == nullptr) return nullptr;
+    for (const auto& field : io::paramFields())
+        if (field.item == id) return &field;
+    return nullptr;
+}
+
+int32_t LiveDialog::buttonNamed(std::string_view caption) const {
+    for (const ItemSnapshot& item : opened_.items)
+        if (!item.managerOwned && isPushButton(item.kind) &&
+            foldForMatch(item.text) == foldForMatch(caption))
+            return item.id;
+    return 0;
+}
+
+const EntrySnapshot* LiveDialog::findEntry(const ItemSnapshot& popup, std::string_view text) {
+    const std::string wanted = foldForMatch(text);
+    for (const auto& entry : popup.entries)
+        if (foldForMatch(entry.text) == wanted) return &entry;
+    if (const auto id = io::parseInt32(io::trimBlanks(text)))
+        for (const auto& entry : popup.entries)
+            if (entry.id == *id) return &entry;
+    return nullptr;
+}
+
+std::string LiveDialog::entryList(const ItemSnapshot& popup) {
+    std::string out;
+    for (const auto& entry : popup.entries) {
+        if (!out.empty()) out += ", ";
+        out += std::to_string(entry.id) + " '" + entry.text + "'";
+    }
+    return out;
+}
+
+std::string LiveDialog::rangeText(const ItemSnapshot& item, bool integer) {
+    auto number = [integer](double v) {
+        if (integer) return std::to_string(static_cast<long long>(v));
+        return io::formatReal(static_cast<float>(v));
+    };
+    return number(item.minimum) + " .. " + number(item.maximum);
+}
+
+}  // namespace sl::host

@@ -1,0 +1,149 @@
+#include "session/record_edits.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "io/param_fields.h"
+#include "io/text_number.h"
+
+namespace sl::host {
+
+using io::FieldType;
+using io::ParamField;
+
+namespace {
+
+SessionResult<const ItemSnapshot*> dialogItem(const ParamField& field, const LiveDialog& dialog) {
+    const ItemSnapshot* item = dialog.item(field.item);
+    if (item == nullptr)
+        return hostFailure("the dialog has no item " + std::to_string(field.item) +
+                           " for the field " + std::string(field.name));
+    return item;
+}
+
+double fieldNumber(const FilterParams& record, const ParamField& field) {
+    if (field.type == FieldType::Real) return static_cast<double>(io::getRealField(record, field));
+    return io::getIntField(record, field);
+}
+
+bool inRange(double value, const ItemSnapshot& item) {
+    return value >= item.minimum && value <= item.maximum;
+}
+
+void store(FilterParams& record, const ParamField& field, const io::FieldValue& value) {
+    if (field.type == FieldType::Real)
+        io::setRealField(record, field, value.real);
+    else
+        io::setIntField(record, field, value.integer);
+}
+
+SessionResult<> setPopup(FilterParams& record, const ParamField& field, const ItemSnapshot& popup,
+                         std::string_view text) {
+    const EntrySnapshot* entry = LiveDialog::findEntry(popup, text);
+    if (entry == nullptr)
+        return badInput("--set " + std::string(field.name) + ": no entry '" + std::string(text) +
+                        "'; the entries are: " + LiveDialog::entryList(popup));
+    io::setIntField(record, field, entry->id);
+    return {};
+}
+
+// The record's dialog rectangle is one field of four words: "--set dialogBounds=L,T,R,B".
+SessionResult<> setDialogBounds(FilterParams& record, std::string_view text) {
+    static constexpr std::string_view kWords[] = {"dialogBoundsLeft", "dialogBoundsTop",
+                                                  "dialogBoundsRight", "dialogBoundsBottom"};
+    FilterParams edited = record;
+    size_t start = 0;
+    for (size_t i = 0; i < std::size(kWords); ++i) {
+        const size_t comma = text.find(',', start);
+        const bool last = i + 1 == std::size(kWords);
+        if (last != (comma == std::string_view::npos))
+            return badInput("--set dialogBounds expects four whole numbers LEFT,TOP,RIGHT,BOTTOM, "
+                            "got '" + std::string(text) + "'");
+        const std::string_view part =
+            io::trimBlanks(text.substr(start, last ? std::string_view::npos : comma - start));
+        const ParamField* word = io::findParamField(kWords[i]);
+        auto value = io::parseFieldValue(*word, part);
+        if (!value) return badInput("--set dialogBounds: " + value.error());
+        io::setIntField(edited, *word, value.value().integer);
+        start = comma + 1;
+    }
+    record = edited;
+    return {};
+}
+
+}  // namespace
+
+SessionResult<> applyAssignment(FilterParams& record, std::string_view assignment,
+                                const LiveDialog& dialog) {
+    const size_t eq = assignment.find('=');
+    if (eq == std::string_view::npos)
+        return badInput("--set expects FIELD=VALUE, got '" + std::string(assignment) + "'");
+    const std::string_view name = io::trimBlanks(assignment.substr(0, eq));
+    const std::string_view text = assignment.substr(eq + 1);
+    if (name == "dialogBounds") return setDialogBounds(record, text);
+    const ParamField* field = io::findParamField(name);
+    if (field == nullptr)
+        return badInput("--set: unknown field '" + std::string(name) +
+                        "'; the fields are: " + io::paramFieldNames());
+
+    const std::string label = "--set " + std::string(field->name);
+    const std::string_view valueText = io::trimBlanks(text);
+    if (field->item != io::kNoItem) {
+        const auto found = dialogItem(*field, dialog);
+        SL_PROPAGATE(found);
+        const ItemSnapshot& item = *found.value();
+        if (item.kind == ItemKind::PopupList) return setPopup(record, *field, item, text);
+        auto value = io::parseFieldValue(*field, valueText);
+        if (!value) return badInput(label + ": " + value.error());
+        if (item.kind == ItemKind::SpinEdit) {
+            const bool integer = field->type != FieldType::Real;
+            const double number =
+                integer ? value.value().integer : static_cast<double>(value.value().real);
+            if (!inRange(number, item))
+                return badInput(label + "=" + std::string(valueText) +
+                                " is outside the field's range " +
+                                LiveDialog::rangeText(item, integer));
+        }
+        store(record, *field, value.value());
+        return {};
+    }
+
+    auto value = io::parseFieldValue(*field, valueText);
+    if (!value) return badInput(label + ": " + value.error());
+    if (field->name == "dialogPage") {
+        const auto pages = static_cast<int32_t>(dialog.pages().size());
+        if (value.value().integer < 1 || value.value().integer > pages)
+            return badInput(label + "=" + std::string(valueText) +
+                            " is not a page of the dialog (1 .. " + std::to_string(pages) + ")");
+    }
+    store(record, *field, value.value());
+    return {};
+}
+
+SessionResult<> checkRecord(const FilterParams& record, const LiveDialog& dialog,
+                            const std::string& source) {
+    for (const ParamField& field : io::paramFields()) {
+        if (field.item == io::kNoItem) continue;
+        const auto found = dialogItem(field, dialog);
+        SL_PROPAGATE(found);
+        const ItemSnapshot& item = *found.value();
+        const double value = fieldNumber(record, field);
+        const std::string shown = io::fieldText(record, field);
+        if (item.kind == ItemKind::PopupList) {
+            bool listed = false;
+            for (const auto& entry : item.entries) listed = listed || entry.id == value;
+            if (!listed)
+                return badInput(source + ": field " + std::string(field.name) + " holds " +
+                                shown + ", which is not an entry of its list: " +
+                                LiveDialog::entryList(item));
+        } else if (item.kind == ItemKind::SpinEdit) {
+            if (!std::isfinite(value) || !inRange(value, item))
+                return badInput(source + ": field " + std::string(field.name) + " holds " +
+                                shown + ", outside its range " +
+                                LiveDialog::rangeText(item, field.type != FieldType::Real));
+        }
+    }
+    return {};
+}
+
+}  // namespace sl::host

@@ -1,0 +1,28 @@
+// Changes and checks of the parameter record against the live dialog's ranges and lists: the
+// tool's --set and --params, and every other front end that edits a record by field name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "session/live_dialog.h"
+#include "session/session_error.h"
+#include "stormlace_params.h"
+
+namespace sl::host {
+
+// One FIELD=VALUE: the field by its record name; a popup field takes an entry id or the
+// entry's text; a value field a number inside the item's range; a check box 0/1/on/off/
+// true/false. Fields no dialog item edits take any value of their type (dialogPage: a page
+// number). Fails naming the field and what it accepts ("--set FIELD..." in messages); the
+// record is unchanged then.
+SessionResult<> applyAssignment(FilterParams& record, std::string_view assignment,
+                                const LiveDialog& dialog);
+
+// Every field a dialog item edits must hold what the item could show: a popup field an entry
+// id of its list, a value field a number inside its range. Fails naming `source`, the field
+// and what it accepts.
+SessionResult<> checkRecord(const FilterParams& record, const LiveDialog& dialog,
+                            const std::string& source);
+
+}  // namespace sl::host
