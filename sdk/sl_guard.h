@@ -2,6 +2,8 @@
  * boundary. An allocation failure answers SL_ERR_NO_MEMORY; any other exception answers the
  * entry's fallback (SL_ERR_BAD_STATE unless the entry names another). Entries that answer a
  * value instead of an error code use slGuardValue with the value they answer on failure.
+ * Entries that answer nothing (notify and destroy procedures) give slGuard a body without a
+ * result and drop its answer: the exception stops there and the procedure simply returns.
  *
  * C++ only, header only; C code never needs it. */
 #ifndef SL_GUARD_H
@@ -10,6 +12,7 @@
 #ifdef __cplusplus
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "sl_types.h"
@@ -17,7 +20,12 @@
 template <class Body>
 SLErr slGuard(Body&& body, SLErr fallback = SL_ERR_BAD_STATE) noexcept {
     try {
-        return std::forward<Body>(body)();
+        if constexpr (std::is_void_v<std::invoke_result_t<Body>>) {
+            std::forward<Body>(body)();
+            return SL_ERR_NONE;
+        } else {
+            return std::forward<Body>(body)();
+        }
     } catch (const std::bad_alloc&) {
         return SL_ERR_NO_MEMORY;
     } catch (...) {

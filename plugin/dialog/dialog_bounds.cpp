@@ -2,6 +2,7 @@
 
 #include "dialog/record_access.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -12,7 +13,9 @@ void restoreDialogBounds(SLDialogRef dialog, const FilterParams& record) {
     (void)gAdmDialog->SetBoundsRect(dialog, &bounds);
 }
 
-void SLAPI saveDialogBoundsProc(SLDialogRef dialog) {
+namespace {
+
+void saveAcceptedBounds(SLDialogRef dialog) {
     FilterParams* record = dialogRecord(dialog);
     if (record == nullptr || gAdmDialog->GetModalResult(dialog) != SL_ITEM_OK) return;
     SLRect bounds{};
@@ -22,6 +25,12 @@ void SLAPI saveDialogBoundsProc(SLDialogRef dialog) {
     record->dialogBoundsRight = bounds.right;
     record->dialogBoundsBottom = bounds.bottom;
     record->dialogBoundsValid = 1;
+}
+
+}  // namespace
+
+void SLAPI saveDialogBoundsProc(SLDialogRef dialog) {
+    (void)slGuard([&] { saveAcceptedBounds(dialog); });
 }
 
 }  // namespace stormlace

@@ -15,6 +15,7 @@
 #include "dialog/record_access.h"
 #include "generator/selection.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -111,9 +112,7 @@ void fillPopupLists(SLDialogRef dialog, const FilterParams& record) {
     }
 }
 
-}  // namespace
-
-SLErr SLAPI dialogInitProc(SLDialogRef dialog) {
+SLErr buildDialog(SLDialogRef dialog) {
     FilterParams* record = dialogRecord(dialog);
     if (record == nullptr) return 0;
 
@@ -131,6 +130,12 @@ SLErr SLAPI dialogInitProc(SLDialogRef dialog) {
     // An accepted dialog leaves its place in the record for the next opening.
     gAdmDialog->SetDestroyProc(dialog, saveDialogBoundsProc);
     return 0;
+}
+
+}  // namespace
+
+SLErr SLAPI dialogInitProc(SLDialogRef dialog) {
+    return slGuard([&] { return buildDialog(dialog); });
 }
 
 }  // namespace stormlace

@@ -6,6 +6,7 @@
 #include "dialog/item_table.h"
 #include "dialog/record_access.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -55,7 +56,9 @@ const DialogPage& pageForRecord(const FilterParams& record) {
     return kPages[0];
 }
 
-void SLAPI pageButtonProc(SLItemRef item, SLNotifierRef /*notifier*/) {
+namespace {
+
+void showChosenPage(SLItemRef item) {
     const ItemContext context = itemContext(item);
     if (context.record == nullptr) return;
     FilterParams& record = *context.record;
@@ -77,6 +80,12 @@ void SLAPI pageButtonProc(SLItemRef item, SLNotifierRef /*notifier*/) {
         for (int32_t id : page.items)
             gAdmItem->Show(dialogItem(context.dialog, id), page.number == chosen ? 1 : 0);
     }
+}
+
+}  // namespace
+
+void SLAPI pageButtonProc(SLItemRef item, SLNotifierRef /*notifier*/) {
+    (void)slGuard([&] { showChosenPage(item); });
 }
 
 void refreshDialogPage(SLDialogRef dialog, const FilterParams& record) {

@@ -8,6 +8,7 @@
 #include "dialog/item_fields.h"
 #include "dialog/record_access.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -75,9 +76,7 @@ int32_t truncateToInt(SLReal value) {
     return static_cast<int32_t>(v);
 }
 
-}  // namespace
-
-SLBool SLAPI dragAdjustProc(SLItemRef item, SLTrackerRef tracker) {
+SLBool adjustFromPointer(SLItemRef item, SLTrackerRef tracker) {
     const ItemContext context = itemContext(item);
     if (context.record == nullptr) return 1;
     FilterParams& record = *context.record;
@@ -125,6 +124,12 @@ SLBool SLAPI dragAdjustProc(SLItemRef item, SLTrackerRef tracker) {
 
     refreshDialogPage(context.dialog, record);
     return 1;
+}
+
+}  // namespace
+
+SLBool SLAPI dragAdjustProc(SLItemRef item, SLTrackerRef tracker) {
+    return slGuardValue<SLBool>(1, [&] { return adjustFromPointer(item, tracker); });
 }
 
 }  // namespace stormlace

@@ -5,6 +5,7 @@
 #include "dialog/record_access.h"
 #include "generator/generate_art.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -27,9 +28,7 @@ constexpr auto kReadBack = itemFields({
 // Preview is read on its own, last, after the enabling rules.
 constexpr ItemField kPreviewField = itemField(kPreviewItem);
 
-}  // namespace
-
-void SLAPI itemChangedProc(SLItemRef item, SLNotifierRef notifier) {
+void readBackAndPreview(SLItemRef item, SLNotifierRef notifier) {
     const ItemContext context = itemContext(item);
     if (context.record == nullptr) return;
     FilterParams& record = *context.record;
@@ -49,7 +48,7 @@ void SLAPI itemChangedProc(SLItemRef item, SLNotifierRef notifier) {
     }
 }
 
-void SLAPI viewZoomProc(SLItemRef item, SLNotifierRef /*notifier*/) {
+void applyViewZoom(SLItemRef item) {
     const ItemContext context = itemContext(item);
     if (context.record == nullptr) return;
     FilterParams& record = *context.record;
@@ -58,6 +57,16 @@ void SLAPI viewZoomProc(SLItemRef item, SLNotifierRef /*notifier*/) {
     SLDocumentView view = nullptr;
     if (gView->GetNthDocumentView(0, &view) != 0) return;
     (void)gView->SetDocumentViewZoom(view, record.viewZoom * 0.01f);
+}
+
+}  // namespace
+
+void SLAPI itemChangedProc(SLItemRef item, SLNotifierRef notifier) {
+    (void)slGuard([&] { readBackAndPreview(item, notifier); });
+}
+
+void SLAPI viewZoomProc(SLItemRef item, SLNotifierRef /*notifier*/) {
+    (void)slGuard([&] { applyViewZoom(item); });
 }
 
 }  // namespace stormlace

@@ -6,6 +6,7 @@
 #include "presets/presets.h"
 #include "presets/tumble.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -15,9 +16,7 @@ constexpr int32_t kPresetsItem = fields::presetIndex.item;
 
 SLReal hostRandom() { return gRandom->FloatRnd(); }
 
-}  // namespace
-
-void SLAPI presetsPopupProc(SLItemRef item, SLNotifierRef notifier) {
+void applyChosenPreset(SLItemRef item, SLNotifierRef notifier) {
     const ItemContext context = itemContext(item);
     if (context.record == nullptr) return;
     FilterParams& record = *context.record;
@@ -33,7 +32,7 @@ void SLAPI presetsPopupProc(SLItemRef item, SLNotifierRef notifier) {
     refreshDialogPage(context.dialog, record);
 }
 
-void SLAPI tumbleButtonProc(SLItemRef item, SLNotifierRef notifier) {
+void tumbleDialog(SLItemRef item, SLNotifierRef notifier) {
     const ItemContext context = itemContext(item);
     if (context.record == nullptr) return;
     FilterParams& record = *context.record;
@@ -44,6 +43,16 @@ void SLAPI tumbleButtonProc(SLItemRef item, SLNotifierRef notifier) {
     tumbleRecord(record, swatchCount, hostRandom);
     writeAllItems(context.dialog, record);
     refreshDialogPage(context.dialog, record);
+}
+
+}  // namespace
+
+void SLAPI presetsPopupProc(SLItemRef item, SLNotifierRef notifier) {
+    (void)slGuard([&] { applyChosenPreset(item, notifier); });
+}
+
+void SLAPI tumbleButtonProc(SLItemRef item, SLNotifierRef notifier) {
+    (void)slGuard([&] { tumbleDialog(item, notifier); });
 }
 
 }  // namespace stormlace

@@ -1,7 +1,5 @@
 #include "entry/plugin_main.h"
 
-#include <new>
-
 #include "filter/filter_invocation.h"
 #include "filter/filter_registration.h"
 #include "shell/about_box.h"
@@ -9,25 +7,11 @@
 #include "shell/host_suites.h"
 #include "shell/plugin_globals.h"
 #include "shell/suite_table.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
 namespace {
-
-// Answer for a failure that is neither a host code nor an allocation failure: an exception of
-// our own code that must not reach the host.
-constexpr SLErr kInternalError = SL_ERR_BAD_STATE;
-
-template <typename Step>
-SLErr guarded(Step&& step) noexcept {
-    try {
-        return step();
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        return kInternalError;
-    }
-}
 
 // "SP Access": the host unloads the code between messages and loads it again; the globals
 // pointer waits in the message meanwhile. No suites are touched.
@@ -104,18 +88,16 @@ SLErr pluginMain(const char* caller, const char* selector, void* message) noexce
         return SL_ERR_BAD_PARAMETER;
     SLBasicSuite& basic = *data->basic;
 
+    // Each step is guarded on its own, so the suites are released even after a step that threw;
+    // an exception of our own code answers SL_ERR_BAD_STATE, an allocation failure '!MEM'.
     if (basic.IsEqual(caller, SL_CALLER_ACCESS))
-        return guarded([&] { return handleAccess(basic, selector, *data); });
+        return slGuard([&] { return handleAccess(basic, selector, *data); });
 
-    SLErr result = guarded([&] { return acquireSuites(&basic); });
-    if (result == 0) result = guarded([&] { return dispatch(basic, caller, selector, *data); });
-    if (result != 0 && result != SL_ERR_SUITE_NOT_FOUND) {
-        guarded([&] {
-            reportError(*data, result);
-            return SLErr{0};
-        });
-    }
-    guarded([&] { return releaseSuites(&basic); });
+    SLErr result = slGuard([&] { return acquireSuites(&basic); });
+    if (result == 0) result = slGuard([&] { return dispatch(basic, caller, selector, *data); });
+    if (result != 0 && result != SL_ERR_SUITE_NOT_FOUND)
+        (void)slGuard([&] { reportError(*data, result); });
+    (void)slGuard([&] { return releaseSuites(&basic); });
     return result;
 }
 

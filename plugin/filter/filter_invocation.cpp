@@ -7,6 +7,7 @@
 #include "shell/host_suites.h"
 #include "shell/plugin_globals.h"
 #include "shell/resource_ids.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -28,8 +29,7 @@ SLErr ensureRecord(SLFilterMessage& message, FilterParams*& record) {
     record = nullptr;
     if (message.parameters == nullptr) {
         SLMemHandle handle = nullptr;
-        const SLErr error = gMemory->NewHandle(sizeof(FilterParams), &handle);
-        if (error != 0) return error;
+        SL_TRY(gMemory->NewHandle(sizeof(FilterParams), &handle));
         if (handle == nullptr) return SL_ERR_NO_MEMORY;
         if (*handle == nullptr) {
             gMemory->DisposeHandle(handle);
@@ -50,7 +50,7 @@ SLErr getParameters(SLFilterMessage& message) {
     if (gGlobals == nullptr || message.filter != gGlobals->filterHandle) return 0;
 
     FilterParams* record = nullptr;
-    if (const SLErr error = ensureRecord(message, record); error != 0) return error;
+    SL_TRY(ensureRecord(message, record));
     const FilterParams snapshot = *record;
 
     const int32_t result = gAdmDialog->Modal(message.d.self, kParameterDialogName,
@@ -59,7 +59,7 @@ SLErr getParameters(SLFilterMessage& message) {
     if (result == kAccepted) return 0;
 
     releaseSelection();
-    if (const SLErr error = gUndo->UndoChanges(); error != 0) return error;
+    SL_TRY(gUndo->UndoChanges());
     // The handle is the host's; read its block afresh in case the host moved it meanwhile.
     record = recordOf(message.parameters);
     if (record == nullptr) return SL_ERR_BAD_HANDLE;

@@ -4,6 +4,7 @@
 #include "shell/pascal_string.h"
 #include "shell/plugin_globals.h"
 #include "shell/resource_ids.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -37,15 +38,12 @@ SLErr registerFilter(const SLMessageData& message) {
     // Both are at most 65 characters, so the conversions cannot refuse.
     const SLFilterMenuData menu{toPascal(category), toPascal(title)};
 
-    SLErr error = gFilter->AddFilter(message.self, kFilterName, &menu, kFilterOptions,
-                                     &gGlobals->filterHandle);
-    if (error != 0) return error;
+    SL_TRY(gFilter->AddFilter(message.self, kFilterName, &menu, kFilterOptions,
+                              &gGlobals->filterHandle));
     SLMenuItemHandle item = nullptr;
-    error = gFilter->GetFilterMenuItem(gGlobals->filterHandle, &item);
-    if (error != 0) return error;
-    error = gMenu->UpdateMenuItemAutomatically(item, SL_MENU_AUTO_ENABLE, 0, 0, 0, 0,
-                                               SL_MENU_IF_LAYER_EDITABLE, 0);
-    if (error != 0) return error;
+    SL_TRY(gFilter->GetFilterMenuItem(gGlobals->filterHandle, &item));
+    SL_TRY(gMenu->UpdateMenuItemAutomatically(item, SL_MENU_AUTO_ENABLE, 0, 0, 0, 0,
+                                              SL_MENU_IF_LAYER_EDITABLE, 0));
     gGlobals->filterCount = 1;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "generator/selection.h"
 #include "shell/host_suites.h"
 #include "shell/plugin_globals.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -35,10 +36,10 @@ ColorRamp rampOf(int32_t amount, int32_t lineSets) {
 
 SLErr run(FilterParams& params) {
     if (!suitesPresent()) return SL_ERR_SUITE_NOT_FOUND;
-    if (const SLErr err = gUndo->UndoChanges(); err != 0) return err;
+    SL_TRY(gUndo->UndoChanges());
 
     SLDocumentSetup setup{};
-    if (const SLErr err = gDocument->GetDocumentSetup(&setup); err != 0) return err;
+    SL_TRY(gDocument->GetDocumentSetup(&setup));
 
     RunContext ctx{};
     ctx.params = &params;
@@ -62,9 +63,8 @@ SLErr run(FilterParams& params) {
     ctx.shapeFill = {toColorMode(params.shapeFillColorMode), params.shapeFillSwatchIndex,
                      rampOf(params.shapeFillColorSpan, params.lineSets)};
 
-    for (int32_t setIndex = 0; setIndex < params.lineSets; ++setIndex) {
-        if (const SLErr err = drawLineSet(ctx, setIndex); err != 0) return err;
-    }
+    for (int32_t setIndex = 0; setIndex < params.lineSets; ++setIndex)
+        SL_TRY(drawLineSet(ctx, setIndex));
 
     if (params.finalRun == 0) return gDocument->RedrawDocument();
     return 0;
@@ -78,14 +78,9 @@ SLErr generateArt(FilterParams& params) noexcept {
         params.previewArtPresent = 0;
         return 0;
     }
-    SLErr err = 0;
-    try {
-        err = run(params);
-    } catch (...) {
-        // The preview runs inside the host's notification of a dialog item, so nothing may
-        // leave here as an exception; a run that ends so has failed like any other.
-        err = SL_ERR_BAD_STATE;
-    }
+    // The preview runs inside the host's notification of a dialog item, so nothing may leave
+    // here as an exception; a run that ends so has failed like any other.
+    const SLErr err = slGuard([&] { return run(params); });
     if (err != 0) releaseSelection();
     return err;
 }

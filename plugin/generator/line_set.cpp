@@ -9,6 +9,7 @@
 #include "generator/shapes.h"
 #include "generator/step_modes.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -43,11 +44,8 @@ SLErr drawShape(const RunContext& run, const LineSetFrame& frame, ShapeEnd end,
                 SLRealPoint at, float size) {
     const FilterParams& p = *run.params;
     SLArtHandle shape = nullptr;
-    if (const SLErr err = buildShape(run.shapeKind, end, at, size, run.firstSelected,
-                                     p.shapeJitterX, p.shapeJitterY, &shape);
-        err != 0) {
-        return err;
-    }
+    SL_TRY(buildShape(run.shapeKind, end, at, size, run.firstSelected, p.shapeJitterX,
+                      p.shapeJitterY, &shape));
     if (shape == nullptr) return 0; // the host made nothing: this shape is skipped
     return finishShape(shape, run, frame);
 }
@@ -67,8 +65,7 @@ SLErr drawLineSet(RunContext& run, int32_t setIndex) {
     const FilterParams& p = *run.params;
 
     SLArtHandle path = nullptr;
-    if (const SLErr err = gArt->NewArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &path); err != 0)
-        return err;
+    SL_TRY(gArt->NewArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &path));
     (void)gPath->SetPathSegmentCount(path, 0);
     if (setIndex == 0) (void)gPathStyle->GetPathStyle(path, &run.templateStyle);
 
@@ -81,7 +78,7 @@ SLErr drawLineSet(RunContext& run, int32_t setIndex) {
     frame.rotationCentre = rotationCentre(run, start);
 
     const SLPathSegment startSegment = segmentAt(start, p);
-    if (const SLErr err = gPath->SetPathSegments(path, 0, 1, &startSegment); err != 0) return err;
+    SL_TRY(gPath->SetPathSegments(path, 0, 1, &startSegment));
 
     const SizeRange sizes = linkedRange(p.shapeSizeMin, p.shapeSizeMax, p.linkShapeSize != 0);
     float shapeSize1 = drawInRange(sizes);
@@ -90,12 +87,7 @@ SLErr drawLineSet(RunContext& run, int32_t setIndex) {
 
     if (shapesOn(run)) {
         if (shapeSize1 == 0.0f) shapeSize1 = 1.0f;
-        if (shapeSize1 > 0.0f) {
-            if (const SLErr err = drawShape(run, frame, ShapeEnd::Start, start, shapeSize1);
-                err != 0) {
-                return err;
-            }
-        }
+        if (shapeSize1 > 0.0f) SL_TRY(drawShape(run, frame, ShapeEnd::Start, start, shapeSize1));
         endSizeFactor = p.radiusFactor * 0.01f;
     }
 
@@ -104,7 +96,7 @@ SLErr drawLineSet(RunContext& run, int32_t setIndex) {
     const SLPathSegment moved = stepEndPoint(run.stepMode, setIndex, run.runStepX, run.runStepY,
                                              shapeSize1, shapeSize2, p.linkStep, startSegment);
     const SLPathSegment endSegment = segmentAt(moved.p, p);
-    if (const SLErr err = gPath->SetPathSegments(path, 1, 1, &endSegment); err != 0) return err;
+    SL_TRY(gPath->SetPathSegments(path, 1, 1, &endSegment));
 
     if (shapeSize2 > 0.0f || run.shapeKind == kShapeSelected) {
         // Without a selection " Selected" puts a circle at the end, 20 points when the drawn
@@ -112,14 +104,12 @@ SLErr drawLineSet(RunContext& run, int32_t setIndex) {
         const bool fallbackCircle = run.shapeKind == kShapeSelected &&
                                     run.firstSelected == nullptr && shapeSize2 == 0.0f;
         const float size = (fallbackCircle ? 20.0f : shapeSize2) * endSizeFactor;
-        if (const SLErr err = drawShape(run, frame, ShapeEnd::End, endSegment.p, size); err != 0)
-            return err;
+        SL_TRY(drawShape(run, frame, ShapeEnd::End, endSegment.p, size));
     }
 
     // Finishing the line.
     if (p.randomOpacity != 0) (void)gBlend->SetOpacity(path, drawRandom());
-    if (const SLErr err = rotateAbout(path, frame.rotationCentre, frame.lineAngleRad); err != 0)
-        return err;
+    SL_TRY(rotateAbout(path, frame.rotationCentre, frame.lineAngleRad));
     SLPathStyle style = run.templateStyle;
     if (p.linesFillVisible == 0) style.fillPaint = 0;
     (void)gPathStyle->SetPathStyle(path, &style);

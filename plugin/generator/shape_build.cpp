@@ -6,6 +6,7 @@
 #include "generator/shapes.h"
 #include "generator/step_modes.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -111,11 +112,11 @@ SLErr duplicateSelected(SLArtHandle firstSelected, SLRealPoint at, float jitterX
         return 0; // nothing to finish; the line set goes on without this shape
     }
     SLRealPoint c{};
-    if (const SLErr err = boundsCentre(copy, &c); err != 0) return err;
+    SL_TRY(boundsCentre(copy, &c));
     const Jitter signs = drawJitterSigns();
     const float jy = drawRandom() * jitterY * signs.signY;
     const float jx = drawRandom() * jitterX * signs.signX;
-    if (const SLErr err = moveBy(copy, at.h + jx - c.h, at.v + jy - c.v); err != 0) return err;
+    SL_TRY(moveBy(copy, at.h + jx - c.h, at.v + jy - c.v));
     *shape = copy;
     return 0;
 }

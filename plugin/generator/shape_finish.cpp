@@ -4,6 +4,7 @@
 #include "generator/random_draws.h"
 #include "generator/shapes.h"
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -22,8 +23,7 @@ SLErr finishShape(SLArtHandle shape, const RunContext& run, const LineSetFrame& 
     drawStrokeWidth(shape, linkedRange(params.strokeMin, params.strokeMax, params.linkStroke != 0));
     if (params.randomOpacity != 0) (void)gBlend->SetOpacity(shape, drawRandom());
 
-    if (const SLErr err = rotateAbout(shape, frame.rotationCentre, frame.lineAngleRad); err != 0)
-        return err;
+    SL_TRY(rotateAbout(shape, frame.rotationCentre, frame.lineAngleRad));
 
     // The shape's own turn and scale, both about its own centre.
     const float scale = params.shapeScale * 0.01f;
@@ -31,13 +31,13 @@ SLErr finishShape(SLArtHandle shape, const RunContext& run, const LineSetFrame& 
     if (params.randomShapeAngle != 0) angle *= drawRandom();
     if (angle > 0.0f) {
         SLRealPoint c{};
-        if (const SLErr err = boundsCentre(shape, &c); err != 0) return err;
-        if (const SLErr err = rotateAbout(shape, c, angle); err != 0) return err;
+        SL_TRY(boundsCentre(shape, &c));
+        SL_TRY(rotateAbout(shape, c, angle));
     }
     if (scale > 0.0f) {
         SLRealPoint c{};
-        if (const SLErr err = boundsCentre(shape, &c); err != 0) return err;
-        if (const SLErr err = scaleAbout(shape, c, scale, scale); err != 0) return err;
+        SL_TRY(boundsCentre(shape, &c));
+        SL_TRY(scaleAbout(shape, c, scale, scale));
     }
 
     if (run.patternMode > 0) {

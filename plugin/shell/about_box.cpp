@@ -3,14 +3,14 @@
 #include "shell/box_items.h"
 #include "shell/host_suites.h"
 #include "shell/resource_ids.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
 namespace {
 
 SLErr SLAPI aboutDialogInit(SLDialogRef dialog) {
-    useDefaultNotify(dialog, SL_ITEM_OK);
-    return 0;
+    return slGuard([&] { useDefaultNotify(dialog, SL_ITEM_OK); });
 }
 
 }  // namespace

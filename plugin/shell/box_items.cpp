@@ -1,11 +1,14 @@
 #include "shell/box_items.h"
 
 #include "shell/host_suites.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
 void SLAPI notifyWithDefaultHandling(SLItemRef item, SLNotifierRef notifier) {
-    if (gAdmItem != nullptr) gAdmItem->DefaultNotify(item, notifier);
+    (void)slGuard([&] {
+        if (gAdmItem != nullptr) gAdmItem->DefaultNotify(item, notifier);
+    });
 }
 
 void useDefaultNotify(SLDialogRef dialog, int32_t itemId) {

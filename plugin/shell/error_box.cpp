@@ -9,6 +9,7 @@
 #include "shell/host_suites.h"
 #include "shell/pascal_string.h"
 #include "shell/resource_ids.h"
+#include "sl_guard.h"
 
 namespace stormlace {
 
@@ -82,7 +83,7 @@ void writeCodeText(SLErr code, char (&codeText)[16]) {
     codeText[4] = 0;
 }
 
-SLErr SLAPI errorDialogInit(SLDialogRef dialog) {
+SLErr fillErrorDialog(SLDialogRef dialog) {
     useDefaultNotify(dialog, static_cast<int32_t>(ErrorDialogItem::Ok));
     if (gAdmDialog == nullptr || gAdmItem == nullptr) return 0;
     const auto* text = static_cast<const ErrorText*>(gAdmDialog->GetUserData(dialog));
@@ -93,6 +94,10 @@ SLErr SLAPI errorDialogInit(SLDialogRef dialog) {
     if (SLItemRef item = gAdmDialog->GetItem(dialog, static_cast<int32_t>(ErrorDialogItem::Code)))
         gAdmItem->SetText(item, text->code);
     return 0;
+}
+
+SLErr SLAPI errorDialogInit(SLDialogRef dialog) {
+    return slGuard([&] { return fillErrorDialog(dialog); });
 }
 
 }  // namespace
