@@ -19,14 +19,13 @@ namespace item_rows {
 namespace f = fields;
 using K = ItemKind;
 using P = ItemProc;
-using W = WordKind;
 
 constexpr int32_t kAll = kAllPages;
 constexpr int32_t kNone = kNoField;
 
 // The item number of a field the list ties to an item with a word of `kind`. Evaluated at
 // compile time only: any other field stops the build.
-constexpr int32_t itemShowing(const RecordField& field, WordKind kind) {
+constexpr int32_t itemShowing(const RecordField& field, SLParamKind kind) {
     if (field.item == kNoItem) throw "the record's field list gives this field no item";
     if (field.kind != kind) throw "the item cannot show the field's kind of word";
     return field.item;
@@ -35,26 +34,26 @@ constexpr int32_t itemShowing(const RecordField& field, WordKind kind) {
 // Rows for each kind, so the table below reads like the dialog's layout.
 constexpr DialogItemRow check(const RecordField& field, int32_t page, SLRect r,
                                const char* caption) {
-    return {itemShowing(field, W::Flag), page, K::CheckBox, r, caption, 0.0, 1.0, false,
+    return {itemShowing(field, SL_PARAM_FLAG), page, K::CheckBox, r, caption, 0.0, 1.0, false,
             field.offset, P::General};
 }
 constexpr DialogItemRow real(const RecordField& field, int32_t page, SLRect r, double lo,
                               double hi, P proc = P::General) {
-    return {itemShowing(field, W::Real), page, K::RealField, r, nullptr, lo, hi, false,
+    return {itemShowing(field, SL_PARAM_REAL), page, K::RealField, r, nullptr, lo, hi, false,
             field.offset, proc};
 }
 constexpr DialogItemRow integer(const RecordField& field, int32_t page, SLRect r, double lo,
                                  double hi) {
-    return {itemShowing(field, W::Integer), page, K::IntegerField, r, nullptr, lo, hi, false,
+    return {itemShowing(field, SL_PARAM_INT), page, K::IntegerField, r, nullptr, lo, hi, false,
             field.offset, P::General};
 }
 constexpr DialogItemRow swatchIndex(const RecordField& field, int32_t page, SLRect r) {
-    return {itemShowing(field, W::Integer), page, K::IntegerField, r, nullptr, 0.0, 0.0, true,
+    return {itemShowing(field, SL_PARAM_INT), page, K::IntegerField, r, nullptr, 0.0, 0.0, true,
             field.offset, P::General};
 }
 constexpr DialogItemRow popup(const RecordField& field, int32_t page, SLRect r,
                                P proc = P::General) {
-    return {itemShowing(field, W::Integer), page, K::Popup, r, nullptr, 0.0, 0.0, false,
+    return {itemShowing(field, SL_PARAM_INT), page, K::Popup, r, nullptr, 0.0, 0.0, false,
             field.offset, proc};
 }
 // A drag-adjust button names the field it adjusts; its own number is the dialog's.

@@ -1,6 +1,7 @@
 // The two items that rewrite many settings at once: the presets popup and the "Tumble"
 // button. Each changes the record (presets/), then puts every setting back into the items and
-// refreshes the shown page, which reads back, applies the enabling rules and previews.
+// refreshes the shown page, which reads back, applies the enabling rules and previews. The
+// init procedure attaches both; the host calls them, guarded, when the user acts.
 #pragma once
 
 #include "sl_sdk.h"

@@ -1,5 +1,6 @@
 // Where art is and how the generator moves it: turning, scaling and moving art through the
-// host's math and transform suites, and the centres those steps turn and scale about.
+// host's math and transform suites, and the centres those steps turn and scale about. Used by
+// the line sets, the shapes and the mirror copies, inside a message only.
 #pragma once
 
 #include "sl_sdk.h"

@@ -1,6 +1,8 @@
 // The generator's draws from the host's random source: single numbers, numbers in a range the
 // record gives, and the random stroke width of a path. Each draw takes the next number of the
-// source, so the order of the calls is the order of the numbers.
+// source, so the order of the calls is the order of the numbers. Used by every generator step
+// (the run, line sets, layouts, step modes, shapes); valid only inside a message, while the
+// host's suites are held.
 #pragma once
 
 #include <cstdint>

@@ -25,19 +25,16 @@ const std::array<FieldValue, 3> kLines{{
     {f::lineSets, 200}, {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0},
 }};
 const std::array<FieldValue, 4> kHatch{{
-    {f::lineSets, 200}, {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0},
-    {f::stepMode, kAlternateFlip},
+    {f::lineSets, 200}, {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0}, {f::stepMode, kAlternateFlip},
 }};
 const std::array<FieldValue, 3> kColorTile{{
-    {f::lineSets, 70}, {f::shapeFillColorMode, kRandomColors},
-    {f::patternMode, kPatternCentre},
+    {f::lineSets, 70}, {f::shapeFillColorMode, kRandomColors}, {f::patternMode, kPatternCentre},
 }};
 const std::array<FieldValue, 2> kSquaresChanges{{
     {f::lineSets, 46}, {f::shapeKind, kSquares},
 }};
 const std::array<FieldValue, 4> kThin{{
-    {f::widthMin, 2}, {f::widthMax, 2}, {f::strokeMin, 2},
-    {f::strokeMax, 2},
+    {f::widthMin, 2}, {f::widthMax, 2}, {f::strokeMin, 2}, {f::strokeMax, 2},
 }};
 const std::array<FieldValue, 3> kUpDown{{
     {f::lineSets, 60}, {f::stepX, 0}, {f::stepY, 100},
@@ -46,13 +43,11 @@ const std::array<FieldValue, 2> kFrame{{
     {f::layoutMode, kFramed}, {f::lineSets, 100},
 }};
 const std::array<FieldValue, 4> kWavyFrame{{
-    {f::layoutMode, kFramed}, {f::lineSets, 100},
-    {f::curvatureX, -120}, {f::curvatureY, 120},
+    {f::layoutMode, kFramed}, {f::lineSets, 100}, {f::curvatureX, -120}, {f::curvatureY, 120},
 }};
 const std::array<FieldValue, 7> kWavy{{
-    {f::lineSets, 70}, {f::stepX, 200}, {f::stepY, 200},
-    {f::lineAngle, 360}, {f::randomLineAngle, 1},
-    {f::curvatureX, -120}, {f::curvatureY, 120},
+    {f::lineSets, 70}, {f::stepX, 200}, {f::stepY, 200}, {f::lineAngle, 360},
+    {f::randomLineAngle, 1}, {f::curvatureX, -120}, {f::curvatureY, 120},
 }};
 const std::array<FieldValue, 1> kAbstractFill{{
     {f::shapeFillColorMode, kRandomColors},
@@ -61,21 +56,19 @@ const std::array<FieldValue, 1> kAbstractShapeFill{{
     {f::shapeKind, kMixedShapes},
 }};
 const std::array<FieldValue, 7> kBits{{
-    {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0}, {f::stepX, 12},
-    {f::stepY, 12}, {f::stepMode, kRandomizedDistance},
-    {f::widthMax, 40}, {f::lineSets, 400},
+    {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0}, {f::stepX, 12}, {f::stepY, 12},
+    {f::stepMode, kRandomizedDistance}, {f::widthMax, 40}, {f::lineSets, 400},
 }};
 const std::array<FieldValue, 1> kConfetti{{
     {f::lineColorMode, kRandomColors},
 }};
 const std::array<FieldValue, 5> kCenter{{
-    {f::lineAngle, 360}, {f::stepX, 200}, {f::stepY, 200},
-    {f::startAtRandom, 0}, {f::randomLineAngle, 1},
+    {f::lineAngle, 360}, {f::stepX, 200}, {f::stepY, 200}, {f::startAtRandom, 0},
+    {f::randomLineAngle, 1},
 }};
 const std::array<FieldValue, 7> kColorfulCenter{{
-    {f::lineAngle, 360}, {f::stepX, 300}, {f::stepY, 300},
-    {f::startAtRandom, 0}, {f::randomLineAngle, 1},
-    {f::shapeFillColorMode, kRandomColors}, {f::lineSets, 70},
+    {f::lineAngle, 360}, {f::stepX, 300}, {f::stepY, 300}, {f::startAtRandom, 0},
+    {f::randomLineAngle, 1}, {f::shapeFillColorMode, kRandomColors}, {f::lineSets, 70},
 }};
 const std::array<FieldValue, 2> kRandomDistanceCenter{{
     {f::shapeSizeMax, 70}, {f::stepMode, kRandomizedDistance},

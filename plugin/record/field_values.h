@@ -19,7 +19,7 @@ struct FieldValue {
 
     // The field's word kind comes from the record's field list.
     constexpr FieldValue(const RecordField& of, double to)
-        : field(of.offset), real(of.kind == WordKind::Real), value(to) {}
+        : field(of.offset), real(of.kind == SL_PARAM_REAL), value(to) {}
 
     void applyTo(FilterParams& record) const {
         if (real)

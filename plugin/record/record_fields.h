@@ -13,13 +13,10 @@
 
 namespace stormlace {
 
-// How a record word holds its value.
-enum class WordKind : int32_t { Flag, Real, Integer };
-
 struct RecordField {
     const char* name; // the member's name in FilterParams
     int32_t offset;   // byte offset in FilterParams
-    WordKind kind;
+    SLParamKind kind; // how the word holds its value: flag, real or integer
     int32_t item;     // the dialog item that shows the field, kNoItem when none does
 };
 
@@ -28,20 +25,11 @@ inline constexpr int32_t kNoItem = SL_PARAM_NO_ITEM;
 // The offset that tables give an item that shows no field.
 inline constexpr int32_t kNoField = -1;
 
-constexpr WordKind wordKindOf(SLParamKind kind) {
-    switch (kind) {
-    case SL_PARAM_FLAG: return WordKind::Flag;
-    case SL_PARAM_REAL: return WordKind::Real;
-    case SL_PARAM_INT: return WordKind::Integer;
-    }
-    return WordKind::Integer;
-}
-
 // fields::<name>: one constant per field, named as the member.
 namespace fields {
 #define SL_RECORD_FIELD(name, kind, item)                                                     \
     inline constexpr RecordField name{#name, static_cast<int32_t>(offsetof(FilterParams, name)), \
-                                      wordKindOf(SL_PARAM_##kind), item};
+                                      SL_PARAM_##kind, item};
 STORMLACE_PARAM_FIELDS(SL_RECORD_FIELD)
 #undef SL_RECORD_FIELD
 }  // namespace fields
