@@ -4,7 +4,7 @@
 
 #include "cli_error.h"
 #include "io/atomic_file.h"
-#include "io/json_document.h"
+#include "io/json_text.h"
 #include "io/param_fields.h"
 
 namespace sl::cli {
@@ -145,16 +145,7 @@ DialogScript parseScriptText(const std::string& text, const std::string& source,
     try {
         actions = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        const auto where = host::io::positionOf(text, offset);
-        // nlohmann's text after its "[json.exception...] parse error at ...: " prefix says
-        // what is wrong; the position is ours.
-        std::string_view why(e.what());
-        if (const size_t at = why.find("parse error"); at != std::string_view::npos)
-            if (const size_t colon = why.find(": ", at); colon != std::string_view::npos)
-                why.remove_prefix(colon + 2);
-        throw BadInput(source + ":" + std::to_string(where.line) + ":" +
-                       std::to_string(where.column) + ": not valid JSON: " + std::string(why));
+        throw BadInput(host::io::syntaxError(source, text, e.byte, e.what(), "not valid JSON: "));
     }
     DialogScript script;
     try {

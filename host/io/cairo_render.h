@@ -1,6 +1,6 @@
-// Raster (PNG) and PDF output through cairo: white page, y flipped so the page's top-left is
-// the image's top-left, the same sRGB conversion as the SVG writer, group and object opacity,
-// stroke widths, caps, joins and dashes.
+// Raster (PNG) and PDF output through cairo: a white page, y flipped so the page's top-left is
+// the image's top-left, with the art painted from the document's draw list (draw_list.h) by
+// the cairo painter (cairo_painter.h). Large images are painted in bands on several threads.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 
 #include "core/document.h"
 #include "core/result.h"
-
-typedef struct _cairo cairo_t;
 
 namespace sl::host::io {
 
@@ -24,10 +22,6 @@ struct PixelSize {
 // The pixel size `requested` resolves to for `page`, or an error for a negative or oversized
 // request (at most 32767 pixels a side).
 Result<PixelSize> resolvePixelSize(const PageSize& page, PixelSize requested);
-
-// Draws the document's art, bottom to top, into `cr`, whose user space must be artwork points
-// (y up) already. Hidden art and art without geometry are skipped.
-void drawArt(cairo_t* cr, const Document& document);
 
 // An opaque RGB image; pixels are 0x00RRGGBB, row by row from the top.
 struct RasterImage {

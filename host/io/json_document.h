@@ -36,11 +36,4 @@ Status writeDocumentFile(const std::string& path, const Document& document);  //
 const char* artTypeName(int32_t type);
 const char* colorKindName(int32_t kind);
 
-// Where a byte offset of `text` lies: 1-based line and column (column counts bytes).
-struct TextPosition {
-    size_t line = 1;
-    size_t column = 1;
-};
-TextPosition positionOf(std::string_view text, size_t offset);
-
 }  // namespace sl::host::io

@@ -15,6 +15,7 @@
 #include "io/atomic_file.h"
 #include "io/json_document.h"
 #include "io/json_document_names.h"
+#include "io/json_text.h"
 
 namespace sl::host::io {
 
@@ -50,89 +51,15 @@ const char* typeName(const Json& j) {
     }
 }
 
-// Where the value at a path of the reader's messages ("art[2].style.fill", "document" for the
-// whole text) starts in text already known to be valid JSON; npos when it is not there.
-class PathLocator {
-public:
-    PathLocator(std::string_view text, std::string_view wanted) : text_(text), wanted_(wanted) {}
-
-    size_t find() {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;  // the byte order mark the parser skips
-        if (wanted_ == "document") {
-            skipBlanks();
-            return at_;
-        }
-        value(std::string());
-        return found_;
-    }
-
-private:
-    bool more() const { return at_ < text_.size() && found_ == std::string_view::npos; }
-    void skipBlanks() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
-                                      text_[at_] == '\n' || text_[at_] == '\r'))
-            ++at_;
-    }
-    std::string quoted() {  // at the opening quote; the text as written, escapes and all
-        std::string out;
-        for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
-            if (text_[at_] == '\\' && at_ + 1 < text_.size()) out += text_[at_++];
-            out += text_[at_];
-        }
-        ++at_;
-        return out;
-    }
-    void value(const std::string& path) {
-        skipBlanks();
-        if (!path.empty() && path == wanted_) found_ = at_;
-        if (!more()) return;
-        const char c = text_[at_];
-        if (c == '{' || c == '[') {
-            ++at_;
-            skipBlanks();
-            const char close = c == '{' ? '}' : ']';
-            for (size_t index = 0; more() && text_[at_] != close; ++index) {
-                const size_t start = at_;
-                if (c == '{') {
-                    const std::string key = quoted();
-                    skipBlanks();
-                    ++at_;  // ':'
-                    value(path.empty() ? key : path + "." + key);
-                } else {
-                    value(path + "[" + std::to_string(index) + "]");
-                }
-                skipBlanks();
-                if (more() && text_[at_] == ',') ++at_;
-                skipBlanks();
-                if (at_ == start) at_ = text_.size();  // not the JSON it should be: give up
-            }
-            ++at_;
-        } else if (c == '"') {
-            quoted();
-        } else {
-            while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) ==
-                                             std::string_view::npos)
-                ++at_;
-        }
-    }
-
-    std::string_view text_;
-    std::string_view wanted_;
-    size_t at_ = 0;
-    size_t found_ = std::string_view::npos;
-};
-
 class Reader {
 public:
     Reader(std::string source, std::string_view text) : source_(std::move(source)), text_(text) {}
 
     // "source:line:column: path: what", the position being where the value at `path` starts.
     Error error(const std::string& path, const std::string& what) const {
-        const size_t at = PathLocator(text_, path).find();
+        const size_t at = findJsonPath(text_, path);
         if (at == std::string_view::npos) return fail(source_ + ": " + path + ": " + what);
-        const TextPosition where = positionOf(text_, at);
-        return fail(source_ + ":" + std::to_string(where.line) + ":" +
-                    std::to_string(where.column) + ": " + path + ": " + what);
+        return fail(locatedAt(source_, text_, at) + path + ": " + what);
     }
     Error wrongType(const std::string& path, const char* expected, const Json& j) const {
         return error(path, std::string("expected ") + expected + ", found " + typeName(j));
@@ -483,46 +410,14 @@ private:
     std::string_view text_;
 };
 
-// nlohmann's message without its "[json.exception...] parse error at line L, column C: "
-// prefix (we give our own position).
-std::string syntaxMessage(const char* what) {
-    std::string_view text(what);
-    const size_t at = text.find("parse error");
-    if (at != std::string_view::npos) {
-        const size_t colon = text.find(": ", at);
-        if (colon != std::string_view::npos) text.remove_prefix(colon + 2);
-    } else if (text.substr(0, 16) == "[json.exception.") {
-        const size_t close = text.find("] ");
-        if (close != std::string_view::npos) text.remove_prefix(close + 2);
-    }
-    return std::string(text);
-}
-
 }  // namespace
-
-TextPosition positionOf(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    TextPosition position;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++position.line;
-            position.column = 1;
-        } else {
-            ++position.column;
-        }
-    }
-    return position;
-}
 
 Result<DocumentData> parseDocumentJson(std::string_view text, const std::string& source) {
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
-        // e.byte counts the bytes read, the offending one included.
-        const TextPosition at = positionOf(text, e.byte > 0 ? e.byte - 1 : 0);
-        return fail(source + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                    ": " + syntaxMessage(e.what()));
+        return fail(syntaxError(source, text, e.byte, e.what()));
     } catch (const nlohmann::json::out_of_range& e) {
         // A number beyond float's range: nlohmann names the literal but not its place.
         const std::string message = syntaxMessage(e.what());
@@ -530,11 +425,7 @@ Result<DocumentData> parseDocumentJson(std::string_view text, const std::string&
         const size_t end = quote == std::string::npos ? quote : message.find('\'', quote + 1);
         if (end != std::string::npos) {
             const size_t at = text.find(message.substr(quote + 1, end - quote - 1));
-            if (at != std::string_view::npos) {
-                const TextPosition where = positionOf(text, at);
-                return fail(source + ":" + std::to_string(where.line) + ":" +
-                            std::to_string(where.column) + ": " + message);
-            }
+            if (at != std::string_view::npos) return fail(locatedAt(source, text, at) + message);
         }
         return fail(source + ": " + message);
     } catch (const std::exception& e) {

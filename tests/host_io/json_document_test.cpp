@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "io/atomic_file.h"
+#include "io/json_text.h"
 #include "sample_document.h"
 #include "temp_dir.h"
 
@@ -200,17 +201,6 @@ TEST(JsonDocument, AlternativeFormsReadAsTheWrittenOnes) {
     auto unknown = parseDocumentJson(stroked(R"("color": {"kind": 9})"), "c.json");
     ASSERT_FALSE(unknown.ok());
     EXPECT_NE(unknown.error().find("kind: unknown value 9"), std::string::npos) << unknown.error();
-}
-
-TEST(JsonDocument, PositionsCountLinesAndColumns) {
-    const std::string_view text = "ab\ncd\n\nx";
-    const std::pair<size_t, std::pair<size_t, size_t>> cases[] = {
-        {0, {1, 1}}, {1, {1, 2}}, {3, {2, 1}}, {6, {3, 1}}, {7, {4, 1}}, {99, {4, 2}}};
-    for (const auto& [offset, expected] : cases) {
-        const TextPosition at = positionOf(text, offset);
-        EXPECT_EQ(at.line, expected.first) << offset;
-        EXPECT_EQ(at.column, expected.second) << offset;
-    }
 }
 
 struct ContentCase {

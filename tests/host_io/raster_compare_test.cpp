@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "io/atomic_file.h"
+#include "io/cairo_painter.h"
 #include "io/cairo_render.h"
 #include "io/svg_writer.h"
 #include "sample_document.h"

@@ -1,0 +1,171 @@
+#include "io/cairo_painter.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "io/path_trace.h"
+#include "io/srgb.h"
+
+namespace sl::host::io {
+
+namespace {
+
+struct CairoPathSink {
+    cairo_t* cr;
+    void moveTo(float x, float y) { cairo_move_to(cr, x, y); }
+    void lineTo(float x, float y) { cairo_line_to(cr, x, y); }
+    void curveTo(float x1, float y1, float x2, float y2, float x, float y) {
+        cairo_curve_to(cr, x1, y1, x2, y2, x, y);
+    }
+    void close() { cairo_close_path(cr); }
+};
+
+void setColor(cairo_t* cr, const SLColor& color, double alpha) {
+    const Srgb rgb = toSrgb(color);
+    if (alpha >= 1.0) {
+        cairo_set_source_rgb(cr, rgb.r, rgb.g, rgb.b);
+    } else {
+        cairo_set_source_rgba(cr, rgb.r, rgb.g, rgb.b, alpha);
+    }
+}
+
+void setStroke(cairo_t* cr, const SLStrokeStyle& stroke) {
+    cairo_set_line_width(cr, stroke.width);
+    cairo_set_line_cap(cr, stroke.cap == SL_CAP_ROUND    ? CAIRO_LINE_CAP_ROUND
+                           : stroke.cap == SL_CAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
+                                                         : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, stroke.join == SL_JOIN_ROUND   ? CAIRO_LINE_JOIN_ROUND
+                            : stroke.join == SL_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL
+                                                           : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, stroke.miterLimit < 1.0f ? 1.0 : static_cast<double>(stroke.miterLimit));
+    double dashes[SL_DASH_MAX];
+    int count = 0;
+    double total = 0.0;
+    if (stroke.dash.count > 0 && stroke.dash.count <= SL_DASH_MAX) {
+        for (int i = 0; i < stroke.dash.count; ++i) {
+            dashes[i] = stroke.dash.array[i] < 0.0f ? 0.0 : static_cast<double>(stroke.dash.array[i]);
+            total += dashes[i];
+        }
+        count = stroke.dash.count;
+    }
+    if (total > 0.0) {
+        cairo_set_dash(cr, dashes, count, stroke.dash.offset);
+    } else {
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+    }
+}
+
+class CairoArtPainter {
+public:
+    explicit CairoArtPainter(cairo_t* cr) : cr_(cr) {
+        cairo_clip_extents(cr_, &target_.left, &target_.bottom, &target_.right, &target_.top);
+        target_.empty = false;
+    }
+
+    void paintAll(const std::vector<DrawItem>& items) {
+        for (const DrawItem& item : items) {
+            if (meets(item.extent, target_)) paint(item);
+        }
+    }
+
+private:
+    void tracePathOf(const DrawItem& item) {
+        cairo_new_path(cr_);
+        CairoPathSink sink{cr_};
+        if (item.node->type == SL_ART_PATH) {
+            tracePath(item.node->segments, item.node->closed, sink);
+        } else {
+            for (const ArtNode* part : item.parts) tracePath(part->segments, part->closed, sink);
+        }
+    }
+
+    // Opacity applies to what is painted in between composited together: a group limited to
+    // the item's own box (a page-sized group per object would cost a full composite each).
+    void beginGroup(const Extent& extent) {
+        cairo_save(cr_);
+        // The clip goes on whole device pixels, which cairo handles as a plain rectangle.
+        double xs[2] = {extent.left, extent.right}, ys[2] = {extent.bottom, extent.top};
+        Extent device;  // y down
+        for (double x : xs) {
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_user_to_device(cr_, &dx, &dy);
+                device.add(dx, dy);
+            }
+        }
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr_, &matrix);
+        cairo_identity_matrix(cr_);
+        cairo_new_path(cr_);
+        const double left = std::floor(device.left), top = std::floor(device.bottom);
+        cairo_rectangle(cr_, left, top, std::ceil(device.right) - left,
+                        std::ceil(device.top) - top);
+        cairo_clip(cr_);
+        cairo_set_matrix(cr_, &matrix);
+        cairo_push_group(cr_);
+    }
+    void endGroup(double opacity) {
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, opacity);
+        cairo_restore(cr_);
+    }
+
+    void paint(const DrawItem& item) {
+        const double opacity = std::clamp(static_cast<double>(item.node->opacity), 0.0, 1.0);
+        if (opacity <= 0.0) return;
+        if (item.node->type != SL_ART_GROUP) {
+            paintPath(item, opacity);
+            return;
+        }
+        if (opacity >= 1.0) {
+            paintAll(item.children);
+            return;
+        }
+        beginGroup(item.extent);
+        paintAll(item.children);
+        endGroup(opacity);
+    }
+
+    // Like SVG's opacity attribute, opacity applies to the fill and stroke composited
+    // together, which needs a group only when both are shown.
+    void paintPath(const DrawItem& item, double opacity) {
+        const SLPathStyle& style = item.node->style;
+        const bool fill = showsFill(style);
+        const bool stroke = showsStroke(style);
+        const bool grouped = fill && stroke && opacity < 1.0;
+        if (grouped) beginGroup(item.extent);
+        tracePathOf(item);
+        const double alpha = grouped ? 1.0 : opacity;
+        if (fill) {
+            cairo_set_fill_rule(cr_, style.evenOdd != 0 ? CAIRO_FILL_RULE_EVEN_ODD
+                                                         : CAIRO_FILL_RULE_WINDING);
+            setColor(cr_, style.fill.color, alpha);
+            if (stroke) {
+                cairo_fill_preserve(cr_);
+            } else {
+                cairo_fill(cr_);
+            }
+        }
+        if (stroke) {
+            setColor(cr_, style.stroke.color, alpha);
+            setStroke(cr_, style.stroke);
+            cairo_stroke(cr_);
+        }
+        if (grouped) endGroup(opacity);
+    }
+
+    cairo_t* cr_;
+    Extent target_;  // the part of the artwork the target shows
+};
+
+}  // namespace
+
+void paintDrawList(cairo_t* cr, const std::vector<DrawItem>& items) {
+    CairoArtPainter(cr).paintAll(items);
+}
+
+void drawArt(cairo_t* cr, const Document& document) { paintDrawList(cr, drawList(document)); }
+
+}  // namespace sl::host::io

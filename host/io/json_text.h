@@ -1,0 +1,36 @@
+// Positions and messages for JSON text that people wrote: where a byte or the value at a JSON
+// path lies (line and column), and nlohmann's syntax errors in the form every reader of ours
+// reports them, "source:line:column: what is wrong". Used by the JSON document reader and the
+// tool's dialog scripts alike.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sl::host::io {
+
+// Where a byte offset of `text` lies: 1-based line and column (column counts bytes).
+struct TextPosition {
+    size_t line = 1;
+    size_t column = 1;
+};
+TextPosition positionOf(std::string_view text, size_t offset);
+
+// "source:line:column: " for the byte at `offset` of `text`.
+std::string locatedAt(const std::string& source, std::string_view text, size_t offset);
+
+// Where the value at a path of the readers' messages ("art[2].style.fill"; "document" for
+// the whole text) starts in text already known to be valid JSON; npos when it is not there.
+size_t findJsonPath(std::string_view text, std::string_view path);
+
+// nlohmann's message without its "[json.exception...] parse error at line L, column C: "
+// prefix: our messages give their own position.
+std::string syntaxMessage(const char* what);
+
+// A syntax error of nlohmann's parser (`byte` and `what` of its parse_error) as
+// "source:line:column: <lead><what is wrong>", placed on the offending byte.
+std::string syntaxError(const std::string& source, std::string_view text, size_t byte,
+                        const char* what, std::string_view lead = {});
+
+}  // namespace sl::host::io
