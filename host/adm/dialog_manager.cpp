@@ -1,37 +1,12 @@
 #include "adm/dialog_manager.h"
 
-#include <cmath>
-#include <cstring>
-
+#include "adm/dialog_builder.h"
 #include "adm/text_copy.h"
 #include "resources/plugin_resources.h"
 
 namespace sl::host {
 
 namespace {
-
-// Dialog units of an 8-point dialog font: a quarter of the average character width across,
-// an eighth of the character height down.
-int32_t unitsToPixelsX(int32_t units) {
-    return units * 3 / 2;
-}
-int32_t unitsToPixelsY(int32_t units) {
-    return units * 13 / 8;
-}
-
-SLRect unitsToPixels(const SLRect& r) {
-    return SLRect{unitsToPixelsX(r.left), unitsToPixelsY(r.top), unitsToPixelsX(r.right),
-                  unitsToPixelsY(r.bottom)};
-}
-
-ItemKind resourceKind(const std::string& kind) {
-    if (kind == "button" || kind == "defbutton") return ItemKind::TextPushButton;
-    if (kind == "static") return ItemKind::TextStatic;
-    if (kind == "frame") return ItemKind::Frame;
-    if (kind == "icon") return ItemKind::PictureStatic;
-    if (kind == "edit") return ItemKind::TextEdit;
-    return ItemKind::Other;
-}
 
 bool isUserChanged(const Notifier* notifier) {
     return notifier == nullptr || notifier->type == SL_NOTIFY_USER_CHANGED;
@@ -94,34 +69,17 @@ std::unique_ptr<Dialog> DialogManager::makeDialog(SLPluginRef plugin, const char
     const DialogTemplate* tmpl = res->dialog(dialogId);
     if (!tmpl) return nullptr;
 
-    auto dialog = std::make_unique<Dialog>();
+    DialogInfo info;
+    info.name = name ? name : "";
+    info.plugin = plugin;
+    info.style = style;
+    info.userData = userData;
+    std::unique_ptr<Dialog> dialog = buildDialog(*tmpl, std::move(info), kDefaultOrigin);
     Dialog& d = *dialog;
-    d.name_ = name ? name : "";
-    d.resourceId_ = dialogId;
-    d.title_ = tmpl->title;
-    d.font_ = tmpl->font;
-    d.fontSize_ = tmpl->fontSize;
-    d.plugin_ = plugin;
-    d.style_ = style;
-    d.userData_ = userData;
-    d.bounds_ =
-        SLRect{kDefaultOrigin.h, kDefaultOrigin.v, kDefaultOrigin.h + unitsToPixelsX(tmpl->width),
-               kDefaultOrigin.v + unitsToPixelsY(tmpl->height)};
     try {
-        d.ref_ = static_cast<SLDialogRef>(handles_.add(HandleKind::Dialog, &d));
-        for (const DialogItemTemplate& t : tmpl->items) {
-            auto item = std::make_unique<Item>();
-            item->id_ = t.id;
-            item->kind_ = resourceKind(t.kind);
-            item->dialog_ = &d;
-            item->fromResource_ = true;
-            item->defaultButton_ = t.kind == "defbutton";
-            item->bounds_ = unitsToPixels(t.bounds);
-            item->text_ = t.text;
-            d.items_.push_back(std::move(item));
-            Item& added = *d.items_.back();
-            added.ref_ = static_cast<SLItemRef>(handles_.add(HandleKind::Item, &added));
-        }
+        d.setRef(static_cast<SLDialogRef>(handles_.add(HandleKind::Dialog, &d)));
+        for (const auto& item : d.items())
+            item->setRef(static_cast<SLItemRef>(handles_.add(HandleKind::Item, item.get())));
     } catch (...) {
         release(d);
         throw;
@@ -149,107 +107,85 @@ int32_t DialogManager::modal(SLPluginRef plugin, const char* name, int32_t dialo
     stack_.push_back(&d);
     Scope scope{*this, d};
 
-    SLErr initError = initProc ? initProc(d.ref_) : SL_ERR_NONE;
+    SLErr initError = initProc ? initProc(d.ref()) : SL_ERR_NONE;
     if (initError != SL_ERR_NONE) {
-        d.result_ = -1;
+        d.setResult(-1);
     } else {
-        if (!d.item(SL_ITEM_OK)) {
-            auto accept = std::make_unique<Item>();
-            accept->id_ = SL_ITEM_OK;
-            accept->kind_ = ItemKind::TextPushButton;
-            accept->dialog_ = &d;
-            accept->managerOwned_ = true;
-            accept->text_ = "OK";
-            d.acceptItem_ = std::move(accept);
-        }
+        if (!d.item(SL_ITEM_OK)) d.setAcceptItem(makeAcceptItem(d));
         d.placeAcceptItem();
         if (!d.ended()) frontEnd().runModal(*this, d);
-        if (!d.ended()) d.result_ = SL_ITEM_CANCEL;
+        d.end(SL_ITEM_CANCEL);  // a dialog the front end left open
     }
     close(d);
-    return d.result_;
+    return d.result();
 }
 
 void DialogManager::close(Dialog& dialog) {
-    dialog.closing_ = true;
-    if (SLDialogDestroyProc destroy = dialog.destroy_) {
-        dialog.destroy_ = nullptr;
-        destroy(dialog.ref_);
+    dialog.markClosing();
+    if (SLDialogDestroyProc destroy = dialog.destroyProc()) {
+        dialog.setDestroyProc(nullptr);
+        destroy(dialog.ref());
     }
     frontEnd().dialogClosed(dialog);
 }
 
 void DialogManager::release(Dialog& dialog) {
-    for (auto& item : dialog.items_) {
-        if (ItemList* list = item->list_.get()) {
-            for (auto& entry : list->entries_) {
-                handles_.remove(entry->ref_);
-                entry->ref_ = nullptr;
+    for (const auto& item : dialog.items()) {
+        if (ItemList* list = item->list()) {
+            for (size_t i = 0; i < list->size(); ++i) {
+                handles_.remove(list->at(i).ref());
+                list->at(i).setRef(nullptr);
             }
-            handles_.remove(list->ref_);
-            list->ref_ = nullptr;
+            handles_.remove(list->ref());
+            list->setRef(nullptr);
         }
-        handles_.remove(item->ref_);
-        item->ref_ = nullptr;
+        handles_.remove(item->ref());
+        item->setRef(nullptr);
     }
-    handles_.remove(dialog.ref_);
-    dialog.ref_ = nullptr;
+    handles_.remove(dialog.ref());
+    dialog.setRef(nullptr);
 }
 
-void DialogManager::endModal(Dialog& dialog, int32_t result) {
-    if (dialog.result_ == 0) dialog.result_ = result;
-}
+void DialogManager::endModal(Dialog& dialog, int32_t result) { dialog.end(result); }
 
 // ---- items and lists -----------------------------------------------------------------------
 
 Item* DialogManager::createItem(Dialog& dialog, int32_t itemId, ItemKind kind, const SLRect& bounds,
                                 SLItemInitProc initProc, SLUserData userData) {
     if (dialog.item(itemId)) return nullptr;
-    auto owned = std::make_unique<Item>();
-    Item& item = *owned;
-    item.id_ = itemId;
-    item.kind_ = kind;
-    item.dialog_ = &dialog;
-    item.bounds_ = bounds;
-    item.userData_ = userData;
-    if (kind == ItemKind::PopupList) {
-        item.list_ = std::make_unique<ItemList>();
-        item.list_->item_ = &item;
-    }
-    dialog.items_.push_back(std::move(owned));
+    Item& item =
+        dialog.addItem(std::make_unique<Item>(dialog, itemId, kind, bounds, ItemOrigin::Plugin));
+    item.setUserData(userData);
+    ItemList* list = item.list();
     try {
-        item.ref_ = static_cast<SLItemRef>(handles_.add(HandleKind::Item, &item));
-        if (item.list_) {
-            item.list_->ref_ =
-                static_cast<SLListRef>(handles_.add(HandleKind::List, item.list_.get()));
-        }
+        item.setRef(static_cast<SLItemRef>(handles_.add(HandleKind::Item, &item)));
+        if (list) list->setRef(static_cast<SLListRef>(handles_.add(HandleKind::List, list)));
     } catch (...) {
-        handles_.remove(item.ref_);
-        dialog.items_.pop_back();
+        handles_.remove(item.ref());
+        dialog.removeLastItem();
         throw;
     }
     // A plug-in item 1 takes over the accept action from the manager's own button.
-    if (itemId == SL_ITEM_OK) dialog.acceptItem_.reset();
+    if (itemId == SL_ITEM_OK) dialog.setAcceptItem(nullptr);
 
-    if (initProc && initProc(item.ref_) != SL_ERR_NONE) {
-        handles_.remove(item.list_ ? item.list_->ref_ : nullptr);
-        handles_.remove(item.ref_);
-        dialog.items_.pop_back();
+    if (initProc && initProc(item.ref()) != SL_ERR_NONE) {
+        handles_.remove(list ? list->ref() : nullptr);
+        handles_.remove(item.ref());
+        dialog.removeLastItem();
         return nullptr;
     }
     return &item;
 }
 
 Entry* DialogManager::insertEntry(ItemList& list, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) > list.entries_.size()) return nullptr;
-    auto owned = std::make_unique<Entry>();
+    if (index < 0 || static_cast<size_t>(index) > list.size()) return nullptr;
+    auto owned = std::make_unique<Entry>(list);
     Entry& entry = *owned;
-    entry.list_ = &list;
-    entry.ref_ = static_cast<SLEntryRef>(handles_.add(HandleKind::Entry, &entry));
+    entry.setRef(static_cast<SLEntryRef>(handles_.add(HandleKind::Entry, &entry)));
     try {
-        list.entries_.insert(list.entries_.begin() + index, std::move(owned));
+        list.insert(static_cast<size_t>(index), std::move(owned));
     } catch (...) {
-        handles_.remove(entry.ref_);
+        handles_.remove(entry.ref());
         throw;
     }
     return &entry;
@@ -271,8 +207,8 @@ SLErr DialogManager::sendNotify(Item& item, const std::string& type) {
     };
     ++notifyDepth_;
     Scope scope{*this, notifier};
-    if (item.notify_) {
-        item.notify_(item.ref_, notifier.ref);
+    if (SLItemNotifyProc notify = item.notifyProc()) {
+        notify(item.ref(), notifier.ref);
     } else {
         defaultNotify(item, &notifier);
     }
@@ -281,16 +217,16 @@ SLErr DialogManager::sendNotify(Item& item, const std::string& type) {
 
 void DialogManager::defaultNotify(Item& item, const Notifier* notifier) {
     if (!isUserChanged(notifier)) return;
-    if (item.kind_ == ItemKind::PopupList && item.list_ && item.pendingChoice_) {
-        item.list_->select(*item.pendingChoice_);
+    if (item.kind() == ItemKind::PopupList && item.list() && item.pendingChoice()) {
+        item.list()->select(*item.pendingChoice());
         return;
     }
-    if (item.managerOwned_) {
-        endModal(*item.dialog_, SL_ITEM_OK);
+    if (item.managerOwned()) {
+        endModal(item.dialog(), SL_ITEM_OK);
         return;
     }
-    if (isPushButton(item.kind_) && (item.id_ == SL_ITEM_OK || item.id_ == SL_ITEM_CANCEL)) {
-        endModal(*item.dialog_, item.id_);
+    if (isPushButton(item.kind()) && (item.id() == SL_ITEM_OK || item.id() == SL_ITEM_CANCEL)) {
+        endModal(item.dialog(), item.id());
     }
 }
 
@@ -298,113 +234,6 @@ bool DialogManager::defaultTrack(Item& item, Tracker* tracker) {
     (void)item;
     if (tracker) tracker->defaultTracked = true;
     return true;
-}
-
-// ---- user actions --------------------------------------------------------------------------
-
-namespace {
-
-SLErr usable(const Item& item) {
-    if (item.dialog().ended()) return SL_ERR_BAD_STATE;
-    if (!item.enabled()) return SL_ERR_BAD_STATE;
-    return SL_ERR_NONE;
-}
-
-}  // namespace
-
-SLErr DialogManager::userType(Item& item, double value) {
-    if (item.kind_ != ItemKind::SpinEdit) return SL_ERR_BAD_PARAMETER;
-    if (!std::isfinite(value)) return SL_ERR_BAD_PARAMETER;
-    if (SLErr err = usable(item)) return err;
-    item.value_ = item.typedValue(value);
-    return sendNotify(item, SL_NOTIFY_USER_CHANGED);
-}
-
-SLErr DialogManager::userClick(Item& item) {
-    if (SLErr err = usable(item)) return err;
-    if (item.managerOwned_) {
-        endModal(*item.dialog_, SL_ITEM_OK);
-        return SL_ERR_NONE;
-    }
-    if (item.kind_ == ItemKind::TextCheckBox) {
-        item.value_ = item.booleanValue() ? 0.0 : 1.0;
-    } else if (!isPushButton(item.kind_)) {
-        return SL_ERR_BAD_PARAMETER;
-    }
-    return sendNotify(item, SL_NOTIFY_USER_CHANGED);
-}
-
-SLErr DialogManager::userChoose(Item& item, int32_t position) {
-    if (item.kind_ != ItemKind::PopupList || !item.list_) return SL_ERR_BAD_PARAMETER;
-    if (SLErr err = usable(item)) return err;
-    if (position < 0 || static_cast<size_t>(position) >= item.list_->size()) {
-        return SL_ERR_OUT_OF_RANGE;
-    }
-    struct Scope {
-        Item& item;
-        ~Scope() { item.pendingChoice_.reset(); }
-    };
-    item.pendingChoice_ = position;
-    Scope scope{item};
-    return sendNotify(item, SL_NOTIFY_USER_CHANGED);
-}
-
-SLErr DialogManager::userMouse(Item& item, const MouseEvent& event) {
-    if (SLErr err = usable(item)) return err;
-    pointer_ = event;
-    Tracker tracker{event, false, nullptr};
-    tracker.ref = static_cast<SLTrackerRef>(handles_.add(HandleKind::Tracker, &tracker));
-    struct Scope {
-        DialogManager& manager;
-        Tracker& tracker;
-        ~Scope() {
-            manager.tracking_.pop_back();
-            manager.handles_.remove(tracker.ref);
-        }
-    };
-    tracking_.push_back(&tracker);
-    Scope scope{*this, tracker};
-    if (item.track_) {
-        item.track_(item.ref_, tracker.ref);
-    } else {
-        defaultTrack(item, &tracker);
-    }
-    return SL_ERR_NONE;
-}
-
-SLErr DialogManager::userDrag(Item& item, SLPoint viewPoint, bool buttonDown) {
-    const uint32_t held = buttonDown ? SL_MODIFIER_BUTTON_DOWN : 0u;
-    const MouseEvent events[] = {
-        {MouseAction::Down, viewPoint, held},
-        {MouseAction::Drag, viewPoint, held},
-        {MouseAction::Up, viewPoint, 0u},
-    };
-    if (SLErr err = usable(item)) return err;
-    for (const MouseEvent& event : events) {
-        if (item.dialog().ended()) break;
-        if (SLErr err = userMouse(item, event)) return err;
-    }
-    return SL_ERR_NONE;
-}
-
-SLErr DialogManager::userAccept(Dialog& dialog) {
-    if (dialog.ended()) return SL_ERR_BAD_STATE;
-    if (Item* one = dialog.item(SL_ITEM_OK)) {
-        if (!one->enabled()) return SL_ERR_BAD_STATE;
-        return sendNotify(*one, SL_NOTIFY_USER_CHANGED);
-    }
-    endModal(dialog, SL_ITEM_OK);
-    return SL_ERR_NONE;
-}
-
-SLErr DialogManager::userCancel(Dialog& dialog) {
-    if (dialog.ended()) return SL_ERR_BAD_STATE;
-    if (Item* two = dialog.item(SL_ITEM_CANCEL)) {
-        if (!two->enabled()) return SL_ERR_BAD_STATE;
-        return sendNotify(*two, SL_NOTIFY_USER_CHANGED);
-    }
-    endModal(dialog, SL_ITEM_CANCEL);
-    return SL_ERR_NONE;
 }
 
 // ---- basic suite services ------------------------------------------------------------------

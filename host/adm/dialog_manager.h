@@ -20,9 +20,10 @@
 //    Tracker queries without a tracker answer for the current event (or, outside tracking,
 //    the last pointer state). Points are pixels of document view 0.
 //
-// Dialog templates are in dialog units; the manager converts them to pixels with the units
-// of an 8-point dialog font: x * 3 / 2 and y * 13 / 8. A dialog opens with its top-left
-// corner at kDefaultOrigin unless the plug-in sets its bounds.
+// Dialog templates are in dialog units; the dialog builder (dialog_builder.h) converts them
+// to pixels with the units of an 8-point dialog font: x * 3 / 2 and y * 13 / 8. A dialog
+// opens with its top-left corner at kDefaultOrigin unless the plug-in sets its bounds. The
+// user actions live in dialog_user_actions.cpp.
 #pragma once
 
 #include <cstdint>

@@ -66,7 +66,22 @@ void ItemList::select(int32_t index) {
     }
 }
 
+Entry& ItemList::insert(size_t index, std::unique_ptr<Entry> entry) {
+    return **entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index),
+                             std::move(entry));
+}
+
 // ---- Item ----------------------------------------------------------------------------------
+
+Item::Item(Dialog& dialog, int32_t id, ItemKind kind, const SLRect& bounds, ItemOrigin origin,
+           bool defaultButton)
+    : id_(id),
+      kind_(kind),
+      dialog_(&dialog),
+      origin_(origin),
+      defaultButton_(defaultButton),
+      bounds_(bounds),
+      list_(kind == ItemKind::PopupList ? std::make_unique<ItemList>(*this) : nullptr) {}
 
 int32_t Item::toInt(double value) {
     if (std::isnan(value)) return 0;
@@ -160,6 +175,26 @@ double Item::typedValue(double value) const {
 
 // ---- Dialog --------------------------------------------------------------------------------
 
+Dialog::Dialog(DialogInfo info)
+    : name_(std::move(info.name)),
+      resourceId_(info.resourceId),
+      title_(std::move(info.title)),
+      font_(std::move(info.font)),
+      fontSize_(info.fontSize),
+      plugin_(info.plugin),
+      style_(info.style),
+      bounds_(info.bounds),
+      userData_(info.userData) {}
+
+Item& Dialog::addItem(std::unique_ptr<Item> item) {
+    items_.push_back(std::move(item));
+    return *items_.back();
+}
+
+void Dialog::removeLastItem() {
+    if (!items_.empty()) items_.pop_back();
+}
+
 Item* Dialog::item(int32_t id) const {
     for (const auto& item : items_) {
         if (item->id() == id) return item.get();
@@ -177,7 +212,7 @@ bool overlaps(const SLRect& a, const SLRect& b, int32_t gap) {
 }  // namespace
 
 void Dialog::placeAcceptItem() {
-    if (acceptItem_) acceptItem_->bounds_ = acceptSpot();
+    if (acceptItem_) acceptItem_->setBounds(acceptSpot());
 }
 
 SLRect Dialog::acceptSpot() const {

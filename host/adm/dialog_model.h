@@ -8,7 +8,11 @@
 // are converted from dialog units when the dialog is made (see dialog_manager.h).
 //
 // Every object carries the opaque reference the plug-in sees; the DialogManager's handle
-// table maps references back to objects and refuses null, stale and foreign ones.
+// table gives it (setRef) and maps references back to objects, refusing null, stale and
+// foreign ones. Objects are made by their constructors: resource dialogs by the dialog
+// builder (dialog_builder.h), plug-in items and entries by the DialogManager. The changes a
+// running dialog goes through (items added, the result decided) are the manager's to make;
+// front ends act through the manager's user actions only.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +56,10 @@ bool isPushButton(ItemKind kind);
 // One entry of a popup list.
 class Entry {
 public:
+    explicit Entry(ItemList& list) : list_(&list) {}
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
     int32_t id() const { return id_; }
     const std::string& text() const { return text_; }
     bool selected() const { return selected_; }
@@ -60,20 +68,24 @@ public:
 
     void setId(int32_t id) { id_ = id; }
     void setText(std::string text) { text_ = std::move(text); }
+    void setRef(SLEntryRef ref) { ref_ = ref; }
 
 private:
-    friend class DialogManager;
-    friend class ItemList;
+    friend class ItemList;  // keeps one entry selected at most
     int32_t id_ = 0;
     std::string text_;
     bool selected_ = false;
-    ItemList* list_ = nullptr;
+    ItemList* list_;
     SLEntryRef ref_ = nullptr;
 };
 
 // The entry list of a popup item. At most one entry is selected: the active one.
 class ItemList {
 public:
+    explicit ItemList(Item& item) : item_(&item) {}
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+
     size_t size() const { return entries_.size(); }
     const Entry& at(size_t index) const { return *entries_[index]; }
     Entry& at(size_t index) { return *entries_[index]; }
@@ -85,12 +97,19 @@ public:
     Item& item() const { return *item_; }
     SLListRef ref() const { return ref_; }
 
+    // Puts `entry` (made for this list) at position `index`, 0..size().
+    Entry& insert(size_t index, std::unique_ptr<Entry> entry);
+    void setRef(SLListRef ref) { ref_ = ref; }
+
 private:
-    friend class DialogManager;
     std::vector<std::unique_ptr<Entry>> entries_;
-    Item* item_ = nullptr;
+    Item* item_;
     SLListRef ref_ = nullptr;
 };
+
+// Who made an item: the plug-in (CreateItem), the dialog resource, or the dialog manager (its
+// own accept button).
+enum class ItemOrigin { Plugin, Resource, Manager };
 
 // One item of a dialog.
 //
@@ -103,11 +122,18 @@ class Item {
 public:
     static constexpr double kUnbounded = std::numeric_limits<double>::max();
 
+    // An item of `dialog`; a popup gets its (empty) entry list. `defaultButton` marks a
+    // resource "defbutton".
+    Item(Dialog& dialog, int32_t id, ItemKind kind, const SLRect& bounds, ItemOrigin origin,
+         bool defaultButton = false);
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
     int32_t id() const { return id_; }
     ItemKind kind() const { return kind_; }
     Dialog& dialog() const { return *dialog_; }
-    bool managerOwned() const { return managerOwned_; }  // the dialog manager's accept button
-    bool fromResource() const { return fromResource_; }
+    bool managerOwned() const { return origin_ == ItemOrigin::Manager; }  // its accept button
+    bool fromResource() const { return origin_ == ItemOrigin::Resource; }
     bool defaultButton() const { return defaultButton_; }  // resource "defbutton"
     SLItemRef ref() const { return ref_; }
 
@@ -146,6 +172,8 @@ public:
     void setPrecision(int32_t decimals) { precision_ = decimals; }
     void setNotifyProc(SLItemNotifyProc proc) { notify_ = proc; }
     void setTrackProc(SLItemTrackProc proc) { track_ = proc; }
+    void setUserData(SLUserData userData) { userData_ = userData; }
+    void setRef(SLItemRef ref) { ref_ = ref; }
     void setValue(double value);    // spin fields clamp
     void setMinimum(double value);  // raises the maximum to it if needed; re-clamps
     void setMaximum(double value);  // lowers the minimum to it if needed; re-clamps
@@ -153,22 +181,24 @@ public:
     // clamped into the range.
     double typedValue(double value) const;
 
+    // The entry position a user chose in a popup, until the default notify handling takes
+    // it (the dialog manager's user actions set and clear it).
+    const std::optional<int32_t>& pendingChoice() const { return pendingChoice_; }
+    void setPendingChoice(std::optional<int32_t> position) { pendingChoice_ = position; }
+
     // The integer and 32-bit real views of a value: rounded and clamped to what they hold
     // (NaN reads as 0).
     static int32_t toInt(double value);
     static SLReal toReal(double value);
 
 private:
-    friend class DialogManager;
-    friend class Dialog;
-    int32_t id_ = 0;
-    ItemKind kind_ = ItemKind::Other;
-    Dialog* dialog_ = nullptr;
-    bool managerOwned_ = false;
-    bool fromResource_ = false;
-    bool defaultButton_ = false;
+    int32_t id_;
+    ItemKind kind_;
+    Dialog* dialog_;
+    ItemOrigin origin_;
+    bool defaultButton_;
     SLItemRef ref_ = nullptr;
-    SLRect bounds_{};
+    SLRect bounds_;
     std::string text_;
     int32_t font_ = SL_FONT_DEFAULT;
     bool visible_ = true;
@@ -182,7 +212,7 @@ private:
     SLItemTrackProc track_ = nullptr;
     SLUserData userData_ = nullptr;
     std::unique_ptr<ItemList> list_;
-    std::optional<int32_t> pendingChoice_;  // entry position a user chose, until default notify
+    std::optional<int32_t> pendingChoice_;
 };
 
 // Copies of the model for transcripts, tests and the CLI's field listing.
@@ -250,9 +280,26 @@ struct Tracker {
     SLTrackerRef ref = nullptr;
 };
 
+// What a dialog is made with: its resource's title and font, and the modal run's arguments.
+struct DialogInfo {
+    std::string name;  // as passed to the modal run
+    int32_t resourceId = 0;
+    std::string title;
+    std::string font;  // face name, empty if none
+    int32_t fontSize = 0;
+    SLPluginRef plugin = nullptr;
+    int32_t style = SL_DIALOG_MODAL;
+    SLUserData userData = nullptr;
+    SLRect bounds{};  // screen pixels
+};
+
 // One modal dialog, made from a plug-in's dialog resource; lives for one modal run.
 class Dialog {
 public:
+    explicit Dialog(DialogInfo info);
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
     const std::string& name() const { return name_; }
     int32_t resourceId() const { return resourceId_; }
     const std::string& title() const { return title_; }
@@ -289,17 +336,32 @@ public:
 
     DialogSnapshot snapshot() const;
 
+    // ---- the run's changes (the dialog manager's) ----------------------------------------
+    void setRef(SLDialogRef ref) { ref_ = ref; }
+    // Adds an item made for this dialog, last in creation order.
+    Item& addItem(std::unique_ptr<Item> item);
+    void removeLastItem();
+    // The manager's own accept button, or none (null).
+    void setAcceptItem(std::unique_ptr<Item> item) { acceptItem_ = std::move(item); }
+    // Decides the result unless one is decided already: the first result wins.
+    void end(int32_t result) {
+        if (result_ == 0) result_ = result;
+    }
+    // Decides the result whatever was decided before (a failed init procedure, a dialog
+    // that would not close).
+    void setResult(int32_t result) { result_ = result; }
+    void markClosing() { closing_ = true; }
+
 private:
-    friend class DialogManager;
     std::string name_;
-    int32_t resourceId_ = 0;
+    int32_t resourceId_;
     std::string title_;
     std::string font_;
-    int32_t fontSize_ = 0;
-    SLPluginRef plugin_ = nullptr;
-    int32_t style_ = SL_DIALOG_MODAL;
-    SLRect bounds_{};
-    SLUserData userData_ = nullptr;
+    int32_t fontSize_;
+    SLPluginRef plugin_;
+    int32_t style_;
+    SLRect bounds_;
+    SLUserData userData_;
     SLDialogDestroyProc destroy_ = nullptr;
     SLDialogRef ref_ = nullptr;
     std::vector<std::unique_ptr<Item>> items_;
