@@ -9,12 +9,13 @@ namespace sl::host {
 
 using nlohmann::json;
 
-ScriptError::ScriptError(std::ptrdiff_t index, const std::string& message)
-    : std::runtime_error(index == kNoAction
-                             ? "dialog script: " + message
-                             : "dialog script action " + std::to_string(index) + ": " + message),
-      index_(index),
-      message_(message) {}
+ScriptError::ScriptError(std::ptrdiff_t index, std::string message)
+    : index_(index), message_(std::move(message)) {}
+
+std::string ScriptError::what() const {
+    if (index_ == kNoAction) return "dialog script: " + message_;
+    return "dialog script action " + std::to_string(index_) + ": " + message_;
+}
 
 // ---- building actions ------------------------------------------------------------------------
 
@@ -101,114 +102,166 @@ ScriptAction ScriptAction::cancel() {
 
 namespace {
 
+// One action object: every read answers the value or the refusal of the action.
 struct ActionParser {
     const json& object;
     std::ptrdiff_t index;
 
-    [[noreturn]] void fail(const std::string& message) const { throw ScriptError(index, message); }
+    template <class T>
+    using Read = Result<T, ScriptError>;
 
-    const json& field(const char* key) const {
-        auto it = object.find(key);
-        if (it == object.end()) fail(std::string("missing \"") + key + "\"");
-        return *it;
+    Failure<ScriptError> refuse(const std::string& message) const {
+        return fail(ScriptError(index, message));
     }
 
-    int32_t integer(const char* key, const json& value) const {
+    Read<const json*> field(const char* key) const {
+        auto it = object.find(key);
+        if (it == object.end()) return refuse(std::string("missing \"") + key + "\"");
+        return &*it;
+    }
+
+    Read<int32_t> integer(const char* key, const json& value) const {
         if (value.is_number_integer()) {
             auto v = value.get<int64_t>();
             if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
-            fail(std::string("\"") + key + "\" is out of range");
+            return refuse(std::string("\"") + key + "\" is out of range");
         }
-        if (value.is_number_unsigned()) fail(std::string("\"") + key + "\" is out of range");
+        if (value.is_number_unsigned())
+            return refuse(std::string("\"") + key + "\" is out of range");
         if (value.is_number_float()) {
             double d = value.get<double>();
             if (std::trunc(d) == d && d >= INT32_MIN && d <= INT32_MAX)
                 return static_cast<int32_t>(d);
         }
-        fail(std::string("\"") + key + "\" must be an integer");
+        return refuse(std::string("\"") + key + "\" must be an integer");
     }
 
-    double number(const char* key, const json& value) const {
-        if (!value.is_number()) fail(std::string("\"") + key + "\" must be a number");
+    Read<double> number(const char* key, const json& value) const {
+        if (!value.is_number()) return refuse(std::string("\"") + key + "\" must be a number");
         double d = value.get<double>();
-        if (!std::isfinite(d)) fail(std::string("\"") + key + "\" must be finite");
+        if (!std::isfinite(d)) return refuse(std::string("\"") + key + "\" must be finite");
         return d;
     }
 
-    bool boolean(const char* key, const json& value) const {
-        if (!value.is_boolean()) fail(std::string("\"") + key + "\" must be true or false");
+    Read<bool> boolean(const char* key, const json& value) const {
+        if (!value.is_boolean())
+            return refuse(std::string("\"") + key + "\" must be true or false");
         return value.get<bool>();
     }
 
-    void onlyKeys(std::initializer_list<const char*> allowed) const {
+    // The required field `key`, read by `read` (integer or number).
+    template <class T>
+    using Reader = Read<T> (ActionParser::*)(const char*, const json&) const;
+    template <class T>
+    Read<T> required(const char* key, Reader<T> read) const {
+        auto found = field(key);
+        SL_PROPAGATE(found);
+        return (this->*read)(key, *found.value());
+    }
+
+    Read<bool> onlyKeys(std::initializer_list<const char*> allowed) const {
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
             for (const char* key : allowed) known = known || it.key() == key;
-            if (!known) fail("unexpected \"" + it.key() + "\"");
+            if (!known) return refuse("unexpected \"" + it.key() + "\"");
         }
+        return true;
     }
 
-    ScriptAction parse() const {
+    Read<ScriptAction> parse() const {
         if (object.contains("set")) {
-            onlyKeys({"set", "value"});
-            return ScriptAction::set(integer("set", field("set")), number("value", field("value")));
+            SL_PROPAGATE(onlyKeys({"set", "value"}));
+            const auto item = required("set", &ActionParser::integer);
+            SL_PROPAGATE(item);
+            const auto value = required("value", &ActionParser::number);
+            SL_PROPAGATE(value);
+            return ScriptAction::set(item.value(), value.value());
         }
         if (object.contains("toggle")) {
-            onlyKeys({"toggle", "value"});
-            int32_t item = integer("toggle", field("toggle"));
-            if (object.contains("value"))
-                return ScriptAction::toggleTo(item, boolean("value", object["value"]));
-            return ScriptAction::toggle(item);
+            SL_PROPAGATE(onlyKeys({"toggle", "value"}));
+            const auto item = required("toggle", &ActionParser::integer);
+            SL_PROPAGATE(item);
+            if (!object.contains("value")) return ScriptAction::toggle(item.value());
+            const auto state = boolean("value", object["value"]);
+            SL_PROPAGATE(state);
+            return ScriptAction::toggleTo(item.value(), state.value());
         }
         if (object.contains("choose")) {
-            onlyKeys({"choose", "entry", "id"});
-            int32_t item = integer("choose", field("choose"));
+            SL_PROPAGATE(onlyKeys({"choose", "entry", "id"}));
+            const auto item = required("choose", &ActionParser::integer);
+            SL_PROPAGATE(item);
             bool byEntry = object.contains("entry");
             bool byId = object.contains("id");
-            if (byEntry == byId) fail("give exactly one of \"entry\" and \"id\"");
-            if (byId) return ScriptAction::chooseId(item, integer("id", object["id"]));
+            if (byEntry == byId) return refuse("give exactly one of \"entry\" and \"id\"");
+            if (byId) {
+                const auto id = integer("id", object["id"]);
+                SL_PROPAGATE(id);
+                return ScriptAction::chooseId(item.value(), id.value());
+            }
             const json& entry = object["entry"];
-            if (entry.is_string()) return ScriptAction::chooseText(item, entry.get<std::string>());
-            if (!entry.is_number()) fail("\"entry\" must be a position or a text");
-            return ScriptAction::choosePosition(item, integer("entry", entry));
+            if (entry.is_string())
+                return ScriptAction::chooseText(item.value(), entry.get<std::string>());
+            if (!entry.is_number()) return refuse("\"entry\" must be a position or a text");
+            const auto position = integer("entry", entry);
+            SL_PROPAGATE(position);
+            return ScriptAction::choosePosition(item.value(), position.value());
         }
         if (object.contains("press")) {
-            onlyKeys({"press"});
-            return ScriptAction::press(integer("press", field("press")));
+            SL_PROPAGATE(onlyKeys({"press"}));
+            const auto item = required("press", &ActionParser::integer);
+            SL_PROPAGATE(item);
+            return ScriptAction::press(item.value());
         }
         if (object.contains("drag")) {
-            onlyKeys({"drag", "to", "button"});
-            int32_t item = integer("drag", field("drag"));
-            const json& to = field("to");
-            if (!to.is_array() || to.size() != 2) fail("\"to\" must be a list of two numbers");
-            SLRealPoint point{static_cast<SLReal>(number("to", to[0])),
-                              static_cast<SLReal>(number("to", to[1]))};
-            bool button = object.contains("button") ? boolean("button", object["button"]) : true;
-            return ScriptAction::drag(item, point, button);
+            SL_PROPAGATE(onlyKeys({"drag", "to", "button"}));
+            const auto item = required("drag", &ActionParser::integer);
+            SL_PROPAGATE(item);
+            const auto to = field("to");
+            SL_PROPAGATE(to);
+            const json& target = *to.value();
+            if (!target.is_array() || target.size() != 2)
+                return refuse("\"to\" must be a list of two numbers");
+            const auto x = number("to", target[0]);
+            SL_PROPAGATE(x);
+            const auto y = number("to", target[1]);
+            SL_PROPAGATE(y);
+            bool button = true;
+            if (object.contains("button")) {
+                const auto held = boolean("button", object["button"]);
+                SL_PROPAGATE(held);
+                button = held.value();
+            }
+            return ScriptAction::drag(item.value(),
+                                      SLRealPoint{static_cast<SLReal>(x.value()),
+                                                  static_cast<SLReal>(y.value())},
+                                      button);
         }
         if (object.contains("zoom")) {
-            onlyKeys({"zoom"});
-            return ScriptAction::zoom(number("zoom", field("zoom")));
+            SL_PROPAGATE(onlyKeys({"zoom"}));
+            const auto percent = required("zoom", &ActionParser::number);
+            SL_PROPAGATE(percent);
+            return ScriptAction::zoom(percent.value());
         }
-        if (object.contains("accept") || object.contains("cancel")) {
-            fail("write accept and cancel as the strings \"accept\" and \"cancel\"");
-        }
-        fail("unknown action");
+        if (object.contains("accept") || object.contains("cancel"))
+            return refuse("write accept and cancel as the strings \"accept\" and \"cancel\"");
+        return refuse("unknown action");
     }
 };
 
 }  // namespace
 
-DialogScript scriptFromJson(const json& actions) {
+ScriptResult scriptFromJson(const json& actions) {
     if (!actions.is_array())
-        throw ScriptError(ScriptError::kNoAction, "the script must be a list of actions");
+        return fail(ScriptError(ScriptError::kNoAction, "the script must be a list of actions"));
     DialogScript script;
     bool closed = false;
     for (size_t i = 0; i < actions.size(); ++i) {
         const auto index = static_cast<std::ptrdiff_t>(i);
         const json& action = actions[i];
-        if (closed)
-            throw ScriptError(index, "action after the dialog has been accepted or cancelled");
+        if (closed) {
+            return fail(
+                ScriptError(index, "action after the dialog has been accepted or cancelled"));
+        }
         if (action.is_string()) {
             const std::string& word = action.get_ref<const std::string&>();
             if (word == "accept") {
@@ -216,21 +269,23 @@ DialogScript scriptFromJson(const json& actions) {
             } else if (word == "cancel") {
                 script.actions.push_back(ScriptAction::cancel());
             } else {
-                throw ScriptError(index, "unknown action \"" + word + "\"");
+                return fail(ScriptError(index, "unknown action \"" + word + "\""));
             }
             closed = true;
             continue;
         }
         if (!action.is_object())
-            throw ScriptError(index, "an action must be an object or a string");
-        script.actions.push_back(ActionParser{action, index}.parse());
+            return fail(ScriptError(index, "an action must be an object or a string"));
+        auto parsed = ActionParser{action, index}.parse();
+        SL_PROPAGATE(parsed);
+        script.actions.push_back(std::move(parsed).value());
     }
     return script;
 }
 
-DialogScript parseDialogScript(std::string_view text) {
+ScriptResult parseDialogScript(std::string_view text) {
     json parsed = json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) throw ScriptError(ScriptError::kNoAction, "not valid JSON");
+    if (parsed.is_discarded()) return fail(ScriptError(ScriptError::kNoAction, "not valid JSON"));
     return scriptFromJson(parsed);
 }
 

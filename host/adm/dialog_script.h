@@ -20,13 +20,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/result.h"
 #include "sl_sdk.h"
 
 namespace sl::host {
@@ -63,24 +63,29 @@ struct DialogScript {
     std::vector<ScriptAction> actions;
 };
 
-// A refused script. `index` is the position of the bad action in the list, or kNoAction when
-// the text as a whole is bad (not JSON, not a list).
-class ScriptError : public std::runtime_error {
+// A refused script or action. `index` is the position of the bad action in the list, or
+// kNoAction when the text as a whole is bad (not JSON, not a list).
+class ScriptError {
 public:
     static constexpr std::ptrdiff_t kNoAction = -1;
-    ScriptError(std::ptrdiff_t index, const std::string& message);
+    ScriptError() = default;
+    ScriptError(std::ptrdiff_t index, std::string message);
     std::ptrdiff_t index() const { return index_; }
     const std::string& message() const { return message_; }  // without the index
+    // "dialog script action 3: message", or "dialog script: message" for the whole text.
+    std::string what() const;
 
 private:
-    std::ptrdiff_t index_;
+    std::ptrdiff_t index_ = kNoAction;
     std::string message_;
 };
 
-// Parse a script; throws ScriptError for text that is not JSON, a top level that is not a
-// list, an unknown action, a value of the wrong type, or an action after accept/cancel.
-DialogScript parseDialogScript(std::string_view text);
-DialogScript scriptFromJson(const nlohmann::json& actions);
+using ScriptResult = Result<DialogScript, ScriptError>;
+
+// Parse a script; fails for text that is not JSON, a top level that is not a list, an
+// unknown action, a value of the wrong type, or an action after accept/cancel.
+ScriptResult parseDialogScript(std::string_view text);
+ScriptResult scriptFromJson(const nlohmann::json& actions);
 // The JSON form of a script (parses back to the same actions).
 nlohmann::json toJson(const DialogScript& script);
 // One line naming the action, e.g. "set item 9 to 120", for messages and transcripts.

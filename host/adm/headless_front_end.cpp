@@ -109,15 +109,16 @@ void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
     if (script) {
         for (size_t i = 0; i < script->actions.size(); ++i) {
             const ScriptAction& action = script->actions[i];
-            try {
-                if (dialog.ended()) {
-                    throw ScriptError(
-                        static_cast<std::ptrdiff_t>(i),
-                        "the dialog closed before this action (" + describe(action) + ")");
-                }
-                perform(manager, dialog, action, i);
-            } catch (const ScriptError& error) {
-                if (!error_) error_ = error;
+            std::optional<ScriptError> refused;
+            if (dialog.ended()) {
+                refused = ScriptError(static_cast<std::ptrdiff_t>(i),
+                                      "the dialog closed before this action (" +
+                                          describe(action) + ")");
+            } else {
+                refused = perform(manager, dialog, action, i);
+            }
+            if (refused) {
+                if (!error_) error_ = std::move(refused);
                 manager.endModal(dialog, SL_ITEM_CANCEL);
                 break;
             }
@@ -160,77 +161,77 @@ void HeadlessFrontEnd::showAlert(const std::string& text) {
     transcript_.push_back(std::move(event));
 }
 
-void HeadlessFrontEnd::perform(DialogManager& manager, Dialog& dialog, const ScriptAction& action,
-                               size_t index) {
+std::optional<ScriptError> HeadlessFrontEnd::perform(DialogManager& manager, Dialog& dialog,
+                                                     const ScriptAction& action, size_t index) {
     const auto at = static_cast<std::ptrdiff_t>(index);
-    auto fail = [&](const std::string& message) { throw ScriptError(at, message); };
-    auto find = [&](int32_t id) -> Item& {
-        Item* item = dialog.item(id);
-        if (!item) fail("the dialog has no item " + std::to_string(id));
-        if (!item->enabled()) fail("item " + std::to_string(id) + " is disabled");
-        return *item;
+    auto refuse = [&](const std::string& message) { return ScriptError(at, message); };
+    // The item an action names, or why it cannot be acted on.
+    auto find = [&](int32_t id, Item*& item) -> std::optional<ScriptError> {
+        item = dialog.item(id);
+        if (!item) return refuse("the dialog has no item " + std::to_string(id));
+        if (!item->enabled()) return refuse("item " + std::to_string(id) + " is disabled");
+        return std::nullopt;
     };
-    auto expect = [&](const Item& item, bool ok, const char* what) {
-        if (!ok) {
-            fail("item " + std::to_string(item.id()) + " is a " + kindWord(item.kind()) + ", not " +
-                 what);
-        }
+    auto expect = [&](const Item& item, bool ok, const char* what) -> std::optional<ScriptError> {
+        if (ok) return std::nullopt;
+        return refuse("item " + std::to_string(item.id()) + " is a " + kindWord(item.kind()) +
+                      ", not " + what);
     };
-    auto check = [&](SLErr err) {
+    auto check = [&](SLErr err) -> std::optional<ScriptError> {
         if (err == SL_ERR_BAD_STATE)
-            fail("the dialog did not take the action (notifications nested too deep)");
-        if (err != SL_ERR_NONE) fail("the dialog refused the action");
+            return refuse("the dialog did not take the action (notifications nested too deep)");
+        if (err != SL_ERR_NONE) return refuse("the dialog refused the action");
+        return std::nullopt;
     };
 
+    Item* item = nullptr;
     switch (action.kind) {
         case ScriptAction::Kind::Set:
         case ScriptAction::Kind::Zoom: {
-            Item& item = find(action.kind == ScriptAction::Kind::Zoom ? zoomItem_ : action.item);
-            expect(item, item.kind() == ItemKind::SpinEdit, "a value field");
-            check(manager.userType(item, action.value));
-            return;
+            const int32_t id = action.kind == ScriptAction::Kind::Zoom ? zoomItem_ : action.item;
+            if (auto refused = find(id, item)) return refused;
+            if (auto refused = expect(*item, item->kind() == ItemKind::SpinEdit, "a value field"))
+                return refused;
+            return check(manager.userType(*item, action.value));
         }
         case ScriptAction::Kind::Toggle: {
-            Item& item = find(action.item);
-            expect(item, item.kind() == ItemKind::TextCheckBox, "a check box");
-            if (action.hasState && item.booleanValue() == action.state) return;
-            check(manager.userClick(item));
-            return;
+            if (auto refused = find(action.item, item)) return refused;
+            if (auto refused = expect(*item, item->kind() == ItemKind::TextCheckBox, "a check box"))
+                return refused;
+            if (action.hasState && item->booleanValue() == action.state) return std::nullopt;
+            return check(manager.userClick(*item));
         }
         case ScriptAction::Kind::Choose: {
-            Item& item = find(action.item);
-            expect(item, item.kind() == ItemKind::PopupList && item.list(), "a popup");
-            int32_t position = entryPosition(*item.list(), action);
+            if (auto refused = find(action.item, item)) return refused;
+            if (auto refused = expect(*item, item->kind() == ItemKind::PopupList && item->list(),
+                                      "a popup"))
+                return refused;
+            int32_t position = entryPosition(*item->list(), action);
             if (position < 0)
-                fail("popup " + std::to_string(item.id()) + " has no such entry (" +
-                     describe(action) + ")");
-            check(manager.userChoose(item, position));
-            return;
+                return refuse("popup " + std::to_string(item->id()) + " has no such entry (" +
+                              describe(action) + ")");
+            return check(manager.userChoose(*item, position));
         }
         case ScriptAction::Kind::Press: {
-            if (action.item == SL_ITEM_OK && !dialog.item(SL_ITEM_OK)) {
-                check(manager.userAccept(dialog));
-                return;
-            }
-            if (action.item == SL_ITEM_CANCEL && !dialog.item(SL_ITEM_CANCEL)) {
-                check(manager.userCancel(dialog));
-                return;
-            }
-            Item& item = find(action.item);
-            expect(item, isPushButton(item.kind()), "a button");
-            check(manager.userClick(item));
-            return;
+            if (action.item == SL_ITEM_OK && !dialog.item(SL_ITEM_OK))
+                return check(manager.userAccept(dialog));
+            if (action.item == SL_ITEM_CANCEL && !dialog.item(SL_ITEM_CANCEL))
+                return check(manager.userCancel(dialog));
+            if (auto refused = find(action.item, item)) return refused;
+            if (auto refused = expect(*item, isPushButton(item->kind()), "a button"))
+                return refused;
+            return check(manager.userClick(*item));
         }
         case ScriptAction::Kind::Drag: {
-            Item& item = find(action.item);
+            if (auto refused = find(action.item, item)) return refused;
             std::optional<SLPoint> point = mapper_ ? mapper_(action.to) : std::nullopt;
-            if (!point) fail("there is no document view to drag over");
-            check(manager.userDrag(item, *point, action.button));
-            return;
+            if (!point) return refuse("there is no document view to drag over");
+            return check(manager.userDrag(*item, *point, action.button));
         }
-        case ScriptAction::Kind::Accept: check(manager.userAccept(dialog)); return;
-        case ScriptAction::Kind::Cancel: check(manager.userCancel(dialog)); return;
+        case ScriptAction::Kind::Accept: return check(manager.userAccept(dialog));
+        case ScriptAction::Kind::Cancel: return check(manager.userCancel(dialog));
     }
+    return std::nullopt;
 }
 
 std::string describe(const ShownEvent& event) {

@@ -91,7 +91,9 @@ public:
     void beep() override { ++beeps_; }
 
 private:
-    void perform(DialogManager& manager, Dialog& dialog, const ScriptAction& action, size_t index);
+    // Carries out one action; the refusal when the dialog does not take it.
+    std::optional<ScriptError> perform(DialogManager& manager, Dialog& dialog,
+                                       const ScriptAction& action, size_t index);
 
     std::optional<DialogScript> script_;
     int32_t scriptDialog_ = kAnyDialog;

@@ -147,12 +147,11 @@ DialogScript parseScriptText(const std::string& text, const std::string& source,
     } catch (const nlohmann::json::parse_error& e) {
         throw BadInput(host::io::syntaxError(source, text, e.byte, e.what(), "not valid JSON: "));
     }
-    DialogScript script;
-    try {
-        script = host::scriptFromJson(translateNames(actions, source, dialog));
-    } catch (const ScriptError& e) {
-        throw BadInput(actionLabel(source, e.index()) + ": " + e.message());
-    }
+    auto parsed = host::scriptFromJson(translateNames(actions, source, dialog));
+    if (!parsed)
+        throw BadInput(actionLabel(source, parsed.error().index()) + ": " +
+                       parsed.error().message());
+    DialogScript script = std::move(parsed).value();
     for (size_t i = 0; i < script.actions.size(); ++i)
         checkAction(script.actions[i], dialog, actionLabel(source, static_cast<std::ptrdiff_t>(i)));
     return script;

@@ -71,7 +71,9 @@ int32_t AdmTest::runDialog(int32_t id, std::function<SLErr(SLDialogRef)> body, S
 
 int32_t AdmTest::runScripted(int32_t id, const std::string& script,
                              std::function<SLErr(SLDialogRef)> body) {
-    manager.headless().setScript(parseDialogScript(script));
+    auto parsed = parseDialogScript(script);
+    if (!parsed) ADD_FAILURE() << parsed.error().what();
+    manager.headless().setScript(parsed ? std::move(parsed).value() : DialogScript{});
     return runDialog(id, std::move(body));
 }
 

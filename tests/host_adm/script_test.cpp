@@ -14,8 +14,15 @@ using ::testing::ElementsAre;
 using Kind = ScriptAction::Kind;
 using ChooseBy = ScriptAction::ChooseBy;
 
+// The script the text parses to; fails the test when it is refused.
+DialogScript parsed(std::string_view text) {
+    auto script = parseDialogScript(text);
+    EXPECT_TRUE(script) << script.error().what();
+    return script ? std::move(script).value() : DialogScript{};
+}
+
 TEST(DialogScriptParse, EveryActionForm) {
-    DialogScript script = parseDialogScript(R"([
+    DialogScript script = parsed(R"([
         {"set": 9, "value": 120.5}, {"toggle": 61}, {"toggle": 3, "value": false},
         {"choose": 46, "entry": 8}, {"choose": 46, "id": 21}, {"choose": 83, "entry": "Hatch"},
         {"press": 80}, {"drag": 162, "to": [300, 400.5], "button": true},
@@ -49,10 +56,11 @@ TEST(DialogScriptParse, EveryActionForm) {
     EXPECT_EQ(a[11].kind, Kind::Accept);
 
     // The JSON form reads back to the same actions.
-    DialogScript again = scriptFromJson(toJson(script));
-    EXPECT_EQ(toJson(again), toJson(script));
-    EXPECT_EQ(parseDialogScript("[\"cancel\"]").actions.at(0).kind, Kind::Cancel);
-    EXPECT_TRUE(parseDialogScript("[]").actions.empty());
+    const auto again = scriptFromJson(toJson(script));
+    ASSERT_TRUE(again) << again.error().what();
+    EXPECT_EQ(toJson(again.value()), toJson(script));
+    EXPECT_EQ(parsed("[\"cancel\"]").actions.at(0).kind, Kind::Cancel);
+    EXPECT_TRUE(parsed("[]").actions.empty());
 }
 
 TEST(DialogScriptParse, BadScriptsAreRefusedWithTheBadActionsIndex) {
@@ -87,13 +95,10 @@ TEST(DialogScriptParse, BadScriptsAreRefusedWithTheBadActionsIndex) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        try {
-            parseDialogScript(row.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const ScriptError& error) {
-            EXPECT_EQ(error.index(), row.index) << error.what();
-            EXPECT_FALSE(error.message().empty());
-        }
+        const auto script = parseDialogScript(row.text);
+        ASSERT_FALSE(script) << "accepted";
+        EXPECT_EQ(script.error().index(), row.index) << script.error().what();
+        EXPECT_FALSE(script.error().message().empty());
     }
 }
 
@@ -211,7 +216,7 @@ TEST_F(ScriptRunTest, ZoomTypesIntoTheZoomField) {
 }
 
 TEST_F(ScriptRunTest, ScriptWaitsForTheDialogItNames) {
-    manager.headless().setScript(parseDialogScript(R"([{"set": 9, "value": 42}, "cancel"])"),
+    manager.headless().setScript(parsed(R"([{"set": 9, "value": 42}, "cancel"])"),
                                  kButtonsDialog);
     // The other dialog runs without it and accepts.
     EXPECT_EQ(runDialog(kEmptyDialog, panel()), 1);
