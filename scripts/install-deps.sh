@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need (only what is missing).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
-  libbenchmark-dev nlohmann-json3-dev libcli11-dev libcairo2-dev zlib1g-dev librsvg2-bin
+  libbenchmark-dev nlohmann-json3-dev libcli11-dev libcairo2-dev zlib1g-dev libpodofo-dev librsvg2-bin poppler-utils mupdf-tools qpdf
   binutils-mingw-w64-i686 g++-mingw-w64-i686 qt6-base-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -49,6 +49,27 @@ Result<RunRecord> recordRun(DocumentData input, std::span<const uint8_t> storedP
     return run;
 }
 
+void appendRunRecordXml(std::string& out, const RunRecord& run) {
+    out += "<stormlace:run seed=\"";
+    appendInt(out, run.seed);
+    out += "\" params=\"";
+    appendHex(out, encodeParams(run.params));
+    out += '"';
+    if (run.dialog != RunDialog::None)
+        out += run.dialog == RunDialog::Accepted ? " dialog=\"accepted\"" : " dialog=\"cancelled\"";
+    if (!run.randomValues.empty()) {
+        out += " random=\"";
+        for (size_t i = 0; i < run.randomValues.size(); ++i) {
+            if (i > 0) out += ' ';
+            appendReal(out, run.randomValues[i]);
+        }
+        out += '"';
+    }
+    out += "/>\n<stormlace:input>";
+    appendXmlText(out, formatDocumentJson(run.input));
+    out += "</stormlace:input>";
+}
+
 Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source) {
     const std::string missing =
         source + ": no Stormlace run record in this SVG (only files exported by stormlace have one)";

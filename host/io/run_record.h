@@ -39,6 +39,11 @@ struct RunRecord {
 Result<RunRecord> recordRun(DocumentData input, std::span<const uint8_t> storedParams,
                             RunDialog dialog, const RandomSource& random);
 
+// Appends the record as XML: an empty <stormlace:run seed params [dialog] [random]> element,
+// a line break and a <stormlace:input> element holding the input document's JSON. The SVG
+// writer puts it in the file's <metadata>, the PDF writer into its XMP packet.
+void appendRunRecordXml(std::string& out, const RunRecord& run);
+
 // Reads the record back from the text of an SVG written with one; `source` names the file in
 // messages. Fails when the SVG holds no record or a damaged one.
 Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source);

@@ -1,8 +1,6 @@
 #include "io/svg_writer.h"
 
 #include "io/atomic_file.h"
-#include "io/json_document.h"
-#include "io/param_file.h"
 #include "io/path_trace.h"
 #include "io/srgb.h"
 #include "io/svg_text.h"
@@ -166,24 +164,9 @@ private:
 };
 
 void appendRunRecord(std::string& out, const RunRecord& run) {
-    out += "<metadata>\n<stormlace:run seed=\"";
-    appendInt(out, run.seed);
-    out += "\" params=\"";
-    appendHex(out, encodeParams(run.params));
-    out += '"';
-    if (run.dialog != RunDialog::None)
-        out += run.dialog == RunDialog::Accepted ? " dialog=\"accepted\"" : " dialog=\"cancelled\"";
-    if (!run.randomValues.empty()) {
-        out += " random=\"";
-        for (size_t i = 0; i < run.randomValues.size(); ++i) {
-            if (i > 0) out += ' ';
-            appendReal(out, run.randomValues[i]);
-        }
-        out += '"';
-    }
-    out += "/>\n<stormlace:input>";
-    appendXmlText(out, formatDocumentJson(run.input));
-    out += "</stormlace:input>\n</metadata>\n";
+    out += "<metadata>\n";
+    appendRunRecordXml(out, run);
+    out += "\n</metadata>\n";
 }
 
 }  // namespace
