@@ -1,6 +1,6 @@
 // The generator through the loaded plug-in: one preview cycle (undo the previous run's art and
 // generate again) for the default and the heavy record, cost against the number of line sets,
-// and the exports of the heavy document (SVG, and PNG at 1224 x 1584 pixels).
+// and the exports of the heavy document (SVG, PNG at 1224 x 1584 pixels, and PDF).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "core/document.h"
 #include "core/random_source.h"
 #include "io/cairo_render.h"
+#include "io/pdf_writer.h"
 #include "io/svg_writer.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
@@ -102,5 +103,32 @@ void BM_PngRenderHeavy(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(session.host().document().artCount());
 }
 BENCHMARK(BM_PngRenderHeavy)->Unit(benchmark::kMillisecond);
+
+// The PDF of the heavy run drawn with 1, 2 and 4 times its line sets: the writer's cost
+// should grow linearly with the art.
+void BM_PdfExportHeavy(benchmark::State& state) {
+    BenchSession session(state);
+    if (!session.ready()) return;
+    FilterParams record = session.heavy();
+    record.lineSets *= static_cast<int32_t>(state.range(0));
+    session.store(record);
+    session.host().random().seed(1);
+    (void)session.host().go(session.host().filter());
+    const sl::host::Document& document = session.host().document();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto pdf = sl::host::io::formatPdf(document);
+        if (!pdf) {
+            state.SkipWithError(pdf.error().c_str());
+            break;
+        }
+        bytes = pdf.value().size();
+        benchmark::DoNotOptimize(pdf.value().data());
+    }
+    state.counters["objects"] = static_cast<double>(document.artCount());
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetComplexityN(static_cast<int64_t>(document.artCount()));
+}
+BENCHMARK(BM_PdfExportHeavy)->Arg(1)->Arg(2)->Arg(4)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

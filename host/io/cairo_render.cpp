@@ -1,6 +1,5 @@
 #include "io/cairo_render.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -47,15 +46,6 @@ void paintPage(cairo_t* cr) {
 }
 
 std::string statusText(cairo_status_t status) { return cairo_status_to_string(status); }
-
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    try {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    } catch (...) {
-        return CAIRO_STATUS_NO_MEMORY;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // Paints rows [top, top + rows) of the page image into `data` (the first of those rows).
 void paintBand(const std::vector<DrawItem>& items, const PageSize& page, PixelSize size,
@@ -195,38 +185,6 @@ Result<std::string> renderPng(const Document& document, PixelSize size) {
 
 Status writePngFile(const std::string& path, const Document& document, PixelSize size) {
     auto bytes = renderPng(document, size);
-    if (!bytes) return fail(path + ": " + bytes.error());
-    return writeFileAtomically(path, bytes.value());
-}
-
-Result<std::string> renderPdf(const Document& document) {
-    const PageSize page = document.page();
-    std::string bytes;
-    {
-        Surface surface(cairo_pdf_surface_create_for_stream(appendToString, &bytes, page.width,
-                                                            page.height));
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-            return fail("cannot make a PDF: " + statusText(cairo_surface_status(surface.get())));
-        }
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Stormlace");
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
-                                       "2000-01-01T00:00:00Z");
-        Context cr(cairo_create(surface.get()));
-        paintPage(cr.get());
-        setPageTransform(cr.get(), page, page.width, page.height);
-        drawArt(cr.get(), document);
-        const cairo_status_t drawn = cairo_status(cr.get());
-        cr.reset();
-        cairo_surface_finish(surface.get());
-        if (drawn != CAIRO_STATUS_SUCCESS) return fail("drawing failed: " + statusText(drawn));
-        const cairo_status_t status = cairo_surface_status(surface.get());
-        if (status != CAIRO_STATUS_SUCCESS) return fail("PDF output failed: " + statusText(status));
-    }
-    return bytes;
-}
-
-Status writePdfFile(const std::string& path, const Document& document) {
-    auto bytes = renderPdf(document);
     if (!bytes) return fail(path + ": " + bytes.error());
     return writeFileAtomically(path, bytes.value());
 }

@@ -1,6 +1,7 @@
-// Raster (PNG) and PDF output through cairo: a white page, y flipped so the page's top-left is
-// the image's top-left, with the art painted from the document's draw list (draw_list.h) by
-// the cairo painter (cairo_painter.h). Large images are painted in bands on several threads.
+// Raster (PNG) output through cairo: a white page, y flipped so the page's top-left is the
+// image's top-left, with the art painted from the document's draw list (draw_list.h) by the
+// cairo painter (cairo_painter.h). Large images are painted in bands on several threads.
+// (PDF has a writer of its own: pdf_writer.h.)
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,5 @@ Result<RasterImage> renderImage(const Document& document, PixelSize size = {});
 Result<std::string> renderPng(const Document& document, PixelSize size = {});
 Status writePngFile(const std::string& path, const Document& document,
                     PixelSize size = {});  // atomic
-
-// One-page PDF in points; fixed metadata dates, so the same document gives the same bytes.
-Result<std::string> renderPdf(const Document& document);
-Status writePdfFile(const std::string& path, const Document& document);  // atomic
 
 }  // namespace sl::host::io

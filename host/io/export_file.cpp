@@ -5,6 +5,7 @@
 
 #include "io/cairo_render.h"
 #include "io/json_document.h"
+#include "io/pdf_writer.h"
 #include "io/svg_writer.h"
 
 namespace sl::host::io {
@@ -26,7 +27,7 @@ Status exportDocument(const std::string& path, const Document& document, const R
         case ExportFormat::Svg: return writeSvgFile(path, document, run);
         case ExportFormat::Json: return writeDocumentFile(path, document);
         case ExportFormat::Png: return writePngFile(path, document);
-        case ExportFormat::Pdf: return writePdfFile(path, document);
+        case ExportFormat::Pdf: return writePdfFile(path, document, run);
     }
     return fail(path + ": unknown output format");
 }

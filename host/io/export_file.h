@@ -1,6 +1,7 @@
 // Writing the document to a file in the format its extension names, for every front end: the
-// tool's -o and the studio's File > Export. An SVG also carries the record of the run that
-// drew the art, when there is one, so `stormlace generate --from` can draw it again.
+// tool's -o and the studio's File > Export. An SVG (in its metadata) and a PDF (in its XMP
+// packet) also carry the record of the run that drew the art, when there is one, so that the
+// art can be drawn again (`stormlace generate --from` reads it from SVG files).
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ enum class ExportFormat { Svg, Json, Png, Pdf };
 Result<ExportFormat> exportFormatOf(const std::string& path);
 
 // Writes the document, all at once or not at all (nothing is left behind on failure).
-// `run` may be null: then an SVG carries no run record. Other formats never carry one.
+// `run` may be null: then an SVG or PDF carries no run record. JSON and PNG never carry one.
 Status exportDocument(const std::string& path, const Document& document,
                       const RunRecord* run = nullptr);
 

@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
                                      EXPECT_NE(pdf.find("300 400"),
                                                std::string::npos);  // the page box
+                                     // The run record, in the XMP packet, as in an SVG.
+                                     EXPECT_NE(pdf.find("<stormlace:record>&lt;stormlace:run seed="),
+                                               std::string::npos);
                                  }}),
     [](const auto& testInfo) {
         std::string name = testInfo.param.output;

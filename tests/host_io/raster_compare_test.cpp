@@ -112,7 +112,8 @@ TEST(RasterOutput, PixelSizesResolveFromThePage) {
     EXPECT_NE(huge.error().find("32767"), std::string::npos);
 }
 
-TEST(RasterOutput, PngAndPdfFilesAreDeterministic) {
+// (The PDF export's determinism is tested with its writer, pdf_writer_test.cpp.)
+TEST(RasterOutput, PngFilesAreDeterministic) {
     Document document;
     buildDocument(document);
     test::TempDir dir;
@@ -122,14 +123,12 @@ TEST(RasterOutput, PngAndPdfFilesAreDeterministic) {
     EXPECT_EQ(written.height, 100);
     EXPECT_EQ(split(written.at(2, 2)).r, 0);  // the marker, top-left
 
-    auto first = renderPdf(document);
-    auto second = renderPdf(document);
+    auto first = renderPng(document);
+    auto second = renderPng(document);
     ASSERT_TRUE(first.ok()) << first.error();
     ASSERT_TRUE(second.ok());
-    EXPECT_EQ(first.value().rfind("%PDF-", 0), 0u);
     EXPECT_EQ(first.value(), second.value());
-    ASSERT_TRUE(writePdfFile(dir.file("a.pdf"), document).ok());
-    EXPECT_EQ(readWholeFile(dir.file("a.pdf")).value(), first.value());
+    EXPECT_EQ(readWholeFile(dir.file("a.png")).value(), first.value());
 
     const Status bad = writePngFile(dir.file("missing/a.png"), document);
     ASSERT_FALSE(bad.ok());
