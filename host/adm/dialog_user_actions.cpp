@@ -14,6 +14,18 @@ SLErr usable(const Item& item) {
     return SL_ERR_NONE;
 }
 
+// Enter (item 1) and Escape (item 2): the dialog's own item `id` is pressed when it has one
+// (its notification decides what happens), else the run ends with `id`.
+SLErr pressOrEnd(DialogManager& manager, Dialog& dialog, int32_t id) {
+    if (dialog.ended()) return SL_ERR_BAD_STATE;
+    if (Item* item = dialog.item(id)) {
+        if (!item->enabled()) return SL_ERR_BAD_STATE;
+        return manager.sendNotify(*item, SL_NOTIFY_USER_CHANGED);
+    }
+    manager.endModal(dialog, id);
+    return SL_ERR_NONE;
+}
+
 }  // namespace
 
 SLErr DialogManager::userType(Item& item, double value) {
@@ -91,24 +103,10 @@ SLErr DialogManager::userDrag(Item& item, SLPoint viewPoint, bool buttonDown) {
     return SL_ERR_NONE;
 }
 
-SLErr DialogManager::userAccept(Dialog& dialog) {
-    if (dialog.ended()) return SL_ERR_BAD_STATE;
-    if (Item* one = dialog.item(SL_ITEM_OK)) {
-        if (!one->enabled()) return SL_ERR_BAD_STATE;
-        return sendNotify(*one, SL_NOTIFY_USER_CHANGED);
-    }
-    endModal(dialog, SL_ITEM_OK);
-    return SL_ERR_NONE;
-}
+SLErr DialogManager::userAccept(Dialog& dialog) { return pressOrEnd(*this, dialog, SL_ITEM_OK); }
 
 SLErr DialogManager::userCancel(Dialog& dialog) {
-    if (dialog.ended()) return SL_ERR_BAD_STATE;
-    if (Item* two = dialog.item(SL_ITEM_CANCEL)) {
-        if (!two->enabled()) return SL_ERR_BAD_STATE;
-        return sendNotify(*two, SL_NOTIFY_USER_CHANGED);
-    }
-    endModal(dialog, SL_ITEM_CANCEL);
-    return SL_ERR_NONE;
+    return pressOrEnd(*this, dialog, SL_ITEM_CANCEL);
 }
 
 }  // namespace sl::host

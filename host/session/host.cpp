@@ -113,6 +113,15 @@ struct Host::Impl {
         PluginRecord* p = plugins.find(f.plugin);
         return p != nullptr ? p : plugins.find(current);
     }
+
+    // The filter and the loaded plug-in it belongs to, or why no filter message can go.
+    SLErr runnable(SLFilterHandle handle, RegisteredFilter*& filter, PluginRecord*& plugin) {
+        filter = filters.find(handle);
+        if (filter == nullptr) return SL_ERR_BAD_HANDLE;
+        plugin = ownerOf(*filter);
+        if (plugin == nullptr || !plugin->loaded()) return SL_ERR_BAD_STATE;
+        return SL_ERR_NONE;
+    }
 };
 
 Host::Host() : impl_(std::make_unique<Impl>()) {
@@ -229,10 +238,9 @@ SLFilterHandle Host::filter(size_t index) const {
 }
 
 SLErr Host::getParameters(SLFilterHandle filter) {
-    RegisteredFilter* f = impl_->filters.find(filter);
-    if (f == nullptr) return SL_ERR_BAD_HANDLE;
-    PluginRecord* p = impl_->ownerOf(*f);
-    if (p == nullptr || !p->loaded()) return SL_ERR_BAD_STATE;
+    RegisteredFilter* f = nullptr;
+    PluginRecord* p = nullptr;
+    SL_TRY(impl_->runnable(filter, f, p));
     Document& doc = impl_->document;
     bool opened = !doc.inOperation();
     if (opened) doc.beginOperation();
@@ -242,10 +250,9 @@ SLErr Host::getParameters(SLFilterHandle filter) {
 }
 
 SLErr Host::go(SLFilterHandle filter) {
-    RegisteredFilter* f = impl_->filters.find(filter);
-    if (f == nullptr) return SL_ERR_BAD_HANDLE;
-    PluginRecord* p = impl_->ownerOf(*f);
-    if (p == nullptr || !p->loaded()) return SL_ERR_BAD_STATE;
+    RegisteredFilter* f = nullptr;
+    PluginRecord* p = nullptr;
+    SL_TRY(impl_->runnable(filter, f, p));
     Document& doc = impl_->document;
     if (!doc.inOperation()) doc.beginOperation();
     SLErr result = impl_->sendFilter(*f, *p, SL_SELECTOR_GO);
@@ -255,10 +262,10 @@ SLErr Host::go(SLFilterHandle filter) {
 
 FilterRunResult Host::runFilter(SLFilterHandle filter, bool showDialog) {
     FilterRunResult run;
-    RegisteredFilter* f = impl_->filters.find(filter);
-    PluginRecord* p = f != nullptr ? impl_->ownerOf(*f) : nullptr;
-    if (p == nullptr || !p->loaded()) {
-        run.go = f == nullptr ? SL_ERR_BAD_HANDLE : SL_ERR_BAD_STATE;
+    RegisteredFilter* f = nullptr;
+    PluginRecord* p = nullptr;
+    if (const SLErr err = impl_->runnable(filter, f, p)) {
+        run.go = err;
         return run;
     }
     if (showDialog) {
