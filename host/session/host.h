@@ -1,6 +1,8 @@
 // The host facade: one host session that owns the document, the random source, memory, the
 // filter registry, the dialog manager, the plug-in registry and the ledger, loads plug-ins and
-// sends them messages.
+// sends them messages. It is the one place that composes the rooms below it (core, adm,
+// loader): the dialog manager learns the plug-ins' resources through the lookup the host
+// gives it, so neither the dialog manager nor the loader includes the other.
 //
 // Construction fills services() (host/core/host_services.h) and destruction clears it, so one
 // Host exists per process at a time. Every message goes through send(): it builds the message

@@ -80,7 +80,8 @@ SessionResult<LiveDialog> LiveDialog::read(Host& host, SLFilterHandle filter) {
     if (shown == nullptr) return hostFailure("the plug-in opened no parameter dialog");
     if (frontEnd.scriptError())
         return hostFailure("the dialog refused the probe: " + frontEnd.scriptError()->message());
-    if (!reading.refused.empty()) return hostFailure("the dialog refused the probe: " + reading.refused);
+    if (!reading.refused.empty())
+        return hostFailure("the dialog refused the probe: " + reading.refused);
 
     LiveDialog live;
     live.opened_ = shown->opened;

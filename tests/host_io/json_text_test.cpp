@@ -49,7 +49,8 @@ TEST(JsonText, SyntaxErrorsNameTheirPlaceAndWhatIsWrongOnce) {
         const nlohmann::json parsed = nlohmann::json::parse(text);
         FAIL() << "parsed " << parsed.dump();
     } catch (const nlohmann::json::parse_error& e) {
-        const std::string message = syntaxError("s.json", text, e.byte, e.what(), "not valid JSON: ");
+        const std::string message =
+            syntaxError("s.json", text, e.byte, e.what(), "not valid JSON: ");
         EXPECT_EQ(message.rfind("s.json:2:4: not valid JSON: syntax error", 0), 0u) << message;
         EXPECT_EQ(message.find("parse error"), std::string::npos) << message;
         EXPECT_EQ(message.find("[json.exception"), std::string::npos) << message;

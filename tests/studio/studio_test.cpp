@@ -344,7 +344,8 @@ TEST_F(StudioTest, ExportWritesEachFormatAndOpenReadsTheDocumentBack) {
 TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
     // Two runs: the second starts from the first one's art, which the record keeps as its
     // input document; the typed line sets reach the record.
-    runWithDialog(stormlaceAction(), [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
+    runWithDialog(stormlaceAction(),
+                  [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
     runWithDialog(stormlaceAction(), [&](QDialog&) {
         auto* lineSets = widget<QDoubleSpinBox>(kLineSetsItem);
         ASSERT_NE(lineSets, nullptr);
