@@ -63,10 +63,10 @@ public:
     // File > Open: a document in the JSON format; the document is untouched on error.
     host::Status openDocument(const std::string& path);
     // File > Export: SVG, PNG, PDF or JSON by the file's extension, written atomically
-    // (io/export_file.h). An SVG carries the record of the last filter run while the
-    // document is as that run left it, so `stormlace generate --from` draws the same art.
+    // (io/export_file.h). An SVG or PDF carries the record of the last filter run while
+    // the document is as that run left it, so `stormlace generate --from` draws the same art.
     host::Status exportDocument(const std::string& path);
-    // The record an SVG export carries now; empty after undo, redo or open.
+    // The record an SVG or PDF export carries now; empty after undo, redo or open.
     const std::optional<host::io::RunRecord>& lastRun() const { return lastRun_; }
 
     bool undo();
