@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev nlohmann-json3-dev libcli11-dev libcairo2-dev zlib1g-dev libpodofo-dev librsvg2-bin poppler-utils mupdf-tools qpdf
-  binutils-mingw-w64-i686 g++-mingw-w64-i686 qt6-base-dev)
+  binutils-mingw-w64-i686 g++-mingw-w64-i686 qt6-base-dev
+  libxml2-dev libsvgpp-dev libboost-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

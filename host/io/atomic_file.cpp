@@ -17,7 +17,7 @@ std::string reason() { return std::strerror(errno); }
 
 }  // namespace
 
-Result<std::string> readWholeFile(const std::string& path) {
+Result<std::string> readWholeFile(const std::string& path, size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail("cannot read " + path + ": " + reason());
     struct stat info {};
@@ -36,6 +36,11 @@ Result<std::string> readWholeFile(const std::string& path) {
             return fail("cannot read " + path + ": " + why);
         }
         if (got == 0) break;
+        if (static_cast<size_t>(got) > maxBytes - bytes.size()) {
+            ::close(fd);
+            return fail("cannot read " + path + ": it holds more than " +
+                        std::to_string(maxBytes) + " bytes");
+        }
         bytes.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
