@@ -31,7 +31,7 @@ struct GenerateArgs {
     std::string output = "stormlace.svg";
     std::string page, input, fill, stroke, strokeWidth, swatches, params, saveParams, seed;
     std::string randomValues, from, plugin, withhold;
-    std::vector<std::string> sets, presets, scripts;
+    std::vector<std::string> sets, presets, scripts, selects;
     bool noDialog = false;
     bool ledger = false;
     int tumbles = 0, shuffles = 0, cancels = 0;
@@ -85,7 +85,8 @@ void refuseWithFrom(const CLI::App& command) {
         "--page",         "--input",         "--fill",          "--stroke",
         "--stroke-width", "--swatches",      "--params",        "--set",
         "--seed",         "--random-values", "--no-dialog",     "--preset",
-        "--tumble",       "--shuffle",       "--dialog-script", "--cancel"};
+        "--tumble",       "--shuffle",       "--dialog-script", "--cancel",
+        "--select"};
     for (const char* name : kConflicts)
         if (command.count(name) > 0)
             throw BadInput(std::string("--from redraws the recorded run; it cannot be combined "
@@ -119,7 +120,9 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
         if (run.value().dialog == host::io::RunDialog::Cancelled)
             plan.actions.push_back({ActionRequest::Kind::Cancel, {}});
     } else {
-        if (!args.input.empty()) plan.setup.input = readInputDocument(args.input);
+        if (!args.selects.empty() && args.input.empty())
+            throw BadInput("--select picks objects of the --input SVG file; there is no --input");
+        if (!args.input.empty()) plan.setup.input = readInputDocument(args.input, args.selects);
         if (!args.page.empty()) plan.setup.page = parsePageSize(args.page);
         if (!args.swatches.empty()) plan.setup.palette = readPalette(args.swatches);
         if (!args.fill.empty()) plan.setup.fill = parsePaint("--fill", args.fill);
@@ -240,8 +243,13 @@ CLI::App* addGenerateCommand(CLI::App& app) {
         ->type_name("FILE");
     cmd->add_option("--page", args->page, "Page size in points, WxH (default 612x792)")
         ->type_name("WxH");
-    cmd->add_option("--input", args->input, "Start from a document in the JSON format")
+    cmd->add_option("--input", args->input,
+                    "Start from a document: an SVG file (.svg) or the JSON format")
         ->type_name("FILE");
+    cmd->add_option("--select", args->selects,
+                    "Select the object of the SVG input with this id (repeatable)")
+        ->type_name("ID")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cmd->add_option("--fill", args->fill,
                     "Current fill: none, gray:G, process:C,M,Y,K, rgb:R,G,B or #rrggbb")
         ->type_name("C");

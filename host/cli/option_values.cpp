@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <chrono>
+#include <cctype>
 #include <cmath>
+#include <iostream>
 
 #include "cli_error.h"
 #include "core/random_source.h"
@@ -10,6 +12,7 @@
 #include "io/json_document.h"
 #include "io/param_file.h"
 #include "io/random_values.h"
+#include "io/svg_document_read.h"
 #include "io/text_number.h"
 
 namespace sl::cli {
@@ -55,7 +58,30 @@ host::io::PaintSpec parsePaint(const std::string& option, const std::string& tex
     return spec.value();
 }
 
-host::io::DocumentData readInputDocument(const std::string& path) {
+namespace {
+
+bool isSvgFile(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "svg";
+}
+
+}  // namespace
+
+host::io::DocumentData readInputDocument(const std::string& path,
+                                         const std::vector<std::string>& selectIds) {
+    if (isSvgFile(path)) {
+        auto svg = host::io::readSvgDocumentFile(path, selectIds);
+        if (!svg) throw BadInput(svg.error());
+        for (const std::string& warning : svg.value().warnings)
+            std::cerr << "stormlace: warning: " << warning << '\n';
+        return std::move(svg.value().data);
+    }
+    if (!selectIds.empty())
+        throw BadInput("--select picks objects of an SVG input by id; " + path +
+                       " is not an SVG file (.svg)");
     auto text = host::io::readWholeFile(path);
     if (!text) throw BadInput(text.error());
     auto data = host::io::parseDocumentJson(text.value(), path);

@@ -20,7 +20,11 @@ uint32_t parseSeed(const std::string& text);            // 0 .. 4294967295
 float parseStrokeWidth(const std::string& text);        // finite, >= 0
 host::io::PaintSpec parsePaint(const std::string& option, const std::string& text);
 
-host::io::DocumentData readInputDocument(const std::string& path);
+// An SVG file (by its .svg extension) or the JSON document format. An SVG file's warnings
+// about what it leaves out go to stderr; `selectIds` (--select) names the objects of an SVG
+// file to select, and is refused with a JSON document (which records its selection itself).
+host::io::DocumentData readInputDocument(const std::string& path,
+                                         const std::vector<std::string>& selectIds = {});
 host::io::GimpPalette readPalette(const std::string& path);
 FilterParams readParams(const std::string& path);
 std::vector<float> readRandomValues(const std::string& path);

@@ -34,6 +34,12 @@ std::string recordWith(void (*change)(FilterParams&)) {
 }
 
 const std::string kGoodJson = R"({"page": {"width": 100, "height": 100}, "art": []})";
+const std::string kStarSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">\n"
+    "<g>\n"
+    "<polygon id=\"star\" points=\"50,40 53,47 60,47 55,52 57,60 50,55 43,60 45,52 40,47 47,47\"/>\n"
+    "</g>\n"
+    "</svg>\n";
 
 class BadInput : public ::testing::TestWithParam<BadInputCase> {};
 
@@ -187,7 +193,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"FromWithOtherRunOptions",
                      {{"doc.json", kGoodJson}},
                      {"--from", "x.svg", "--seed", "3"},
-                     {"--from", "--seed"}}),
+                     {"--from", "--seed"}},
+        BadInputCase{"SvgInputNotXml",
+                     {{"in.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g>\n</svg>\n"}},
+                     {"--input", "in.svg"},
+                     {"in.svg:3: not well-formed XML", "mismatch"}},
+        BadInputCase{"SvgInputBadPathData",
+                     {{"in.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n"
+                                 "<path d=\"M0 0 L\"/>\n</svg>"}},
+                     {"--input", "in.svg"},
+                     {"in.svg:2: <path>: invalid value of 'd'"}},
+        BadInputCase{"SelectUnknownId",
+                     {{"in.svg", kStarSvg}},
+                     {"--input", "in.svg", "--select", "star", "--select", "moon"},
+                     {"in.svg", "'moon'"}},
+        BadInputCase{"SelectInAJsonInput",
+                     {{"doc.json", kGoodJson}},
+                     {"--input", "doc.json", "--select", "star"},
+                     {"--select", "doc.json is not an SVG file"}},
+        BadInputCase{"SelectWithoutInput", {}, {"--select", "star"}, {"--select", "--input"}},
+        BadInputCase{"FromWithSelect",
+                     {{"in.svg", kStarSvg}},
+                     {"--from", "in.svg", "--select", "star"},
+                     {"--from", "--select"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
