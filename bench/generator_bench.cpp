@@ -1,6 +1,7 @@
 // The generator through the loaded plug-in: one preview cycle (undo the previous run's art and
 // generate again) for the default and the heavy record, cost against the number of line sets,
-// and the exports of the heavy document (SVG, PNG at 1224 x 1584 pixels, and PDF).
+// the exports of the heavy document (SVG, PNG at 1224 x 1584 pixels, and PDF) and reading its
+// SVG back as a document (--input FILE.svg).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/random_source.h"
 #include "io/cairo_render.h"
 #include "io/pdf_writer.h"
+#include "io/svg_document_read.h"
 #include "io/svg_writer.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
@@ -87,6 +89,26 @@ void BM_SvgExportHeavy(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SvgExportHeavy)->Unit(benchmark::kMillisecond);
+
+void BM_SvgReadHeavy(benchmark::State& state) {
+    BenchSession session(state);
+    if (!session.ready()) return;
+    drawHeavy(session);
+    const std::string svg = sl::host::io::formatSvg(session.host().document());
+    size_t objects = 0;
+    for (auto _ : state) {
+        auto document = sl::host::io::parseSvgDocument(svg, "heavy.svg");
+        if (!document) {
+            state.SkipWithError(document.error().c_str());
+            break;
+        }
+        objects = sl::host::io::countArt(document.value().data.art);
+        benchmark::DoNotOptimize(document.value().data.art.data());
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["bytes"] = static_cast<double>(svg.size());
+}
+BENCHMARK(BM_SvgReadHeavy)->Unit(benchmark::kMillisecond);
 
 void BM_PngRenderHeavy(benchmark::State& state) {
     BenchSession session(state);

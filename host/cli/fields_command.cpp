@@ -83,7 +83,8 @@ CLI::App* addFieldsCommand(CLI::App& app) {
     cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the built one)");
     cmd->add_option("--swatches", args->swatches,
                     "Swatches from a GIMP palette (the swatch fields' range follows them)");
-    cmd->add_option("--input", args->input, "A document (SVG or the JSON format) to open the dialog on");
+    cmd->add_option("--input", args->input,
+                    "A document (SVG or the JSON format) to open the dialog on");
     cmd->callback([args]() { runFields(args->plugin, args->swatches, args->input); });
     return cmd;
 }

@@ -42,11 +42,6 @@ bool inSvgNamespace(const xmlNode* node) {
            std::string_view(reinterpret_cast<const char*>(node->ns->href)) == kSvgNamespace;
 }
 
-std::string lineOf(const std::string& source, const xmlNode* node) {
-    const long line = xmlGetLineNo(node);
-    return source + (line > 0 ? ":" + std::to_string(line) : std::string());
-}
-
 // Files written without xmlns="http://www.w3.org/2000/svg" are still meant as SVG: their
 // elements without a namespace are put in SVG's.
 void adoptIntoSvgNamespace(xmlNode* root) {
@@ -114,7 +109,7 @@ std::vector<std::string> leftOutWarnings(const xmlNode* root, const std::string&
     std::vector<std::string> warnings;
     for (const std::string& name : order) {
         const LeftOut& entry = leftOut[name];
-        warnings.push_back(lineOf(source, entry.first) + ": <" + name +
+        warnings.push_back(svgLineOf(source, entry.first) + ": <" + name +
                            "> is not supported; " + std::to_string(entry.count) +
                            (entry.count == 1 ? " element" : " elements") + " left out");
     }
@@ -170,12 +165,12 @@ Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& s
         return fail(source + ": not an SVG file: the root element is not <svg>");
     if (root->ns == nullptr) adoptIntoSvgNamespace(root);
     if (!inSvgNamespace(root))
-        return fail(lineOf(source, root) + ": not an SVG file: the root <svg> is not in the SVG "
+        return fail(svgLineOf(source, root) + ": not an SVG file: the root <svg> is not in the SVG "
                     "namespace");
 
     const std::set<std::string> wanted(selectIds.begin(), selectIds.end());
     auto art = traverseSvg(root, wanted, source);
-    if (!art) return fail(art.error());
+    SL_PROPAGATE(art);
     for (const std::string& id : selectIds) {
         if (art.value().selectedIds.count(id) == 0)
             return fail(source + ": no drawn path, shape or group has the id '" + id + "'");
@@ -192,7 +187,7 @@ Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& s
 Result<SvgDocument> readSvgDocumentFile(const std::string& path,
                                         const std::vector<std::string>& selectIds) {
     auto text = readWholeFile(path, kMaxSvgBytes);
-    if (!text) return fail(text.error());
+    SL_PROPAGATE(text);
     return parseSvgDocument(text.value(), path, selectIds);
 }
 

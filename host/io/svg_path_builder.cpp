@@ -55,7 +55,8 @@ double Affine::lengthScale() const { return std::sqrt(std::fabs(a * d - b * c));
 SvgPathBuilder::Subpath& SvgPathBuilder::current() {
     if (!open_) {
         // Drawing on after a close starts a new subpath at the closed one's start.
-        subpaths_.push_back(Subpath{{Anchor{startX_, startY_, startX_, startY_, startX_, startY_}}});
+        const double x = startX_, y = startY_;
+        subpaths_.push_back(Subpath{{Anchor{x, y, x, y, x, y}}});
         open_ = true;
     }
     return subpaths_.back();

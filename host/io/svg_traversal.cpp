@@ -160,11 +160,6 @@ SLColor srgbColor(int rgb) {
     return SLColor{SL_COLOR_RGB, {channel(16), channel(8), channel(0), 0.0f}, 0};
 }
 
-std::string lineOf(const std::string& source, const xmlNode* node) {
-    const long line = node != nullptr ? xmlGetLineNo(node) : -1;
-    return source + (line > 0 ? ":" + std::to_string(line) : std::string());
-}
-
 // State of one walk, shared by all its contexts.
 struct Walk {
     const std::string& source;
@@ -176,12 +171,14 @@ struct Walk {
 
     // Once per kind of message, at the first element it concerns.
     void warn(const xmlNode* node, const std::string& message) {
-        if (warned.insert(message).second) warnings.push_back(lineOf(source, node) + ": " + message);
+        if (warned.insert(message).second)
+            warnings.push_back(svgLineOf(source, node) + ": " + message);
     }
 };
 
 template <class T>
-concept PaintAttribute = std::same_as<T, tag::attribute::fill> || std::same_as<T, tag::attribute::stroke>;
+concept PaintAttribute =
+    std::same_as<T, tag::attribute::fill> || std::same_as<T, tag::attribute::stroke>;
 
 template <class T>
 concept EffectAttribute = std::same_as<T, tag::attribute::filter> ||
@@ -325,7 +322,9 @@ public:
     void set(T, tag::value::none) {}
     template <EffectAttribute T, class... Args>
     void set(T, const Args&...) {
-        walk_.warn(node_, "filters, clipping paths and masks are not supported; the art is read without them");
+        walk_.warn(node_,
+                   "filters, clipping paths and masks are not supported; the art is read "
+                   "without them");
     }
     template <class Range>
     void set(tag::attribute::id, const Range& range) {
@@ -365,7 +364,8 @@ protected:
         }
         const size_t dashes = std::min<size_t>(style_.dashes.size(), SL_DASH_MAX);
         style.stroke.dash.count = static_cast<int32_t>(dashes);
-        for (size_t i = 0; i < dashes; ++i) style.stroke.dash.array[i] = real(style_.dashes[i] * scale);
+        for (size_t i = 0; i < dashes; ++i)
+            style.stroke.dash.array[i] = real(style_.dashes[i] * scale);
         style.stroke.dash.offset = dashes > 0 ? real(style_.dashOffset * scale) : 0.0f;
         style.evenOdd = style_.evenOdd ? 1 : 0;
         return style;
@@ -542,8 +542,8 @@ template <class Into, class From>
 using Joined =
     typename boost::mpl::fold<From, Into, boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
 
-using ProcessedAttributes =
-    Joined<Joined<PaintAttributes, StructureAttributes>, svgpp::traits::shapes_attributes_by_element>;
+using ProcessedAttributes = Joined<Joined<PaintAttributes, StructureAttributes>,
+                                   svgpp::traits::shapes_attributes_by_element>;
 
 using Traversal = svgpp::document_traversal<
     svgpp::processed_elements<ProcessedElements>,
@@ -579,10 +579,15 @@ std::pair<double, double> referenceSize(const xmlNode* root) {
 }
 
 std::string where(const std::string& source, const xmlNode* node) {
-    return lineOf(source, node) + ": " + elementName(node) + ": ";
+    return svgLineOf(source, node) + ": " + elementName(node) + ": ";
 }
 
 }  // namespace
+
+std::string svgLineOf(const std::string& source, const xmlNode* node) {
+    const long line = node != nullptr ? xmlGetLineNo(node) : -1;
+    return source + (line > 0 ? ":" + std::to_string(line) : std::string());
+}
 
 Result<SvgArt> traverseSvg(xmlNode* root, const std::set<std::string>& selectIds,
                            const std::string& source) {

@@ -20,6 +20,9 @@ struct SvgArt {
     std::set<std::string> selectedIds;  // the requested ids that named a drawn object
 };
 
+// "file.svg:12": where an element is, for messages ("file.svg" when the line is unknown).
+std::string svgLineOf(const std::string& source, const _xmlNode* node);
+
 // `root` is the document's <svg> element, in the SVG namespace. Objects whose id is in
 // `selectIds` are marked selected, with everything inside them. Errors name `source` and the
 // line of the element at fault.

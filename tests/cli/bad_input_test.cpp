@@ -37,7 +37,7 @@ const std::string kGoodJson = R"({"page": {"width": 100, "height": 100}, "art": 
 const std::string kStarSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">\n"
     "<g>\n"
-    "<polygon id=\"star\" points=\"50,40 53,47 60,47 55,52 57,60 50,55 43,60 45,52 40,47 47,47\"/>\n"
+    "<polygon id=\"star\" points=\"50,40 53,47 60,47 55,52 57,60 50,55 43,60 45,52 40,47\"/>\n"
     "</g>\n"
     "</svg>\n";
 

@@ -63,7 +63,8 @@ TEST(SvgInput, SelectedShapesAreCopiesOfTheSelectedStarAtTheLineEnds) {
                                             "out.json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "out.json: 30 line sets, 90 objects, seed 3\n");
-    EXPECT_EQ(run.err, "stormlace: warning: star.svg:8: <text> is not supported; 1 element left out\n");
+    EXPECT_EQ(run.err,
+              "stormlace: warning: star.svg:8: <text> is not supported; 1 element left out\n");
 
     const json doc = json::parse(folder.read("out.json"));
     EXPECT_NEAR(doc["page"]["width"].get<double>(), 595.2756, 1e-3);  // A4 in points
@@ -98,7 +99,8 @@ TEST(SvgInput, SelectedShapesAreCopiesOfTheSelectedStarAtTheLineEnds) {
         EXPECT_TRUE(sameOutlineMoved(copy, outline));
         const Point at = boundsCentre(copy);
         const bool onAnEnd = std::any_of(lineEnds.begin(), lineEnds.end(), [&](const Point& end) {
-            return std::fabs(end.first - at.first) < 1e-3 && std::fabs(end.second - at.second) < 1e-3;
+            return std::fabs(end.first - at.first) < 1e-3 &&
+                   std::fabs(end.second - at.second) < 1e-3;
         });
         EXPECT_TRUE(onAnEnd) << "a copy centred on " << at.first << "," << at.second;
     }

@@ -166,7 +166,8 @@ std::vector<SLRealPoint> curvePoints(const ArtNode& path) {
             auto at = [&](float p0, float p1, float p2, float p3) {
                 return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
             };
-            points.push_back({at(a.p.h, a.out.h, b.in.h, b.p.h), at(a.p.v, a.out.v, b.in.v, b.p.v)});
+            points.push_back(
+                {at(a.p.h, a.out.h, b.in.h, b.p.h), at(a.p.v, a.out.v, b.in.v, b.p.v)});
         }
     }
     return points;
@@ -417,7 +418,8 @@ TEST(SvgErrors, BadFilesAreRefusedWithTheLine) {
         std::string svg;
         std::string message;  // the whole error
     };
-    const std::string open = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n";
+    const std::string open =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n";
     const Case cases[] = {
         {"", "test.svg:1: not well-formed XML: Document is empty"},
         {open + "<g>\n</svg>\n",
@@ -454,7 +456,8 @@ TEST(SvgErrors, BadFilesAreRefusedWithTheLine) {
 TEST(SvgErrors, LongValuesAreCutShortInMessages) {
     const std::string data = "M0 0 L" + std::string(100, '1') + " Q";
     const std::string message = readError(onPointPage("<path d=\"" + data + "\"/>"));
-    EXPECT_EQ(message, "test.svg:2: <path>: invalid value of 'd': \"" + data.substr(0, 40) + "...\"");
+    EXPECT_EQ(message,
+              "test.svg:2: <path>: invalid value of 'd': \"" + data.substr(0, 40) + "...\"");
 }
 
 // ---- selection ------------------------------------------------------------------------------
@@ -570,8 +573,10 @@ TEST(SvgSafety, OversizedInputIsRefusedBeforeParsing) {
 std::vector<std::array<SLRealPoint, 4>> pieces(const ArtNode& path) {
     std::vector<std::array<SLRealPoint, 4>> out;
     const auto& s = path.segments;
-    for (size_t i = 1; i < s.size(); ++i) out.push_back({s[i - 1].p, s[i - 1].out, s[i].in, s[i].p});
-    if (path.closed && s.size() > 1) out.push_back({s.back().p, s.back().out, s.front().in, s.front().p});
+    for (size_t i = 1; i < s.size(); ++i)
+        out.push_back({s[i - 1].p, s[i - 1].out, s[i].in, s[i].p});
+    if (path.closed && s.size() > 1)
+        out.push_back({s.back().p, s.back().out, s.front().in, s.front().p});
     return out;
 }
 
