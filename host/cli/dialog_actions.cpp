@@ -4,6 +4,7 @@
 
 #include "cli_error.h"
 #include "io/atomic_file.h"
+#include "io/input_limits.h"
 #include "io/json_text.h"
 #include "io/param_fields.h"
 
@@ -197,7 +198,8 @@ DialogScript buildDialogScript(const std::vector<ActionRequest>& requests,
                 add(ScriptAction::cancel(), "--cancel");
                 break;
             case ActionRequest::Kind::Script: {
-                auto text = host::io::readWholeFile(request.value);
+                auto text =
+                    host::io::readWholeFile(request.value, host::io::kMaxDialogScriptBytes);
                 if (!text) throw BadInput(text.error());
                 for (ScriptAction& action :
                      parseScriptText(text.value(), request.value, dialog).actions)

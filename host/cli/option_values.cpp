@@ -9,6 +9,7 @@
 #include "cli_error.h"
 #include "core/random_source.h"
 #include "io/atomic_file.h"
+#include "io/input_limits.h"
 #include "io/json_document.h"
 #include "io/param_file.h"
 #include "io/random_values.h"
@@ -82,7 +83,7 @@ host::io::DocumentData readInputDocument(const std::string& path,
     if (!selectIds.empty())
         throw BadInput("--select picks objects of an SVG input by id; " + path +
                        " is not an SVG file (.svg)");
-    auto text = host::io::readWholeFile(path);
+    auto text = host::io::readWholeFile(path, host::io::kMaxDocumentJsonBytes);
     if (!text) throw BadInput(text.error());
     auto data = host::io::parseDocumentJson(text.value(), path);
     if (!data) throw BadInput(data.error());

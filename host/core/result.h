@@ -74,7 +74,7 @@ using Status = Result<void>;
 }  // namespace sl::host
 
 // Early return of a failed step, one line each: `SL_PROPAGATE(readHeader(in));`, or with a
-// result kept for its value, `auto text = readWholeFile(path); SL_PROPAGATE(text);`. The
+// result kept for its value, `auto text = readWholeFile(path, cap); SL_PROPAGATE(text);`. The
 // enclosing function returns a Result with the same error type.
 #define SL_PROPAGATE(result)                                   \
     do {                                                       \

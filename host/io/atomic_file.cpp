@@ -38,8 +38,7 @@ Result<std::string> readWholeFile(const std::string& path, size_t maxBytes) {
         if (got == 0) break;
         if (static_cast<size_t>(got) > maxBytes - bytes.size()) {
             ::close(fd);
-            return fail("cannot read " + path + ": it holds more than " +
-                        std::to_string(maxBytes) + " bytes");
+            return fail(path + ": larger than " + std::to_string(maxBytes) + " bytes");
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }

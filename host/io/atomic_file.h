@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -11,9 +10,9 @@
 namespace sl::host::io {
 
 // The file's bytes, or "cannot read FILE: reason". A file (or pipe, or device) that holds more
-// than `maxBytes` is refused once that many have been read.
-Result<std::string> readWholeFile(const std::string& path,
-                                  size_t maxBytes = std::numeric_limits<size_t>::max());
+// than `maxBytes` is refused, "FILE: larger than N bytes", as soon as the read passes that
+// many (the caps of the readers are in io/input_limits.h).
+Result<std::string> readWholeFile(const std::string& path, size_t maxBytes);
 
 // Writes the bytes to a temporary file in the target's folder and renames it over the target,
 // so the target is either the complete new content or untouched; on any failure the temporary

@@ -1,6 +1,7 @@
 #include "io/gimp_palette.h"
 
 #include "io/atomic_file.h"
+#include "io/input_limits.h"
 #include "io/text_number.h"
 #include "io/utf8_text.h"
 
@@ -100,7 +101,7 @@ Result<GimpPalette> parseGimpPalette(std::string_view text, const std::string& s
 }
 
 Result<GimpPalette> readGimpPalette(const std::string& path) {
-    auto text = readWholeFile(path);
+    auto text = readWholeFile(path, kMaxPaletteBytes);
     SL_PROPAGATE(text);
     return parseGimpPalette(text.value(), path);
 }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "io/atomic_file.h"
+#include "io/input_limits.h"
 #include "io/json_document.h"
 #include "io/json_document_names.h"
 #include "io/json_text.h"
@@ -437,7 +438,7 @@ Result<DocumentData> parseDocumentJson(std::string_view text, const std::string&
 }
 
 Status readDocumentFile(const std::string& path, Document& document) {
-    auto text = readWholeFile(path);
+    auto text = readWholeFile(path, kMaxDocumentJsonBytes);
     SL_PROPAGATE(text);
     auto data = parseDocumentJson(text.value(), path);
     SL_PROPAGATE(data);

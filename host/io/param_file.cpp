@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "io/atomic_file.h"
+#include "io/input_limits.h"
 #include "io/param_fields.h"
 
 namespace sl::host::io {
@@ -61,7 +62,7 @@ Result<FilterParams> decodeParams(std::string_view bytes, const std::string& sou
 }
 
 Result<FilterParams> readParamFile(const std::string& path) {
-    auto bytes = readWholeFile(path);
+    auto bytes = readWholeFile(path, kMaxRecordBytes);
     SL_PROPAGATE(bytes);
     return decodeParams(bytes.value(), path);
 }

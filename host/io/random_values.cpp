@@ -1,6 +1,7 @@
 #include "io/random_values.h"
 
 #include "io/atomic_file.h"
+#include "io/input_limits.h"
 #include "io/text_number.h"
 
 namespace sl::host::io {
@@ -42,7 +43,7 @@ Result<std::vector<float>> parseRandomValues(std::string_view text, const std::s
 }
 
 Result<std::vector<float>> readRandomValuesFile(const std::string& path) {
-    auto text = readWholeFile(path);
+    auto text = readWholeFile(path, kMaxRandomValuesBytes);
     SL_PROPAGATE(text);
     return parseRandomValues(text.value(), path);
 }

@@ -4,6 +4,7 @@
 
 #include "core/random_source.h"
 #include "io/atomic_file.h"
+#include "io/input_limits.h"
 #include "io/json_document.h"
 #include "io/param_file.h"
 #include "io/random_values.h"
@@ -130,7 +131,7 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
 }
 
 Result<RunRecord> readSvgRunRecord(const std::string& path) {
-    auto text = readWholeFile(path);
+    auto text = readWholeFile(path, kMaxRunRecordSvgBytes);
     SL_PROPAGATE(text);
     return parseSvgRunRecord(text.value(), path);
 }

@@ -150,7 +150,7 @@ std::string parseError(const FirstError& error, const std::string& source) {
 Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& source,
                                      const std::vector<std::string>& selectIds) {
     if (text.size() > kMaxSvgBytes)
-        return fail(source + ": it holds more than " + std::to_string(kMaxSvgBytes) + " bytes");
+        return fail(source + ": larger than " + std::to_string(kMaxSvgBytes) + " bytes");
     const std::unique_ptr<xmlParserCtxt, ParserContextFree> context(xmlNewParserCtxt());
     if (!context || context->sax == nullptr)
         return fail(source + ": out of memory for the XML parser");

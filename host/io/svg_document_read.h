@@ -20,10 +20,9 @@
 #include <vector>
 
 #include "io/document_data.h"
+#include "io/input_limits.h"
 
 namespace sl::host::io {
-
-inline constexpr size_t kMaxSvgBytes = 64u << 20;
 
 struct SvgDocument {
     DocumentData data;                  // the default swatches and current style

@@ -14,7 +14,7 @@ TEST(AtomicFile, WritesAndReplacesWithoutLeftovers) {
     const std::string path = dir.file("out.svg");
     ASSERT_TRUE(writeFileAtomically(path, "first").ok());
     ASSERT_TRUE(writeFileAtomically(path, std::string("second\0bytes", 12)).ok());
-    auto read = readWholeFile(path);
+    auto read = readWholeFile(path, test::kOwnFileCap);
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_EQ(read.value(), std::string("second\0bytes", 12));
     EXPECT_EQ(dir.entries(), std::set<std::string>{"out.svg"});
@@ -41,7 +41,7 @@ TEST(AtomicFile, FailedRenameLeavesNoPartialFile) {
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find("cannot write " + dir.file("taken")), std::string::npos);
     EXPECT_EQ(dir.entries(), std::set<std::string>{"taken"});
-    EXPECT_EQ(readWholeFile(dir.file("taken/inner")).value(), "keep");
+    EXPECT_EQ(readWholeFile(dir.file("taken/inner"), test::kOwnFileCap).value(), "keep");
 }
 
 TEST(AtomicFile, NamesWithoutAFileAreRefused) {
@@ -53,10 +53,10 @@ TEST(AtomicFile, NamesWithoutAFileAreRefused) {
 
 TEST(AtomicFile, ReadingAFolderOrMissingFileFails) {
     test::TempDir dir;
-    auto folder = readWholeFile(dir.path());
+    auto folder = readWholeFile(dir.path(), test::kOwnFileCap);
     ASSERT_FALSE(folder.ok());
     EXPECT_NE(folder.error().find("folder"), std::string::npos);
-    EXPECT_FALSE(readWholeFile(dir.file("absent")).ok());
+    EXPECT_FALSE(readWholeFile(dir.file("absent"), test::kOwnFileCap).ok());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::string inspected(const Document& document, const RunRecord* run = nullptr) 
     const std::string command = std::string(QPDF_PATH) + " --qdf --object-streams=disable " +
                                 quoted(dir.file("in.pdf")) + " " + quoted(dir.file("out.pdf"));
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    auto text = readWholeFile(dir.file("out.pdf"));
+    auto text = readWholeFile(dir.file("out.pdf"), test::kOwnFileCap);
     return text ? text.value() : std::string();
 #endif
 }
@@ -284,7 +284,7 @@ TEST(PdfFile, SameBytesEveryTimeAndNoDates) {
 
     test::TempDir dir;
     ASSERT_TRUE(writePdfFile(dir.file("a.pdf"), document, nullptr).ok());
-    EXPECT_EQ(readWholeFile(dir.file("a.pdf")).value(), first.value());
+    EXPECT_EQ(readWholeFile(dir.file("a.pdf"), test::kOwnFileCap).value(), first.value());
     const Status bad = writePdfFile(dir.file("missing/a.pdf"), document, nullptr);
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error().find("cannot write"), std::string::npos);

@@ -128,7 +128,7 @@ TEST(RasterOutput, PngFilesAreDeterministic) {
     ASSERT_TRUE(first.ok()) << first.error();
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(first.value(), second.value());
-    EXPECT_EQ(readWholeFile(dir.file("a.png")).value(), first.value());
+    EXPECT_EQ(readWholeFile(dir.file("a.png"), test::kOwnFileCap).value(), first.value());
 
     const Status bad = writePngFile(dir.file("missing/a.png"), document);
     ASSERT_FALSE(bad.ok());

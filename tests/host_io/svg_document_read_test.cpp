@@ -555,13 +555,13 @@ TEST(SvgSafety, EntityExpansionAndDeepNestingStopCleanly) {
 TEST(SvgSafety, OversizedInputIsRefusedBeforeParsing) {
     const std::string big(kMaxSvgBytes + 1, ' ');
     EXPECT_EQ(readError(big),
-              "test.svg: it holds more than " + std::to_string(kMaxSvgBytes) + " bytes");
+              "test.svg: larger than " + std::to_string(kMaxSvgBytes) + " bytes");
     test::TempDir dir;
     const std::string file = dir.file("big.svg");
     std::ofstream(file) << "0123456789A";
     auto capped = readWholeFile(file, 10);
     ASSERT_FALSE(capped.ok());
-    EXPECT_EQ(capped.error(), "cannot read " + file + ": it holds more than 10 bytes");
+    EXPECT_EQ(capped.error(), file + ": larger than 10 bytes");
     EXPECT_TRUE(readWholeFile(file, 11).ok());
 }
 

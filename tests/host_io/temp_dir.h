@@ -1,12 +1,16 @@
 // A fresh folder under the system's temporary folder, removed with everything in it.
 #pragma once
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
 namespace sl::host::io::test {
+
+// The read cap for files a test wrote itself (readWholeFile): far above any of them.
+inline constexpr size_t kOwnFileCap = size_t{1} << 30;
 
 class TempDir {
 public:

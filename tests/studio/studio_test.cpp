@@ -322,7 +322,7 @@ TEST_F(StudioTest, ExportWritesEachFormatAndOpenReadsTheDocumentBack) {
         SCOPED_TRACE(c.name);
         const auto status = window().exportDocument(file(c.name));
         ASSERT_TRUE(status) << status.error();
-        const auto bytes = host::io::readWholeFile(file(c.name));
+        const auto bytes = host::io::readWholeFile(file(c.name), size_t{1} << 30);
         ASSERT_TRUE(bytes);
         EXPECT_EQ(bytes.value().substr(0, c.start.size()), c.start);
     }

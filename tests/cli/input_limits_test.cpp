@@ -1,0 +1,119 @@
+// Every file the tool reads is read through a cap that fits its format: a file, a pipe or a
+// device that holds more is refused with exit status 1 and "FILE: larger than N bytes" as
+// soon as the cap is passed, never read to its end (an endless one has none).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "support/tool_process.h"
+
+namespace stormlace::cli_test {
+namespace {
+
+struct LimitCase {
+    const char* name;
+    const char* option;
+    const char* file;  // the name the option is given; its extension chooses the reader
+    size_t limit;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.option << ' ' << c.file; }
+
+constexpr size_t kMiB = size_t{1} << 20;
+
+// The caps as the tool's users meet them in messages; the readers' own constants are not
+// used here so that a changed cap shows up as a changed test.
+const LimitCase kCases[] = {
+    {"Params", "--params", "record.bin", 228},
+    {"JsonInput", "--input", "doc.json", 64 * kMiB},
+    {"SvgInput", "--input", "doc.svg", 64 * kMiB},
+    {"Swatches", "--swatches", "colours.gpl", 1 * kMiB},
+    {"RandomValues", "--random-values", "numbers.txt", 16 * kMiB},
+    {"DialogScript", "--dialog-script", "script.json", 4 * kMiB},
+    {"From", "--from", "run.svg", 256 * kMiB},
+};
+
+void expectRefused(const ToolResult& run, const LimitCase& c) {
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "stormlace: " + std::string(c.file) + ": larger than " +
+                           std::to_string(c.limit) + " bytes\n");
+}
+
+ToolResult runWith(const ScratchFolder& folder, const LimitCase& c) {
+    return runTool(folder, {"generate", "-o", "out.svg", c.option, c.file});
+}
+
+class InputLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(InputLimit, AnEndlessDeviceIsRefusedAtTheCap) {
+    const LimitCase& c = GetParam();
+    ScratchFolder folder;
+    ASSERT_EQ(::symlink("/dev/zero", folder.file(c.file).c_str()), 0) << std::strerror(errno);
+    expectRefused(runWith(folder, c), c);
+    EXPECT_FALSE(folder.exists("out.svg"));
+}
+
+// A pipe that never ends: the tool stops reading at the cap and closes it, which ends the
+// writer here with EPIPE.
+TEST_P(InputLimit, AnEndlessPipeIsRefusedAtTheCap) {
+    const LimitCase& c = GetParam();
+    ScratchFolder folder;
+    const std::string fifo = folder.file(c.file);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        // Non-blocking open fails with ENXIO until the tool opens its end.
+        int fd = -1;
+        while (!done && (fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETFL, 0);
+        const std::string block(65536, '0');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    });
+    const ToolResult run = runWith(folder, c);
+    done = true;
+    writer.join();
+    expectRefused(run, c);
+    EXPECT_FALSE(folder.exists("out.svg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, InputLimit, ::testing::ValuesIn(kCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A regular file one byte over the cap is refused, one at the cap is read as its format says.
+TEST(InputLimit, ARecordFileOneByteTooLongIsRefused) {
+    ScratchFolder folder;
+    folder.write("record.bin", std::string(229, '\0'));
+    expectRefused(runWith(folder, kCases[0]), kCases[0]);
+}
+
+TEST(InputLimit, APaletteAtItsCapIsReadAndOneByteMoreIsRefused) {
+    ScratchFolder folder;
+    std::string palette = "GIMP Palette\nName: Padded\n#\n255 0 0 Red\n";
+    palette.append(kMiB - palette.size() - 1, '#');
+    palette += '\n';
+    folder.write("colours.gpl", palette);
+    const ToolResult fits = runWith(folder, kCases[3]);
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    folder.write("colours.gpl", palette + "#");
+    expectRefused(runWith(folder, kCases[3]), kCases[3]);
+}
+
+}  // namespace
+}  // namespace stormlace::cli_test
