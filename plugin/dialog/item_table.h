@@ -9,6 +9,7 @@
 #include <array>
 
 #include "dialog/dialog_items.h"
+#include "record/line_set_count.h"
 #include "record/record_fields.h"
 
 namespace stormlace {
@@ -83,7 +84,7 @@ inline constexpr std::array<DialogItemRow, 81> kTable{{
     real(f::widthMax, 1, {280, 114, 340, 134}, 0, 100),
     drag(165, 1, {350, 114, 370, 134}, f::widthMax),
     text(104, 1, {10, 146, 179, 166}, "Line sets"),
-    integer(f::lineSets, 1, {180, 146, 240, 166}, 1, 700),
+    integer(f::lineSets, 1, {180, 146, 240, 166}, 1, kMaxLineSets),
     drag(160, 1, {250, 146, 270, 166}, f::lineSets),
     check(f::randomLineAngle, 1, {10, 180, 179, 200}, "[R] Angle"),
     real(f::lineAngle, 1, {180, 180, 240, 200}, 0, 360),

@@ -6,6 +6,7 @@
 #include "generator/mode_lists.h"
 #include "generator/random_draws.h"
 #include "generator/selection.h"
+#include "record/line_set_count.h"
 #include "shell/host_suites.h"
 #include "shell/plugin_globals.h"
 #include "sl_guard.h"
@@ -29,7 +30,7 @@ SLArtHandle firstSelectedArt() {
 }
 
 ColorRamp rampOf(int32_t amount, int32_t lineSets) {
-    // A run of no line sets uses no ramp; the guard only keeps lineSets - 1 from overflowing.
+    // A run of no line sets uses no ramp.
     const int32_t span = amount != 0 ? amount : (lineSets > 0 ? lineSets - 1 : 0);
     return ColorRamp{span, span / 2};
 }
@@ -56,14 +57,15 @@ SLErr run(FilterParams& params) {
     ctx.shapeKind = modeInList(params.shapeKind, kShapeKindCount);
     ctx.rotateMode = modeInList(params.rotateMode, kRotateModeCount);
     ctx.patternMode = modeInList(params.patternMode, kPatternModeCount);
+    const int32_t lineSets = lineSetsToDraw(params.lineSets);
     ctx.lineStroke = {toColorMode(params.lineColorMode), params.lineSwatchIndex,
-                      rampOf(params.lineColorSpan, params.lineSets)};
+                      rampOf(params.lineColorSpan, lineSets)};
     ctx.shapeStroke = {toColorMode(params.shapeStrokeColorMode), params.shapeStrokeSwatchIndex,
-                       rampOf(params.shapeStrokeColorSpan, params.lineSets)};
+                       rampOf(params.shapeStrokeColorSpan, lineSets)};
     ctx.shapeFill = {toColorMode(params.shapeFillColorMode), params.shapeFillSwatchIndex,
-                     rampOf(params.shapeFillColorSpan, params.lineSets)};
+                     rampOf(params.shapeFillColorSpan, lineSets)};
 
-    for (int32_t setIndex = 0; setIndex < params.lineSets; ++setIndex)
+    for (int32_t setIndex = 0; setIndex < lineSets; ++setIndex)
         SL_TRY(drawLineSet(ctx, setIndex));
 
     if (params.finalRun == 0) return gDocument->RedrawDocument();

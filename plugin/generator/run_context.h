@@ -7,8 +7,8 @@
 
 namespace stormlace {
 
-// A colour step's ramp: `span` line sets long (the record's amount, or lineSets - 1 when
-// that is 0), `midpoint` = span / 2 truncated.
+// A colour step's ramp: `span` line sets long (the record's amount, or one less than the
+// line sets the run draws when that is 0), `midpoint` = span / 2 truncated.
 struct ColorRamp {
     int32_t span;
     int32_t midpoint;

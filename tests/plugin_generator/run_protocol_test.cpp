@@ -44,6 +44,34 @@ TEST_F(RunProtocolTest, NoLineSets) {
     }
 }
 
+// A record from another host may hold any count: the run draws at most what the dialog allows
+// (700 line sets), and colour ramps whose length is taken from the count span the sets drawn.
+TEST_F(RunProtocolTest, LineSetsAboveTheDialogsMaximumDrawTheMaximum) {
+    FilterParams most = defaultRecord();
+    most.lineSets = 700;
+    most.lineColorMode = 1;  // " To white": a ramp of lineSets - 1 sets
+    session().host().random().seed(5u);
+    ASSERT_EQ(session().go(most), 0);
+    const std::vector<ArtInfo> expected = session().art();
+    ASSERT_EQ(expected.size(), 3u * 700u);
+    for (int32_t sets : {701, 1 << 24, INT32_MAX}) {
+        SCOPED_TRACE(sets);
+        session().clearArt();
+        FilterParams p = most;
+        p.lineSets = sets;
+        session().host().random().seed(5u);
+        ASSERT_EQ(session().go(p), 0);
+        const std::vector<ArtInfo> art = session().art();
+        ASSERT_EQ(art.size(), expected.size());
+        for (size_t n = 0; n < art.size(); n += 97) {
+            EXPECT_TRUE(pointNear(art[n].anchor(0), expected[n].anchor(0), 0.0f));
+            EXPECT_EQ(art[n].node.style.stroke.color.values[0],
+                      expected[n].node.style.stroke.color.values[0]);
+        }
+        EXPECT_EQ(session().stored().lineSets, sets) << "the record keeps what it was given";
+    }
+}
+
 // An error of a listed host operation ends the run where it happens; what was made before it
 // stays, and Go still answers success.
 TEST_F(RunProtocolTest, HostErrorsEndTheRun) {
