@@ -1,6 +1,7 @@
 #include "adm/dialog_script.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -120,14 +121,19 @@ struct ActionParser {
         return &*it;
     }
 
+    // Item numbers and entry ids are 32-bit integers. nlohmann counts an unsigned number as an
+    // integer too, and one above INT64_MAX would wrap in get<int64_t>: it is checked first.
     Read<int32_t> integer(const char* key, const json& value) const {
+        if (value.is_number_unsigned()) {
+            if (value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX))
+                return static_cast<int32_t>(value.get<uint64_t>());
+            return refuse(std::string("\"") + key + "\" is out of range");
+        }
         if (value.is_number_integer()) {
             auto v = value.get<int64_t>();
             if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
             return refuse(std::string("\"") + key + "\" is out of range");
         }
-        if (value.is_number_unsigned())
-            return refuse(std::string("\"") + key + "\" is out of range");
         if (value.is_number_float()) {
             double d = value.get<double>();
             if (std::trunc(d) == d && d >= INT32_MIN && d <= INT32_MAX)
@@ -141,6 +147,16 @@ struct ActionParser {
         double d = value.get<double>();
         if (!std::isfinite(d)) return refuse(std::string("\"") + key + "\" must be finite");
         return d;
+    }
+
+    // A number kept as a 32-bit real (a drag's artwork point): finite as a double is not
+    // enough, 1e300 would be infinity there.
+    Read<SLReal> real(const char* key, const json& value) const {
+        const auto d = number(key, value);
+        SL_PROPAGATE(d);
+        if (std::fabs(d.value()) > static_cast<double>(std::numeric_limits<SLReal>::max()))
+            return refuse(std::string("\"") + key + "\" is out of range");
+        return static_cast<SLReal>(d.value());
     }
 
     Read<bool> boolean(const char* key, const json& value) const {
@@ -221,9 +237,9 @@ struct ActionParser {
             const json& target = *to.value();
             if (!target.is_array() || target.size() != 2)
                 return refuse("\"to\" must be a list of two numbers");
-            const auto x = number("to", target[0]);
+            const auto x = real("to", target[0]);
             SL_PROPAGATE(x);
-            const auto y = number("to", target[1]);
+            const auto y = real("to", target[1]);
             SL_PROPAGATE(y);
             bool button = true;
             if (object.contains("button")) {
@@ -231,10 +247,7 @@ struct ActionParser {
                 SL_PROPAGATE(held);
                 button = held.value();
             }
-            return ScriptAction::drag(item.value(),
-                                      SLRealPoint{static_cast<SLReal>(x.value()),
-                                                  static_cast<SLReal>(y.value())},
-                                      button);
+            return ScriptAction::drag(item.value(), SLRealPoint{x.value(), y.value()}, button);
         }
         if (object.contains("zoom")) {
             SL_PROPAGATE(onlyKeys({"zoom"}));

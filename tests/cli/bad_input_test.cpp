@@ -262,6 +262,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"s.json", R"([{"press": 80}, {"jump": 3}])"}},
                      {"--dialog-script", "s.json"},
                      {"s.json: action 2"}},
+        // Numbers are checked in the type they are stored in: a drag's point is a 32-bit
+        // real, item numbers and entry ids are 32-bit integers.
+        BadInputCase{"DragPointBeyondAReal",
+                     {{"s.json", R"([{"drag": 162, "to": [1e300, 0]}])"}},
+                     {"--dialog-script", "s.json"},
+                     {"s.json: action 1", "\"to\" is out of range"}},
+        BadInputCase{"ItemNumberOf64Bits",
+                     {{"s.json", R"([{"press": 18446744073709551615}])"}},
+                     {"--dialog-script", "s.json"},
+                     {"s.json: action 1", "\"press\" is out of range"}},
+        BadInputCase{"EntryIdOf64Bits",
+                     {{"s.json", R"([{"choose": 46, "id": 18446744073709551615}])"}},
+                     {"--dialog-script", "s.json"},
+                     {"s.json: action 1", "\"id\" is out of range"}},
         // Only the running dialog knows an item is disabled: the run stops there, cancelled.
         BadInputCase{"DisabledItem",
                      {{"s.json", R"([{"toggle": "linkStep"}, {"set": "stepY", "value": 5}])"}},
