@@ -47,26 +47,92 @@ SessionResult<> setPopup(FilterParams& record, const ParamField& field, const It
     return {};
 }
 
-// The record's dialog rectangle is one field of four words: "--set dialogBounds=L,T,R,B".
+// The words the filter keeps for itself (whether this run is the Go's, whether a preview's art
+// is in the document, whether the dialog saved its place) and the word nothing uses: written
+// from outside they would only mislead the filter (a stored previewArtPresent of 1 makes Go
+// keep art that is not there), so no front end sets them.
+struct NoSetting {
+    std::string_view name;
+    const char* why;
+};
+constexpr NoSetting kNoSettings[] = {
+    {"reserved32", "nothing reads that word"},
+    {"finalRun", "the filter writes that word itself"},
+    {"previewArtPresent", "the filter writes that word itself"},
+    {"dialogBoundsValid", "the dialog writes that word itself when it saves its place"},
+};
+
+const NoSetting* noSetting(std::string_view name) {
+    for (const NoSetting& entry : kNoSettings)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+// The record's dialog rectangle is one field of four words, set together:
+// "--set dialogBounds=L,T,R,B".
+constexpr std::string_view kBoundsWords[] = {"dialogBoundsLeft", "dialogBoundsTop",
+                                             "dialogBoundsRight", "dialogBoundsBottom"};
+
+bool isBoundsWord(std::string_view name) {
+    for (const std::string_view word : kBoundsWords)
+        if (name == word) return true;
+    return false;
+}
+
+// A place the dialog can be put: a rectangle the right way round, in screen coordinates (its
+// width and height then fit every integer the dialog manager and the plug-in compute with).
+constexpr int32_t kScreenMin = -32768;
+constexpr int32_t kScreenMax = 32767;
+
+std::string boundsText(const FilterParams& record) {
+    return std::to_string(record.dialogBoundsLeft) + "," + std::to_string(record.dialogBoundsTop) +
+           "," + std::to_string(record.dialogBoundsRight) + "," +
+           std::to_string(record.dialogBoundsBottom);
+}
+
+bool isDialogPlace(const FilterParams& record) {
+    const int32_t words[] = {record.dialogBoundsLeft, record.dialogBoundsTop,
+                             record.dialogBoundsRight, record.dialogBoundsBottom};
+    for (const int32_t word : words)
+        if (word < kScreenMin || word > kScreenMax) return false;
+    return record.dialogBoundsLeft < record.dialogBoundsRight &&
+           record.dialogBoundsTop < record.dialogBoundsBottom;
+}
+
+std::string dialogPlaceRule() {
+    return "a dialog place has LEFT < RIGHT and TOP < BOTTOM, each in " +
+           std::to_string(kScreenMin) + " .. " + std::to_string(kScreenMax);
+}
+
+// The page the dialog opens on, one of its page buttons' pages.
+bool isDialogPage(int32_t page, const LiveDialog& dialog) {
+    return page >= 1 && page <= static_cast<int32_t>(dialog.pages().size());
+}
+
+std::string pagesText(const LiveDialog& dialog) {
+    return "1 .. " + std::to_string(dialog.pages().size());
+}
+
 SessionResult<> setDialogBounds(FilterParams& record, std::string_view text) {
-    static constexpr std::string_view kWords[] = {"dialogBoundsLeft", "dialogBoundsTop",
-                                                  "dialogBoundsRight", "dialogBoundsBottom"};
     FilterParams edited = record;
     size_t start = 0;
-    for (size_t i = 0; i < std::size(kWords); ++i) {
+    for (size_t i = 0; i < std::size(kBoundsWords); ++i) {
         const size_t comma = text.find(',', start);
-        const bool last = i + 1 == std::size(kWords);
+        const bool last = i + 1 == std::size(kBoundsWords);
         if (last != (comma == std::string_view::npos))
             return badInput("--set dialogBounds expects four whole numbers LEFT,TOP,RIGHT,BOTTOM, "
                             "got '" + std::string(text) + "'");
         const std::string_view part =
             io::trimBlanks(text.substr(start, last ? std::string_view::npos : comma - start));
-        const ParamField* word = io::findParamField(kWords[i]);
+        const ParamField* word = io::findParamField(kBoundsWords[i]);
         auto value = io::parseFieldValue(*word, part);
         if (!value) return badInput("--set dialogBounds: " + value.error());
         io::setIntField(edited, *word, value.value().integer);
         start = comma + 1;
     }
+    if (!isDialogPlace(edited))
+        return badInput("--set dialogBounds=" + boundsText(edited) + " is not a place for the "
+                        "dialog: " + dialogPlaceRule());
     record = edited;
     return {};
 }
@@ -87,6 +153,11 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
                         "'; the fields are: " + io::paramFieldNames());
 
     const std::string label = "--set " + std::string(field->name);
+    if (const NoSetting* refused = noSetting(field->name))
+        return badInput(label + " is not a setting: " + refused->why);
+    if (isBoundsWord(field->name))
+        return badInput(label + ": the dialog's place is set as one, "
+                        "dialogBounds=LEFT,TOP,RIGHT,BOTTOM");
     const std::string_view valueText = io::trimBlanks(text);
     if (field->item != io::kNoItem) {
         const auto found = dialogItem(*field, dialog);
@@ -110,18 +181,21 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
 
     auto value = io::parseFieldValue(*field, valueText);
     if (!value) return badInput(label + ": " + value.error());
-    if (field->name == "dialogPage") {
-        const auto pages = static_cast<int32_t>(dialog.pages().size());
-        if (value.value().integer < 1 || value.value().integer > pages)
-            return badInput(label + "=" + std::string(valueText) +
-                            " is not a page of the dialog (1 .. " + std::to_string(pages) + ")");
-    }
+    if (field->name == "dialogPage" && !isDialogPage(value.value().integer, dialog))
+        return badInput(label + "=" + std::string(valueText) + " is not a page of the dialog (" +
+                        pagesText(dialog) + ")");
     store(record, *field, value.value());
     return {};
 }
 
 SessionResult<> checkRecord(const FilterParams& record, const LiveDialog& dialog,
                             const std::string& source) {
+    if (!isDialogPage(record.dialogPage, dialog))
+        return badInput(source + ": field dialogPage holds " + std::to_string(record.dialogPage) +
+                        ", which is not a page of the dialog (" + pagesText(dialog) + ")");
+    if (record.dialogBoundsValid != 0 && !isDialogPlace(record))
+        return badInput(source + ": field dialogBounds holds " + boundsText(record) +
+                        ", which is not a place for the dialog: " + dialogPlaceRule());
     for (const ParamField& field : io::paramFields()) {
         if (field.item == io::kNoItem) continue;
         const auto found = dialogItem(field, dialog);

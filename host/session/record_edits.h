@@ -13,15 +13,18 @@ namespace sl::host {
 
 // One FIELD=VALUE: the field by its record name; a popup field takes an entry id or the
 // entry's text; a value field a number inside the item's range; a check box 0/1/on/off/
-// true/false. Fields no dialog item edits take any value of their type (dialogPage: a page
-// number). Fails naming the field and what it accepts ("--set FIELD..." in messages); the
-// record is unchanged then.
+// true/false; dialogPage a page of the dialog; dialogBounds=LEFT,TOP,RIGHT,BOTTOM a place
+// for the dialog (a rectangle the right way round in screen coordinates). The words the
+// filter keeps for itself (finalRun, previewArtPresent, dialogBoundsValid) and reserved32
+// are no settings and are refused. Fails naming the field and what it accepts ("--set
+// FIELD..." in messages); the record is unchanged then.
 SessionResult<> applyAssignment(FilterParams& record, std::string_view assignment,
                                 const LiveDialog& dialog);
 
-// Every field a dialog item edits must hold what the item could show: a popup field an entry
-// id of its list, a value field a number inside its range. Fails naming `source`, the field
-// and what it accepts.
+// Every field with a range holds what applyAssignment would take: a popup field an entry id
+// of its list, a value field a number inside its range, dialogPage a page, and dialogBounds a
+// place when dialogBoundsValid says the dialog uses it. Fails naming `source`, the field and
+// what it accepts.
 SessionResult<> checkRecord(const FilterParams& record, const LiveDialog& dialog,
                             const std::string& source);
 

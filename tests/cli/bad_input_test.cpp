@@ -96,6 +96,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"SetUnknownEntryId", {}, {"--set", "shapeKind=28"}, {"shapeKind", "'28'"}},
         BadInputCase{
             "SetPageOutsideTheDialog", {}, {"--set", "dialogPage=5"}, {"dialogPage", "1 .. 4"}},
+        // The words the filter keeps for itself are no settings, nor is the unused word.
+        BadInputCase{"SetPreviewArtPresent",
+                     {},
+                     {"--set", "previewArtPresent=1", "--no-dialog"},
+                     {"--set previewArtPresent", "not a setting"}},
+        BadInputCase{"SetFinalRun", {}, {"--set", "finalRun=1"}, {"--set finalRun", "not a setting"}},
+        BadInputCase{
+            "SetReserved", {}, {"--set", "reserved32=7"}, {"--set reserved32", "not a setting"}},
+        BadInputCase{"SetDialogBoundsValid",
+                     {},
+                     {"--set", "dialogBoundsValid=1"},
+                     {"--set dialogBoundsValid", "not a setting"}},
+        BadInputCase{"SetOneDialogBoundsWord",
+                     {},
+                     {"--set", "dialogBoundsTop=5"},
+                     {"--set dialogBoundsTop", "dialogBounds=LEFT,TOP,RIGHT,BOTTOM"}},
+        BadInputCase{"SetDialogBoundsInsideOut",
+                     {},
+                     {"--set", "dialogBounds=300,0,10,200"},
+                     {"--set dialogBounds=300,0,10,200", "LEFT < RIGHT", "-32768 .. 32767"}},
+        BadInputCase{"SetDialogBoundsBeyondAScreen",
+                     {},
+                     {"--set", "dialogBounds=-2147483648,0,2147483647,10"},
+                     {"--set dialogBounds", "-32768 .. 32767"}},
         BadInputCase{"PageMalformed", {}, {"--page", "612by792"}, {"--page", "612by792"}},
         BadInputCase{"PageZero", {}, {"--page", "0x792"}, {"--page"}},
         BadInputCase{"SeedNegative", {}, {"--seed", "-1"}, {"--seed", "4294967295"}},
@@ -166,6 +190,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"sets.bin", recordWith([](FilterParams& p) { p.lineSets = 100000; })}},
                      {"--params", "sets.bin", "--no-dialog"},
                      {"sets.bin", "lineSets", "1 .. 700"}},
+        BadInputCase{"ParamsPageOutsideTheDialog",
+                     {{"page.bin", recordWith([](FilterParams& p) { p.dialogPage = 99; })}},
+                     {"--params", "page.bin"},
+                     {"page.bin", "dialogPage", "99", "1 .. 4"}},
+        // The dialog's saved place counts only when the record says it is valid; then it must
+        // be a place --set would take.
+        BadInputCase{"ParamsDialogBoundsInsideOut",
+                     {{"place.bin", recordWith([](FilterParams& p) {
+                           p.dialogBoundsValid = 1;
+                           p.dialogBoundsLeft = 300;
+                           p.dialogBoundsRight = 10;
+                           p.dialogBoundsBottom = 200;
+                       })}},
+                     {"--params", "place.bin"},
+                     {"place.bin", "dialogBounds", "300,0,10,200", "LEFT < RIGHT"}},
         BadInputCase{"InputMalformedJson",
                      {{"doc.json", "{\n  \"page\": {\"width\": 100,\n  \"height\" 100}\n}\n"}},
                      {"--input", "doc.json"},

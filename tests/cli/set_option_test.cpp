@@ -64,5 +64,30 @@ TEST(SetOption, DialogBoundsTakesItsFourWordsInRecordOrder) {
     EXPECT_EQ(saved.dialogBoundsValid, 0);
 }
 
+// A stored record's dialog place is checked only when it is marked valid: the tool's own
+// records after a run without the dialog hold 0,0,0,0 unmarked.
+TEST(SetOption, ParamsTakeADialogPlaceThatIsUnusedOrARectangle) {
+    ScratchFolder folder;
+    struct Case {
+        const char* name;
+        int32_t valid, left, top, right, bottom;
+    };
+    for (const Case& c : {Case{"unused", 0, 300, 0, 10, 200}, Case{"placed", 1, 10, 20, 400, 300}}) {
+        SCOPED_TRACE(c.name);
+        const ToolResult first = runTool(folder, {"generate", "--no-dialog", "--seed", "1",
+                                                  "--save-params", "p.bin"});
+        ASSERT_EQ(first.status, 0) << first.err;
+        FilterParams record = recordFrom(folder.read("p.bin"));
+        record.dialogBoundsValid = c.valid;
+        record.dialogBoundsLeft = c.left;
+        record.dialogBoundsTop = c.top;
+        record.dialogBoundsRight = c.right;
+        record.dialogBoundsBottom = c.bottom;
+        folder.write("p.bin", recordBytes(record));
+        const ToolResult run = runTool(folder, {"generate", "--params", "p.bin", "--seed", "1"});
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace stormlace::cli_test
