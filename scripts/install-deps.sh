@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (only what is missing).
+# Installs the Debian packages the build and the tests need (only what is missing). With
+# --windows, also what the 32-bit Windows build and its tests under Wine need: the i386
+# architecture for wine32, the POSIX-threads MinGW-w64 compilers, zlib for MinGW, and
+# GoogleTest's sources (built for Windows with the project).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev nlohmann-json3-dev libcli11-dev libcairo2-dev zlib1g-dev libpodofo-dev librsvg2-bin poppler-utils mupdf-tools qpdf
   binutils-mingw-w64-i686 g++-mingw-w64-i686 qt6-base-dev
   libxml2-dev libsvgpp-dev libboost-dev)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev wine
+    wine32:i386)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo_cmd[@]}" dpkg --add-architecture i386
+  fi
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
