@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace sl::host::io::test {
 
@@ -14,10 +15,7 @@ inline constexpr size_t kOwnFileCap = size_t{1} << 30;
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "host_io_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
+    TempDir() : path_(stormlace::test::makeTempFolder("host_io_")) {}
     ~TempDir() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);

@@ -1,9 +1,5 @@
 #include "support/tool_process.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +7,9 @@
 #include <regex>
 #include <sstream>
 
+#include "support/child_process.h"
 #include "io/param_file.h"
+#include "support/temp_folder.h"
 
 namespace stormlace::cli_test {
 
@@ -39,10 +37,8 @@ std::string readFile(const std::string& path) {
 std::vector<std::string> ToolResult::outLines() const { return splitLines(out); }
 std::vector<std::string> ToolResult::errLines() const { return splitLines(err); }
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "stormlace-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    path_ = pattern;
+ScratchFolder::ScratchFolder() : path_(stormlace::test::makeTempFolder("stormlace-cli-")) {
+    if (path_.empty()) ADD_FAILURE() << "cannot make a folder in " << fs::temp_directory_path();
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -75,28 +71,15 @@ ToolResult runTool(const ScratchFolder& folder, const std::vector<std::string>& 
     const std::string errPath = outPath.substr(0, outPath.size() - 4) + ".err";
     std::vector<std::string> argv{STORMLACE_TOOL_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
 
     ToolResult result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || chdir(folder.path().c_str()) != 0) _exit(127);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    if (pid < 0) {
-        ADD_FAILURE() << "fork: " << std::strerror(errno);
+    std::string error;
+    result.status = runChild(argv, folder.path(), outPath, errPath, error);
+    if (result.status == -2) {
+        ADD_FAILURE() << error;
+        result.status = -1;
         return result;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     std::error_code ec;

@@ -1,0 +1,17 @@
+// Starts a program and waits for it: the one platform-specific step of running the tool in
+// the tool's tests. child_process_posix.cpp forks and execs; child_process_win32.cpp uses
+// CreateProcess.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stormlace::cli_test {
+
+// Runs argv[0] with the arguments argv[1...] in `folder`, its standard output and error
+// written to the files `outPath` and `errPath`. Returns its exit status, -1 when it did not
+// exit normally (a signal or a crash), or -2 with `error` when it could not be started.
+int runChild(const std::vector<std::string>& argv, const std::string& folder,
+             const std::string& outPath, const std::string& errPath, std::string& error);
+
+}  // namespace stormlace::cli_test

@@ -1,0 +1,42 @@
+#if !defined(_WIN32)
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "support/child_process.h"
+
+namespace stormlace::cli_test {
+
+int runChild(const std::vector<std::string>& argv, const std::string& folder,
+             const std::string& outPath, const std::string& errPath, std::string& error) {
+    std::vector<std::string> args = argv;
+    std::vector<char*> cargv;
+    for (std::string& a : args) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(cargv[0], cargv.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        error = std::string("fork: ") + std::strerror(errno);
+        return -2;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace stormlace::cli_test
+
+#endif
