@@ -1,4 +1,15 @@
 // The `stormlace` tool: draws Stormlace art from the command line through the real plug-in.
-#include "commands.h"
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) { return sl::cli::runTool(argc, argv); }
+#include "commands.h"
+#include "io/native_program.h"
+
+int main(int argc, char** argv) {
+    sl::host::io::native::useBinaryStandardStreams();
+    std::vector<std::string> args = sl::host::io::native::utf8Arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& arg : args) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    return sl::cli::runTool(static_cast<int>(args.size()), pointers.data());
+}
