@@ -26,6 +26,9 @@ function(stormlace_embed_resources target rc_file)
 
   if(WIN32)
     target_sources(${target} PRIVATE "${rc_file}")
+    # The scripts are UTF-8, as in the windres call below; windres reads the ANSI code page
+    # unless told.
+    set_source_files_properties("${rc_file}" PROPERTIES COMPILE_OPTIONS --codepage=65001)
     return()
   endif()
 
