@@ -22,6 +22,11 @@ set(CMAKE_CXX_FLAGS_INIT "${STORMLACE_WIN32_FLOAT_FLAGS}")
 foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 endforeach()
+# A DLL exports what its code marks for export and nothing else: without
+# --exclude-all-symbols the MinGW linker exports every symbol of a DLL that marks none (a
+# test module without its entry would export all its code).
+string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -Wl,--exclude-all-symbols")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS_INIT " -Wl,--exclude-all-symbols")
 
 # Libraries, headers and packages come from the MinGW tree only, never from the Linux system;
 # programs (windres, pkg-config) from the build machine.

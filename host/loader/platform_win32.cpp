@@ -5,38 +5,30 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "core/win32_text.h"
 #include "loader/platform.h"
 
 namespace sl::host {
 
 namespace {
 
-std::wstring widen(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
+using win32::narrow;
+using win32::widen;
+
+// The system's message for `code`; an insert names the file (Wine's "Bad EXE format for %1.").
+std::string systemMessage(DWORD code, const std::string& path) {
+    return win32::systemMessage(code, platform::fileName(path));
 }
 
-std::string narrow(const wchar_t* wide) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string utf8(static_cast<size_t>(n - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
-
-std::string systemMessage(DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = n != 0 && text != nullptr ? narrow(text) : "error " + std::to_string(code);
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    return message;
+// Whether the image of a module mapped as data is a DLL, not a program. A program's image
+// maps too, and LoadLibrary takes it, but runs none of its start-up code.
+bool isDll(HMODULE dataModule) {
+    // The handle of a module mapped as data carries flags in its low bits.
+    const auto* base = reinterpret_cast<const uint8_t*>(reinterpret_cast<uintptr_t>(dataModule) &
+                                                        ~uintptr_t{3});
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return (nt->FileHeader.Characteristics & IMAGE_FILE_DLL) != 0;
 }
 
 ResourceName nameOf(LPCWSTR name) {
@@ -87,7 +79,7 @@ BOOL CALLBACK onType(HMODULE module, LPWSTR type, LONG_PTR param) {
 
 Result<std::unique_ptr<Library>> Library::open(const std::string& path) {
     HMODULE module = LoadLibraryW(widen(path).c_str());
-    if (module == nullptr) return fail(systemMessage(GetLastError()));
+    if (module == nullptr) return fail(systemMessage(GetLastError(), path));
     return std::unique_ptr<Library>(new Library(module));
 }
 
@@ -109,7 +101,11 @@ Result<std::vector<RawResource>> readModuleResources(const std::string& path) {
     HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (module == nullptr)
-        return fail("not a shared object (" + systemMessage(GetLastError()) + ")");
+        return fail("not a shared object (" + systemMessage(GetLastError(), path) + ")");
+    if (!isDll(module)) {
+        FreeLibrary(module);
+        return fail("not a shared object (a program, not a DLL)");
+    }
     std::vector<RawResource> resources;
     Walk walk{module, &resources};
     EnumResourceTypesW(module, onType, reinterpret_cast<LONG_PTR>(&walk));

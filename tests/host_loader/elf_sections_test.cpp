@@ -136,6 +136,7 @@ TEST(ElfSections, SectionPointingOutsideTheFileIsAnError) {
     EXPECT_EQ(found.error(), "ELF section .slres lies outside the file");
 }
 
+#if !defined(_WIN32)  // the Windows build's modules are PE files: pe_modules_test.cpp
 TEST(ElfSections, BuiltTestModuleCarriesItsResources) {
     const auto image = platform::readFile(STORMLACE_TEST_MODULE_DIR "/TestPlugin.so");
     ASSERT_TRUE(image) << image.error();
@@ -150,6 +151,8 @@ TEST(ElfSections, BuiltTestModuleCarriesItsResources) {
     EXPECT_EQ(section[0], 0);
     EXPECT_EQ(section[4], 32);
 }
+
+#endif
 
 }  // namespace
 }  // namespace sl::host

@@ -8,13 +8,20 @@
 #include "core/document.h"
 #include "core/filter_registry.h"
 #include "core/memory.h"
-#include "session/host.h"
+#include "loader/platform.h"
 #include "loader/plugin_registry.h"
+#include "session/host.h"
 
 namespace sl::host::testing {
 
-inline std::string testModule(const std::string& name) {
-    return std::string(STORMLACE_TEST_MODULE_DIR) + "/" + name;
+// The file name of test module `base` on this platform: "TestPlugin.so", "TestPlugin.dll".
+inline std::string moduleFile(const std::string& base) {
+    return base + std::string(platform::moduleSuffix());
+}
+
+// The path of test module `base`.
+inline std::string testModule(const std::string& base) {
+    return std::string(STORMLACE_TEST_MODULE_DIR) + "/" + moduleFile(base);
 }
 
 // Joined problems, for failure messages.
@@ -27,7 +34,7 @@ inline std::string joined(const std::vector<std::string>& lines) {
 class LoadedTestPlugin : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Status loaded = host.loadPlugin(testModule("TestPlugin.so"));
+        const Status loaded = host.loadPlugin(testModule("TestPlugin"));
         ASSERT_TRUE(loaded) << loaded.error();
     }
     void start() { ASSERT_EQ(host.startup(), 0); }

@@ -7,6 +7,13 @@
 #include <iterator>
 #include <sstream>
 
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "core/win32_text.h"
+#endif
+
 #include "loader/plugin_registry.h"
 #include "loader_fixture.h"
 #include "session/host.h"
@@ -14,48 +21,87 @@
 namespace sl::host {
 namespace {
 
+using testing::moduleFile;
 using testing::testModule;
 
-// Whether the process has mapped a file of this name (Linux: /proc/self/maps).
+// Whether the process has loaded a module of this file name as code (Linux: /proc/self/maps;
+// Windows: the module list, which leaves out modules mapped as data).
 bool mapped(const std::string& fileName) {
+#if defined(_WIN32)
+    return GetModuleHandleA(fileName.c_str()) != nullptr;
+#else
     std::ifstream maps("/proc/self/maps");
     std::stringstream all;
     all << maps.rdbuf();
     return all.str().find("/" + fileName) != std::string::npos;
+#endif
 }
+
+#if defined(_WIN32)
+// What the system says of a file it cannot map as an image, with the file named.
+const std::string kNotAModule =
+    win32::systemMessage(ERROR_BAD_EXE_FORMAT, moduleFile("NotAModule"));
+#else
+const std::string kNotAModule = "not an ELF file";
+#endif
 
 TEST(Loader, RefusesBadFilesWithTheirReasonAndRunsNoCode) {
     struct Case {
-        const char* file;
-        std::string error;
+        std::string file;
+        std::string reason;
     };
     const Case cases[] = {
-        {"NoResources.so", "NoResources.so: no property list (the file carries no resources)"},
-        {"NoPropertyList.so", "NoPropertyList.so: no property list (resource PIPL 16000)"},
-        {"KindMismatch.so", "KindMismatch.so: plug-in kind is 'SPEX', not 'SPEA'"},
-        {"VersionMismatch.so", "VersionMismatch.so: interface version is 3, not 2"},
-        {"EntryMismatch.so",
-         "EntryMismatch.so: entry point is \"OtherMain\", not \"PluginMain\""},
-        {"NotAModule.so", "NotAModule.so: not a shared object (not an ELF file)"},
-        {"Missing.so", "Missing.so: no such file: " + testModule("Missing.so")},
+        {moduleFile("NoResources"), "no property list (the file carries no resources)"},
+        {moduleFile("NoPropertyList"), "no property list (resource PIPL 16000)"},
+        {moduleFile("KindMismatch"), "plug-in kind is 'SPEX', not 'SPEA'"},
+        {moduleFile("VersionMismatch"), "interface version is 3, not 2"},
+        {moduleFile("EntryMismatch"), "entry point is \"OtherMain\", not \"PluginMain\""},
+        {moduleFile("NotAModule"), "not a shared object (" + kNotAModule + ")"},
+        {moduleFile("Missing"), "no such file: " + testModule("Missing")},
     };
     Host host;
     for (const Case& c : cases) {
-        const Status loaded = host.loadPlugin(testModule(c.file));
+        const Status loaded = host.loadPlugin(std::string(STORMLACE_TEST_MODULE_DIR) + "/" + c.file);
         EXPECT_FALSE(loaded) << c.file;
-        EXPECT_EQ(loaded.error(), c.error);
-#if defined(__linux__)
+        EXPECT_EQ(loaded.error(), c.file + ": " + c.reason);
         EXPECT_FALSE(mapped(c.file)) << c.file << " was loaded before its check";
-#endif
     }
     EXPECT_EQ(host.plugins().size(), 0u);
     EXPECT_EQ(host.plugin(), nullptr);
     EXPECT_EQ(host.send("SP Interface", "Startup"), SL_ERR_BAD_STATE);
 }
 
+#if defined(_WIN32)
+TEST(Loader, SystemMessagesNameTheFileTheyAreAbout) {
+    // Wine says "Bad EXE format for %1.", Windows "%1 is not a valid Win32 application.".
+    EXPECT_NE(kNotAModule.find("NotAModule.dll"), std::string::npos) << kNotAModule;
+    EXPECT_EQ(kNotAModule.find('%'), std::string::npos) << kNotAModule;
+}
+
+TEST(Loader, RefusesAProgramImage) {
+    // The test module with the DLL flag of its PE file header cleared, as in a program.
+    std::ifstream in(testModule("TestPlugin"), std::ios::binary);
+    std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(image.size(), 0x40u);
+    const auto peHeader = static_cast<size_t>(static_cast<uint8_t>(image[0x3C]) |
+                                              static_cast<uint8_t>(image[0x3D]) << 8);
+    const size_t characteristics = peHeader + 4 + 18;  // after "PE\0\0", in the file header
+    ASSERT_GT(image.size(), characteristics + 2);
+    ASSERT_NE(image[characteristics + 1] & 0x20, 0);  // IMAGE_FILE_DLL is 0x2000
+    image[characteristics + 1] = static_cast<char>(image[characteristics + 1] & ~0x20);
+    const std::string path = ::testing::TempDir() + "Program.dll";
+    std::ofstream(path, std::ios::binary).write(image.data(), static_cast<long>(image.size()));
+    Host host;
+    const Status loaded = host.loadPlugin(path);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), "Program.dll: not a shared object (a program, not a DLL)");
+    EXPECT_EQ(host.plugins().size(), 0u);
+    std::remove(path.c_str());
+}
+#else
 TEST(Loader, RefusesAnElfFileThatIsNotASharedObject) {
     // The test module with its ELF type changed to a relocatable object (1).
-    std::ifstream in(testModule("TestPlugin.so"), std::ios::binary);
+    std::ifstream in(testModule("TestPlugin"), std::ios::binary);
     std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(image.size(), 17u);
     image[16] = 1;
@@ -69,27 +115,27 @@ TEST(Loader, RefusesAnElfFileThatIsNotASharedObject) {
     EXPECT_EQ(host.plugins().size(), 0u);
     std::remove(path.c_str());
 }
+#endif
 
 TEST(Loader, RefusesAModuleThatDoesNotExportItsEntry) {
     Host host;
-    const Status loaded = host.loadPlugin(testModule("HiddenEntry.so"));
+    const Status loaded = host.loadPlugin(testModule("HiddenEntry"));
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(loaded.error(), "HiddenEntry.so: entry point \"PluginMain\" is not exported");
+    EXPECT_EQ(loaded.error(),
+              moduleFile("HiddenEntry") + ": entry point \"PluginMain\" is not exported");
     EXPECT_EQ(host.plugins().size(), 0u);
-#if defined(__linux__)
-    EXPECT_FALSE(mapped("HiddenEntry.so"));  // unloaded again
-#endif
+    EXPECT_FALSE(mapped(moduleFile("HiddenEntry")));  // unloaded again
 }
 
 TEST(Loader, LoadedPluginIsRegisteredWithItsResources) {
     Host host;
-    const Status loaded = host.loadPlugin(testModule("TestPlugin.so"));
+    const Status loaded = host.loadPlugin(testModule("TestPlugin"));
     ASSERT_TRUE(loaded) << loaded.error();
     SLPluginRef ref = host.plugin();
     ASSERT_NE(ref, nullptr);
     PluginRecord* record = host.plugins().find(ref);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->fileName, "TestPlugin.so");
+    EXPECT_EQ(record->fileName, moduleFile("TestPlugin"));
     EXPECT_TRUE(record->loaded());
     EXPECT_EQ(record->globals, nullptr);
     EXPECT_EQ(host.plugins().resources(ref), &record->resources);
@@ -104,12 +150,12 @@ TEST(Loader, LoadedPluginIsRegisteredWithItsResources) {
 
 TEST(Loader, RemovedPluginsReferenceIsDead) {
     Host host;
-    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin.so")));
+    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin")));
     SLPluginRef first = host.plugin();
     ASSERT_TRUE(host.plugins().remove(first));
     EXPECT_EQ(host.plugins().find(first), nullptr);
     EXPECT_FALSE(host.plugins().remove(first));
-    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin.so")));
+    ASSERT_TRUE(host.loadPlugin(testModule("TestPlugin")));
     EXPECT_NE(host.plugin(), first);
     EXPECT_EQ(host.plugins().find(first), nullptr);
 }
@@ -119,14 +165,15 @@ TEST(Loader, FolderScanLoadsOnlyFilesWithAValidPropertyList) {
     std::vector<std::string> skipped;
     EXPECT_EQ(host.loadFolder(STORMLACE_TEST_MODULE_DIR, &skipped), 1u);
     ASSERT_EQ(host.plugins().size(), 1u);
-    EXPECT_EQ(host.plugins().all()[0]->fileName, "TestPlugin.so");
+    EXPECT_EQ(host.plugins().all()[0]->fileName, moduleFile("TestPlugin"));
     // Every other module of the folder is named with its reason, in name order.
     std::vector<std::string> names;
     for (const std::string& s : skipped) names.push_back(s.substr(0, s.find(':')));
-    EXPECT_EQ(names, (std::vector<std::string>{"EntryMismatch.so", "HiddenEntry.so",
-                                               "KindMismatch.so", "NoPropertyList.so",
-                                               "NoResources.so", "NotAModule.so",
-                                               "VersionMismatch.so"}));
+    std::vector<std::string> expected;
+    for (const char* base : {"EntryMismatch", "HiddenEntry", "KindMismatch", "NoPropertyList",
+                             "NoResources", "NotAModule", "VersionMismatch"})
+        expected.push_back(moduleFile(base));
+    EXPECT_EQ(names, expected);
     EXPECT_EQ(host.loadFolder("/nonexistent/folder", &skipped), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "loader/platform.h"
+#include "loader_fixture.h"
 #include "test_bytes.h"
 
 namespace sl::host {
@@ -48,7 +49,7 @@ ResourceName named(const char* s) { return ResourceName{0, s}; }
 class TestModuleResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto read = platform::readModuleResources(STORMLACE_TEST_MODULE_DIR "/TestPlugin.so");
+        auto read = platform::readModuleResources(testing::testModule("TestPlugin"));
         ASSERT_TRUE(read) << read.error();
         raw = std::move(read).value();
         auto decoded = decodeResources(raw);

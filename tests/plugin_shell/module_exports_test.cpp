@@ -1,15 +1,44 @@
-// The module's dynamic symbol table and its libraries: one export, only runtime imports.
+// The module's exports and the libraries it needs: one export, only runtime imports. ELF
+// modules are read with nm and readelf, Windows DLLs from their PE tables.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/pe_image.h"
+
 namespace stormlace::test {
 namespace {
+
+#if defined(_WIN32)
+
+PeImage peImage(const std::string& path) {
+    std::string error;
+    const auto image = readPeFile(path, error);
+    EXPECT_TRUE(image.has_value()) << path << ": " << error;
+    return image.value_or(PeImage{});
+}
+
+TEST(ModuleExports, PluginMainIsTheOnlyExport) {
+    const PeImage image = peImage(STORMLACE_PLUGIN_PATH);
+    EXPECT_TRUE(image.isDll());
+    EXPECT_EQ(image.machine, 0x14c);  // i386
+    EXPECT_EQ(image.exports, std::vector<std::string>{"PluginMain"});
+    EXPECT_GT(image.resourceSize, 0u);
+}
+
+TEST(ModuleExports, TheModuleImportsOnlyTheSystemAndItsCRuntime) {
+    const PeImage image = peImage(STORMLACE_PLUGIN_PATH);
+    const std::set<std::string> allowed = {"KERNEL32.dll", "msvcrt.dll"};
+    for (const std::string& library : image.imports) EXPECT_EQ(allowed.count(library), 1u) << library;
+    EXPECT_GT(image.imports.size(), 0u);
+}
+
+#else
 
 // The output lines of a shell command; fails the test when it cannot run.
 std::vector<std::string> commandLines(const std::string& command) {
@@ -71,6 +100,8 @@ TEST(ModuleExports, TheModuleNeedsOnlyTheLanguageRuntimes) {
     }
     EXPECT_GT(libraries, 0);
 }
+
+#endif
 
 }  // namespace
 }  // namespace stormlace::test
