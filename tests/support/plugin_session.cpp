@@ -1,5 +1,7 @@
 #include "support/plugin_session.h"
 
+#include <cstdlib>
+
 #include "adm/headless_front_end.h"
 #include "core/random_source.h"
 
@@ -10,8 +12,19 @@ SLRealPoint ArtInfo::centre() const {
             bounds.bottom + (bounds.top - bounds.bottom) / 2.0f};
 }
 
+namespace {
+
+// The module under test: the build's own, unless STORMLACE_TEST_PLUGIN names another build of
+// it (the Windows suite runs the tumble cases against a DLL built with x87 arithmetic so).
+std::string moduleUnderTest() {
+    const char* other = std::getenv("STORMLACE_TEST_PLUGIN");
+    return other != nullptr && *other != '\0' ? other : STORMLACE_PLUGIN_PATH;
+}
+
+}  // namespace
+
 PluginSession::PluginSession() {
-    if (const sl::host::Status opened = session_.open(STORMLACE_PLUGIN_PATH); !opened)
+    if (const sl::host::Status opened = session_.open(moduleUnderTest()); !opened)
         error_ = opened.error();
     else if (filter() == nullptr)
         error_ = "the plug-in registered no filter";

@@ -1,7 +1,7 @@
-// A host session with the built Stormlace module (STORMLACE_PLUGIN_PATH) loaded and started,
-// for tests that drive the plug-in through its real boundary: parameter record in, Get
-// Parameters with the headless dialog and a script of user actions, Go with the host's scripted
-// random source, document out.
+// A host session with the built Stormlace module (STORMLACE_PLUGIN_PATH, or the build of it
+// that STORMLACE_TEST_PLUGIN names) loaded and started, for tests that drive the plug-in
+// through its real boundary: parameter record in, Get Parameters with the headless dialog and
+// a script of user actions, Go with the host's scripted random source, document out.
 #pragma once
 
 #include <gtest/gtest.h>
