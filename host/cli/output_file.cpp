@@ -1,12 +1,11 @@
 #include "output_file.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "cli_error.h"
 #include "io/export_file.h"
+#include "io/native_file.h"
 
 namespace sl::cli {
 
@@ -28,13 +27,10 @@ void checkWritable(const std::string& path, const std::string& option) {
         throw BadInput(option + " " + path + ": the folder " + folder.string() + " does not exist");
     }
     // A probe file beside the target proves the folder takes new files (as the atomic writer
-    // needs); it is removed at once.
-    // The probe's name is short and unique, whatever the target is called.
-    std::string probe = (folder / ".stormlace-probe-XXXXXX").string();
-    const int fd = ::mkstemp(probe.data());
-    if (fd < 0) throw BadInput(option + " " + path + ": cannot write in " + folder.string());
-    ::close(fd);
-    ::unlink(probe.c_str());
+    // needs); it removes itself at once. Its name is short and unique, whatever the target is
+    // called.
+    const auto probe = host::io::native::NewFile::create((folder / ".stormlace-probe-").string());
+    if (!probe) throw BadInput(option + " " + path + ": cannot write in " + folder.string());
 }
 
 void writeOutput(const std::string& path, const host::Document& document,

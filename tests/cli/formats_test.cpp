@@ -40,47 +40,76 @@ TEST_P(OutputFormat, WritesTheFormatOfTheExtensionReproducibly) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{output});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, OutputFormat,
-    ::testing::Values(FormatCase{"art.svg",
-                                 [](const std::string& svg) {
-                                     EXPECT_NE(svg.find("<svg"), std::string::npos);
-                                     EXPECT_NE(svg.find("viewBox=\"0 0 300 400\""),
-                                               std::string::npos);
-                                     EXPECT_EQ(svgPaths(svg).size(), 90u);
-                                     EXPECT_NE(svg.find("<metadata"), std::string::npos);
-                                 }},
-                      FormatCase{"art.json",
-                                 [](const std::string& text) {
-                                     const auto doc = nlohmann::json::parse(text);
-                                     EXPECT_EQ(doc["page"]["width"], 300);
-                                     EXPECT_EQ(doc["page"]["height"], 400);
-                                     ASSERT_EQ(doc["art"].size(), 90u);
-                                     EXPECT_EQ(doc["art"][0]["type"], "path");
-                                     EXPECT_EQ(doc["art"][0]["segments"].size(), 2u);
-                                     EXPECT_EQ(doc["art"][1]["closed"], true);
-                                 }},
-                      FormatCase{"art.png",
-                                 [](const std::string& png) {
-                                     ASSERT_GT(png.size(), 24u);
-                                     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-                                     EXPECT_EQ(png.substr(12, 4), "IHDR");
-                                     EXPECT_EQ(bigEndian32(png, 16), 300u);  // one pixel per point
-                                     EXPECT_EQ(bigEndian32(png, 20), 400u);
-                                 }},
-                      FormatCase{"ART.PDF",
-                                 [](const std::string& pdf) {
-                                     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-                                     EXPECT_NE(pdf.find("300 400"),
-                                               std::string::npos);  // the page box
-                                     // The run record, in the XMP packet, as in an SVG.
-                                     EXPECT_NE(pdf.find("<stormlace:record>&lt;stormlace:run seed="),
-                                               std::string::npos);
-                                 }}),
-    [](const auto& testInfo) {
-        std::string name = testInfo.param.output;
-        return name.substr(name.find('.') + 1);
-    });
+// The formats this build writes: PNG needs cairo and PDF PoDoFo, which the Windows build has
+// not (MissingWriter checks what the tool says there instead).
+std::vector<FormatCase> formatCases() {
+    std::vector<FormatCase> cases{
+        {"art.svg",
+         [](const std::string& svg) {
+             EXPECT_NE(svg.find("<svg"), std::string::npos);
+             EXPECT_NE(svg.find("viewBox=\"0 0 300 400\""), std::string::npos);
+             EXPECT_EQ(svgPaths(svg).size(), 90u);
+             EXPECT_NE(svg.find("<metadata"), std::string::npos);
+         }},
+        {"art.json",
+         [](const std::string& text) {
+             const auto doc = nlohmann::json::parse(text);
+             EXPECT_EQ(doc["page"]["width"], 300);
+             EXPECT_EQ(doc["page"]["height"], 400);
+             ASSERT_EQ(doc["art"].size(), 90u);
+             EXPECT_EQ(doc["art"][0]["type"], "path");
+             EXPECT_EQ(doc["art"][0]["segments"].size(), 2u);
+             EXPECT_EQ(doc["art"][1]["closed"], true);
+         }}};
+    if (STORMLACE_TOOL_WRITES_PNG) {
+        cases.push_back({"art.png", [](const std::string& png) {
+                             ASSERT_GT(png.size(), 24u);
+                             EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+                             EXPECT_EQ(png.substr(12, 4), "IHDR");
+                             EXPECT_EQ(bigEndian32(png, 16), 300u);  // one pixel per point
+                             EXPECT_EQ(bigEndian32(png, 20), 400u);
+                         }});
+    }
+    if (STORMLACE_TOOL_WRITES_PDF) {
+        cases.push_back({"ART.PDF", [](const std::string& pdf) {
+                             EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+                             EXPECT_NE(pdf.find("300 400"), std::string::npos);  // the page box
+                             // The run record, in the XMP packet, as in an SVG.
+                             EXPECT_NE(pdf.find("<stormlace:record>&lt;stormlace:run seed="),
+                                       std::string::npos);
+                         }});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OutputFormat, ::testing::ValuesIn(formatCases()),
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param.output;
+                             return name.substr(name.find('.') + 1);
+                         });
+
+#if !STORMLACE_TOOL_WRITES_PNG || !STORMLACE_TOOL_WRITES_PDF
+// A format whose writer this build lacks is refused with one line before anything is drawn.
+TEST(MissingWriter, ItsFormatIsRefusedBeforeAnythingIsDrawn) {
+    struct Refused {
+        const char* output;
+        const char* reason;
+    };
+    std::vector<Refused> refused;
+    if (!STORMLACE_TOOL_WRITES_PNG) refused.push_back({"art.png", "PNG files (it has no cairo)"});
+    if (!STORMLACE_TOOL_WRITES_PDF) refused.push_back({"ART.PDF", "PDF files (it has no PoDoFo)"});
+    for (const Refused& r : refused) {
+        ScratchFolder folder;
+        const ToolResult run = runTool(folder, {"generate", "--seed", "21", "-o", r.output});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string("stormlace: -o ") + r.output +
+                               ": this build of Stormlace cannot write " + r.reason +
+                               "; write .svg or .json\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(folder.entries().empty());
+    }
+}
+#endif
 
 // A file name as long as the system allows (255 bytes) is written like any other: the checks
 // and the temporary file beside it must not need a longer name.

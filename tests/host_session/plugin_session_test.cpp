@@ -13,6 +13,24 @@
 namespace sl::host {
 namespace {
 
+// The process's environment variable `name` set to `value`, or removed (POSIX setenv and
+// unsetenv; the C runtime's _putenv_s on Windows, where an empty value removes it).
+void setVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+    _putenv_s(name, value);
+#else
+    ::setenv(name, value, 1);
+#endif
+}
+
+void unsetVariable(const char* name) {
+#if defined(_WIN32)
+    _putenv_s(name, "");
+#else
+    ::unsetenv(name);
+#endif
+}
+
 // The messages the session's host sent so far: "caller/selector".
 std::vector<std::string> sent(const Host& host) {
     std::vector<std::string> messages;
@@ -22,16 +40,16 @@ std::vector<std::string> sent(const Host& host) {
 }
 
 TEST(PluginPath, TheOptionThenTheEnvironmentThenTheStormlaceModuleOfTheFolder) {
-    ::unsetenv("STORMLACE_PLUGIN");
+    unsetVariable("STORMLACE_PLUGIN");
     const std::string module = "/built/Stormlace" + std::string(platform::moduleSuffix());
     EXPECT_EQ(resolvePluginPath("", "/built"), module);
     EXPECT_EQ(resolvePluginPath("mine.so", "/built"), "mine.so");
-    ::setenv("STORMLACE_PLUGIN", "/elsewhere/Other.so", 1);
+    setVariable("STORMLACE_PLUGIN", "/elsewhere/Other.so");
     EXPECT_EQ(resolvePluginPath("", "/built"), "/elsewhere/Other.so");
     EXPECT_EQ(resolvePluginPath("mine.so", "/built"), "mine.so");
-    ::setenv("STORMLACE_PLUGIN", "", 1);  // set but empty counts as not set
+    setVariable("STORMLACE_PLUGIN", "");  // set but empty counts as not set
     EXPECT_EQ(resolvePluginPath("", "/built"), module);
-    ::unsetenv("STORMLACE_PLUGIN");
+    unsetVariable("STORMLACE_PLUGIN");
 }
 
 TEST(PluginSession, RefusalsNameTheFileAndSendNothing) {
@@ -41,8 +59,8 @@ TEST(PluginSession, RefusalsNameTheFileAndSendNothing) {
     };
     const Case cases[] = {
         {STORMLACE_KIND_MISMATCH_PLUGIN,
-         "cannot load the plug-in " STORMLACE_KIND_MISMATCH_PLUGIN
-         ": KindMismatch.so: plug-in kind is 'SPEX', not 'SPEA'"},
+         "cannot load the plug-in " STORMLACE_KIND_MISMATCH_PLUGIN ": KindMismatch" +
+             std::string(platform::moduleSuffix()) + ": plug-in kind is 'SPEX', not 'SPEA'"},
         {"/no/such/Plugin.so",
          "cannot load the plug-in /no/such/Plugin.so: Plugin.so: no such file: "
          "/no/such/Plugin.so"},
