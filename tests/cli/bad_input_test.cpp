@@ -233,6 +233,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"doc.json", kGoodJson}},
                      {"--from", "x.svg", "--seed", "3"},
                      {"--from", "--seed"}},
+        BadInputCase{"SelectInAJsonInput",
+                     {{"doc.json", kGoodJson}},
+                     {"--input", "doc.json", "--select", "star"},
+                     {"--select", "doc.json is not an SVG file"}},
+        BadInputCase{"SelectWithoutInput", {}, {"--select", "star"}, {"--select", "--input"}},
+        BadInputCase{"FromWithSelect",
+                     {{"in.svg", kStarSvg}},
+                     {"--from", "in.svg", "--select", "star"},
+                     {"--from", "--select"}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+#if STORMLACE_TOOL_READS_SVG  // a build without libxml2 refuses every SVG input (MissingLibrary)
+INSTANTIATE_TEST_SUITE_P(
+    SvgFiles, BadInput,
+    ::testing::Values(
         BadInputCase{"SvgInputNotXml",
                      {{"in.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g>\n</svg>\n"}},
                      {"--input", "in.svg"},
@@ -245,17 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"SelectUnknownId",
                      {{"in.svg", kStarSvg}},
                      {"--input", "in.svg", "--select", "star", "--select", "moon"},
-                     {"in.svg", "'moon'"}},
-        BadInputCase{"SelectInAJsonInput",
-                     {{"doc.json", kGoodJson}},
-                     {"--input", "doc.json", "--select", "star"},
-                     {"--select", "doc.json is not an SVG file"}},
-        BadInputCase{"SelectWithoutInput", {}, {"--select", "star"}, {"--select", "--input"}},
-        BadInputCase{"FromWithSelect",
-                     {{"in.svg", kStarSvg}},
-                     {"--from", "in.svg", "--select", "star"},
-                     {"--from", "--select"}}),
+                     {"in.svg", "'moon'"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     DialogScripts, BadInput,

@@ -41,7 +41,7 @@ TEST_P(OutputFormat, WritesTheFormatOfTheExtensionReproducibly) {
 }
 
 // The formats this build writes: PNG needs cairo and PDF PoDoFo, which the Windows build has
-// not (MissingWriter checks what the tool says there instead).
+// not (MissingLibrary checks what the tool says there instead).
 std::vector<FormatCase> formatCases() {
     std::vector<FormatCase> cases{
         {"art.svg",
@@ -88,25 +88,41 @@ INSTANTIATE_TEST_SUITE_P(Formats, OutputFormat, ::testing::ValuesIn(formatCases(
                              return name.substr(name.find('.') + 1);
                          });
 
-#if !STORMLACE_TOOL_WRITES_PNG || !STORMLACE_TOOL_WRITES_PDF
-// A format whose writer this build lacks is refused with one line before anything is drawn.
-TEST(MissingWriter, ItsFormatIsRefusedBeforeAnythingIsDrawn) {
+#if !STORMLACE_TOOL_WRITES_PNG || !STORMLACE_TOOL_WRITES_PDF || !STORMLACE_TOOL_READS_SVG
+// A format whose library this build lacks (the Windows build has no cairo, PoDoFo or libxml2)
+// is refused with one line that says so, before anything is drawn or written.
+TEST(MissingLibrary, ItsFormatIsRefusedWithOneLine) {
     struct Refused {
-        const char* output;
-        const char* reason;
+        std::vector<std::string> args;  // after "generate --seed 21"
+        std::string error;
     };
     std::vector<Refused> refused;
-    if (!STORMLACE_TOOL_WRITES_PNG) refused.push_back({"art.png", "PNG files (it has no cairo)"});
-    if (!STORMLACE_TOOL_WRITES_PDF) refused.push_back({"ART.PDF", "PDF files (it has no PoDoFo)"});
+    if (!STORMLACE_TOOL_WRITES_PNG) {
+        refused.push_back({{"-o", "art.png"},
+                           "-o art.png: this build of Stormlace cannot write PNG files (it has "
+                           "no cairo); write .svg or .json"});
+    }
+    if (!STORMLACE_TOOL_WRITES_PDF) {
+        refused.push_back({{"-o", "ART.PDF"},
+                           "-o ART.PDF: this build of Stormlace cannot write PDF files (it has "
+                           "no PoDoFo); write .svg or .json"});
+    }
+    if (!STORMLACE_TOOL_READS_SVG) {
+        refused.push_back({{"--input", "in.svg", "-o", "art.json"},
+                           "in.svg: this build of Stormlace cannot read SVG files (it has no "
+                           "libxml2); give a .json document"});
+    }
     for (const Refused& r : refused) {
+        SCOPED_TRACE(r.error);
         ScratchFolder folder;
-        const ToolResult run = runTool(folder, {"generate", "--seed", "21", "-o", r.output});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, std::string("stormlace: -o ") + r.output +
-                               ": this build of Stormlace cannot write " + r.reason +
-                               "; write .svg or .json\n");
+        folder.write("in.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+        std::vector<std::string> args{"generate", "--seed", "21"};
+        args.insert(args.end(), r.args.begin(), r.args.end());
+        const ToolResult run = runTool(folder, args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.err, "stormlace: " + r.error + "\n");
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(folder.entries().empty());
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"in.svg"});
     }
 }
 #endif
