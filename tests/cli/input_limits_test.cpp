@@ -3,9 +3,11 @@
 // soon as the cap is passed, never read to its end (an endless one has none).
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -27,8 +29,6 @@ struct LimitCase {
     const char* file;  // the name the option is given; its extension chooses the reader
     size_t limit;
 };
-
-void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.option << ' ' << c.file; }
 
 constexpr size_t kMiB = size_t{1} << 20;
 
@@ -54,6 +54,9 @@ void expectRefused(const ToolResult& run, const LimitCase& c) {
 ToolResult runWith(const ScratchFolder& folder, const LimitCase& c) {
     return runTool(folder, {"generate", "-o", "out.svg", c.option, c.file});
 }
+
+#if !defined(_WIN32)  // Windows has no /dev/zero and no FIFOs; the file cases below run there
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.option << ' ' << c.file; }
 
 class InputLimit : public ::testing::TestWithParam<LimitCase> {};
 
@@ -95,6 +98,7 @@ TEST_P(InputLimit, AnEndlessPipeIsRefusedAtTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, InputLimit, ::testing::ValuesIn(kCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+#endif
 
 // A regular file one byte over the cap is refused, one at the cap is read as its format says.
 TEST(InputLimit, ARecordFileOneByteTooLongIsRefused) {
