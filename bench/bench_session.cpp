@@ -5,20 +5,9 @@
 #include <vector>
 
 #include "core/document.h"
-#include "session/record_edits.h"
+#include "heavy_record.h"
 
 namespace stormlace::bench {
-
-namespace {
-
-const char* const kHeavyChanges[] = {
-    "lineSets=700",         "shapeKind=26",           "patternMode=1",     "lineColorMode=3",
-    "shapeFillColorMode=4", "shapeStrokeColorMode=1", "randomOpacity=1",   "curvatureX=50",
-    "curvatureY=-50",       "lineAngle=30",           "randomLineAngle=1", "shapeAngle=45",
-    "randomShapeAngle=1",
-};
-
-}  // namespace
 
 BenchSession::BenchSession(benchmark::State& state) : state_(state) {
     if (const sl::host::Status opened = session_.open(STORMLACE_PLUGIN_PATH); !opened) {
@@ -42,14 +31,12 @@ BenchSession::~BenchSession() {
 }
 
 FilterParams BenchSession::heavy() {
-    FilterParams record = defaults();
-    for (const char* change : kHeavyChanges) {
-        if (const auto applied = sl::host::applyAssignment(record, change, *dialog_); !applied) {
-            state_.SkipWithError(applied.error().message.c_str());
-            break;
-        }
+    auto record = heavyRecord(*dialog_);
+    if (!record) {
+        state_.SkipWithError(record.error().message.c_str());
+        return defaults();
     }
-    return record;
+    return record.value();
 }
 
 void BenchSession::store(const FilterParams& record) {

@@ -29,9 +29,8 @@ public:
     SLFilterHandle filter() const { return session_.filter(); }
     const FilterParams& defaults() const { return dialog_->defaults(); }
 
-    // The heavy record: 700 line sets of mixed shapes with colour modes, random opacity,
-    // curves, angles and a mirrored tile (about 8,400 objects). Skips the benchmark when the
-    // dialog refuses one of its changes.
+    // The heavy record (heavy_record.h). Skips the benchmark when the dialog refuses one of
+    // its changes.
     FilterParams heavy();
     // Makes `record` the filter's stored parameter record.
     void store(const FilterParams& record);

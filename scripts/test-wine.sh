@@ -11,7 +11,7 @@ werror="-DSTORMLACE_WERROR=${STORMLACE_WERROR:-OFF}"
 started=$SECONDS
 phase() { echo "test-wine: $1 ($((SECONDS - started)) s)"; }
 
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DSTORMLACE_BUILD_BENCH=OFF \
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" "$werror"
 phase "Windows build done"
 

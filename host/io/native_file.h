@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/result.h"
 
@@ -31,10 +32,11 @@ class NewFile {
 public:
     // Creates `stem` followed by a unique suffix (in the folder `stem` names).
     static Result<NewFile> create(const std::string& stem);
-    NewFile(NewFile&& other) noexcept;
+    NewFile(NewFile&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, {})) {}
     NewFile& operator=(NewFile&&) = delete;
     NewFile(const NewFile&) = delete;
-    ~NewFile();
+    ~NewFile() { discard(); }
 
     const std::string& path() const { return path_; }
     Status write(std::string_view bytes);
@@ -45,7 +47,7 @@ public:
 
 private:
     NewFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    void discard();
+    void discard();  // closes and removes the file unless it was committed
     int fd_;
     std::string path_;
 };

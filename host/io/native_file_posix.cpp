@@ -60,13 +60,6 @@ Result<NewFile> NewFile::create(const std::string& stem) {
     return NewFile(fd, std::string(name.data()));
 }
 
-NewFile::NewFile(NewFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
-    other.fd_ = -1;
-    other.path_.clear();
-}
-
-NewFile::~NewFile() { discard(); }
-
 void NewFile::discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

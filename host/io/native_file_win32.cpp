@@ -86,13 +86,6 @@ Result<NewFile> NewFile::create(const std::string& stem) {
     return fail("no free name for a temporary file");
 }
 
-NewFile::NewFile(NewFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
-    other.fd_ = -1;
-    other.path_.clear();
-}
-
-NewFile::~NewFile() { discard(); }
-
 void NewFile::discard() {
     if (fd_ >= 0) _close(fd_);
     fd_ = -1;

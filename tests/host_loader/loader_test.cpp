@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -71,6 +72,24 @@ TEST(Loader, RefusesBadFilesWithTheirReasonAndRunsNoCode) {
     EXPECT_EQ(host.send("SP Interface", "Startup"), SL_ERR_BAD_STATE);
 }
 
+// Loads a copy of the test module, named `name` and changed by `change`, into a fresh host;
+// the copy is removed again. Fails the test when the host takes it.
+Status loadChangedTestModule(const std::string& name,
+                             const std::function<void(std::vector<char>&)>& change) {
+    std::ifstream in(testModule("TestPlugin"), std::ios::binary);
+    std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    change(image);
+    if (::testing::Test::HasFatalFailure()) return fail("the test module could not be changed");
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary).write(image.data(), static_cast<long>(image.size()));
+    Host host;
+    const Status loaded = host.loadPlugin(path);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(host.plugins().size(), 0u);
+    std::remove(path.c_str());
+    return loaded;
+}
+
 #if defined(_WIN32)
 TEST(Loader, SystemMessagesNameTheFileTheyAreAbout) {
     // Wine says "Bad EXE format for %1.", Windows "%1 is not a valid Win32 application.".
@@ -80,40 +99,27 @@ TEST(Loader, SystemMessagesNameTheFileTheyAreAbout) {
 
 TEST(Loader, RefusesAProgramImage) {
     // The test module with the DLL flag of its PE file header cleared, as in a program.
-    std::ifstream in(testModule("TestPlugin"), std::ios::binary);
-    std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(image.size(), 0x40u);
-    const auto peHeader = static_cast<size_t>(static_cast<uint8_t>(image[0x3C]) |
-                                              static_cast<uint8_t>(image[0x3D]) << 8);
-    const size_t characteristics = peHeader + 4 + 18;  // after "PE\0\0", in the file header
-    ASSERT_GT(image.size(), characteristics + 2);
-    ASSERT_NE(image[characteristics + 1] & 0x20, 0);  // IMAGE_FILE_DLL is 0x2000
-    image[characteristics + 1] = static_cast<char>(image[characteristics + 1] & ~0x20);
-    const std::string path = ::testing::TempDir() + "Program.dll";
-    std::ofstream(path, std::ios::binary).write(image.data(), static_cast<long>(image.size()));
-    Host host;
-    const Status loaded = host.loadPlugin(path);
-    EXPECT_FALSE(loaded);
+    const Status loaded = loadChangedTestModule("Program.dll", [](std::vector<char>& image) {
+        ASSERT_GT(image.size(), 0x40u);
+        const auto peHeader = static_cast<size_t>(static_cast<uint8_t>(image[0x3C]) |
+                                                  static_cast<uint8_t>(image[0x3D]) << 8);
+        const size_t characteristics = peHeader + 4 + 18;  // after "PE\0\0", in the file header
+        ASSERT_GT(image.size(), characteristics + 2);
+        ASSERT_NE(image[characteristics + 1] & 0x20, 0);  // IMAGE_FILE_DLL is 0x2000
+        image[characteristics + 1] = static_cast<char>(image[characteristics + 1] & ~0x20);
+    });
     EXPECT_EQ(loaded.error(), "Program.dll: not a shared object (a program, not a DLL)");
-    EXPECT_EQ(host.plugins().size(), 0u);
-    std::remove(path.c_str());
 }
 #else
 TEST(Loader, RefusesAnElfFileThatIsNotASharedObject) {
     // The test module with its ELF type changed to a relocatable object (1).
-    std::ifstream in(testModule("TestPlugin"), std::ios::binary);
-    std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(image.size(), 17u);
-    image[16] = 1;
-    image[17] = 0;
-    std::string path = ::testing::TempDir() + "RelocatableObject.so";
-    std::ofstream(path, std::ios::binary).write(image.data(), static_cast<long>(image.size()));
-    Host host;
-    const Status loaded = host.loadPlugin(path);
-    EXPECT_FALSE(loaded);
+    const auto relocatable = [](std::vector<char>& image) {
+        ASSERT_GT(image.size(), 17u);
+        image[16] = 1;
+        image[17] = 0;
+    };
+    const Status loaded = loadChangedTestModule("RelocatableObject.so", relocatable);
     EXPECT_EQ(loaded.error(), "RelocatableObject.so: not a shared object (ELF type 1)");
-    EXPECT_EQ(host.plugins().size(), 0u);
-    std::remove(path.c_str());
 }
 #endif
 
