@@ -95,15 +95,23 @@ void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
         script = std::move(script_);
         script_.reset();
     }
-    const size_t at = transcript_.size();
     {
         ShownEvent event;
         event.kind = ShownEvent::Kind::Dialog;
         event.opened = dialog.snapshot();
         event.scripted = script.has_value();
-        transcript_.push_back(std::move(event));
+        // A kept event takes its place in the transcript as the dialog opens, before whatever
+        // it shows while it runs.
+        if (keepTranscript_) {
+            open_.push_back(OpenDialog{&dialog, true, transcript_.size(), {}});
+            transcript_.push_back(std::move(event));
+        } else {
+            open_.push_back(OpenDialog{&dialog, false, 0, std::move(event)});
+        }
     }
-    open_.push_back(OpenDialog{&dialog, at});
+    const size_t depth = open_.size() - 1;
+    // The event of this dialog, wherever it is kept (open_ may grow while it runs).
+    auto shown = [&]() -> ShownEvent& { return eventOf(open_[depth]); };
     if (observer_) observer_(dialog, nullptr, 0);
 
     if (script) {
@@ -122,8 +130,8 @@ void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
                 manager.endModal(dialog, SL_ITEM_CANCEL);
                 break;
             }
-            ++transcript_[at].actionsPerformed;
-            if (recordSteps_) transcript_[at].steps.push_back(dialog.snapshot());
+            ++shown().actionsPerformed;
+            if (recordSteps_) shown().steps.push_back(dialog.snapshot());
             if (observer_) observer_(dialog, &action, i);
         }
     }
@@ -137,14 +145,30 @@ void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
     if (!dialog.ended()) manager.endModal(dialog, SL_ITEM_CANCEL);
 }
 
+ShownEvent& HeadlessFrontEnd::eventOf(OpenDialog& open) {
+    return open.kept ? transcript_[open.index] : open.event;
+}
+
+void HeadlessFrontEnd::clearTranscript() {
+    // The dialogs still running keep their events: they move to the front.
+    std::vector<ShownEvent> running;
+    for (OpenDialog& open : open_) {
+        if (!open.kept) continue;
+        running.push_back(std::move(transcript_[open.index]));
+        open.index = running.size() - 1;
+    }
+    transcript_ = std::move(running);
+}
+
 void HeadlessFrontEnd::dialogClosed(Dialog& dialog) {
     if (!open_.empty() && open_.back().dialog == &dialog) {
-        ShownEvent& event = transcript_[open_.back().index];
+        ShownEvent& event = eventOf(open_.back());
         event.closed = dialog.snapshot();
         event.result = dialog.result();
         open_.pop_back();
         return;
     }
+    if (!keepTranscript_) return;
     // It closed before it was shown: its init procedure failed or ended the run.
     ShownEvent event;
     event.kind = ShownEvent::Kind::Dialog;
@@ -155,6 +179,7 @@ void HeadlessFrontEnd::dialogClosed(Dialog& dialog) {
 }
 
 void HeadlessFrontEnd::showAlert(const std::string& text) {
+    if (!keepTranscript_) return;
     ShownEvent event;
     event.kind = ShownEvent::Kind::Alert;
     event.text = text;

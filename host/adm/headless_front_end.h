@@ -1,5 +1,6 @@
-// The headless front end: runs each modal dialog from a script of user actions and records
-// every dialog and alert it shows.
+// The headless front end: runs each modal dialog from a script of user actions and, when asked
+// (setKeepTranscript), records every dialog and alert it shows. A host that runs for long
+// keeps no transcript unless a front end wants one: each dialog's is tens of KB.
 //
 // A script is given for one dialog: the next modal dialog whose resource id matches (or the
 // next one of any id). Dialogs without a script accept at once; a script that does not end
@@ -81,8 +82,13 @@ public:
     using Observer = std::function<void(const Dialog&, const ScriptAction* action, size_t index)>;
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
+    // Record the dialogs and alerts shown from now on (off by default; a dialog already open
+    // stays as it began). Whoever asks for the transcript clears what it has read.
+    void setKeepTranscript(bool keep) { keepTranscript_ = keep; }
+    bool keepsTranscript() const { return keepTranscript_; }
     const std::vector<ShownEvent>& transcript() const { return transcript_; }
-    void clearTranscript() { transcript_.clear(); }
+    // Forgets what was shown; the events of dialogs still running stay, at the front.
+    void clearTranscript();
     int32_t beeps() const { return beeps_; }
 
     void runModal(DialogManager& manager, Dialog& dialog) override;
@@ -102,11 +108,15 @@ private:
     int32_t zoomItem_ = kDefaultZoomItem;
     bool recordSteps_ = false;
     Observer observer_;
+    bool keepTranscript_ = false;
     std::vector<ShownEvent> transcript_;
     struct OpenDialog {
         const Dialog* dialog;
-        size_t index;  // its transcript position
+        bool kept;         // its event is in the transcript (kept when the dialog opened)
+        size_t index;      // its transcript position, when kept
+        ShownEvent event;  // its event while it runs, when not
     };
+    ShownEvent& eventOf(OpenDialog& open);
     std::vector<OpenDialog> open_;  // the dialogs now running, innermost last
     int32_t beeps_ = 0;
 };

@@ -56,6 +56,7 @@ void DocumentSetup::applyTo(host::Document& document) const {
 }
 
 Session::Session(const std::string& pluginPath) {
+    headless().setKeepTranscript(true);  // what the plug-in shows goes to stderr
     if (const host::Status opened = plugin_.open(pluginPath); !opened) {
         printShown(std::cerr);  // the error box of a failed Startup
         throw HostFailure(opened.error());
@@ -86,20 +87,19 @@ host::LiveDialog Session::readDialog() {
         printShown(std::cerr);
         raise(dialog.error());
     }
-    printed_ = headless().transcript().size();  // the dialog opened to be read is the tool's own
+    headless().clearTranscript();  // the dialog opened to be read is the tool's own
     return std::move(dialog).value();
 }
 
 void Session::printShown(std::ostream& out) {
-    const auto& transcript = headless().transcript();
-    for (; printed_ < transcript.size(); ++printed_) {
-        const host::ShownEvent& event = transcript[printed_];
+    for (const host::ShownEvent& event : headless().transcript()) {
         if (event.kind == host::ShownEvent::Kind::Dialog && event.scripted) continue;
         const std::string text = host::describe(event);
         lastShown_ = event.kind == host::ShownEvent::Kind::Alert ? event.text : dialogLine(event);
         out << text;
         if (!text.empty() && text.back() != '\n') out << '\n';
     }
+    headless().clearTranscript();  // printed once; a long session keeps no more than a run's
 }
 
 }  // namespace sl::cli

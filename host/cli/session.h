@@ -63,14 +63,14 @@ public:
     host::LiveDialog readDialog();
 
     // Writes every dialog and alert the front end showed since the last call, except scripted
-    // dialogs (the parameter dialog the tool drives), as the headless front end describes them.
+    // dialogs (the parameter dialog the tool drives), as the headless front end describes them,
+    // and clears the front end's transcript.
     void printShown(std::ostream& out);
     // The text of the last error box or alert shown since the session started (empty if none).
     const std::string& lastShownText() const { return lastShown_; }
 
 private:
     host::PluginSession plugin_;
-    size_t printed_ = 0;  // transcript entries already printed
     std::string lastShown_;
 };
 

@@ -85,7 +85,7 @@ const MessageRecord& Ledger::endMessage(SLErr result, const ResourceCounts& coun
         m.caller = "?";
         m.selector = "?";
         m.problems.push_back("message ended that never began");
-        done_.push_back(std::move(m));
+        keep(std::move(m));
         return done_.back();
     }
     MessageRecord m = std::move(open_.back());
@@ -149,22 +149,57 @@ const MessageRecord& Ledger::endMessage(SLErr result, const ResourceCounts& coun
         p.push_back(std::to_string(handles) + " handles left allocated by a nested message");
     }
 
-    done_.push_back(std::move(m));
+    keep(std::move(m));
     return done_.back();
 }
 
-const MessageRecord* Ledger::last() const {
-    for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
-        if (it->depth == 0) return &*it;
+void Ledger::keep(MessageRecord m) {
+    ++ended_;
+    MessageSummary* kind = nullptr;
+    for (MessageSummary& s : summaries_)
+        if (s.caller == m.caller && s.selector == m.selector) kind = &s;
+    if (kind == nullptr) {
+        summaries_.push_back(MessageSummary{m.caller, m.selector});
+        kind = &summaries_.back();
     }
+    ++kind->count;
+    if (m.result != 0) ++kind->failed;
+    if (!m.problems.empty()) ++kind->unbalanced;
+    kind->suitesAcquired += static_cast<uint64_t>(m.suitesAcquired());
+    kind->suitesReleased += static_cast<uint64_t>(m.suitesReleased());
+    kind->suitesRefused += static_cast<uint64_t>(m.suitesRefused());
+    kind->blocksAllocated += m.after.blocksAllocated - m.before.blocksAllocated;
+    kind->blocksFreed += m.after.blocksFreed - m.before.blocksFreed;
+    kind->handlesAllocated += m.after.handlesAllocated - m.before.handlesAllocated;
+    kind->handlesFreed += m.after.handlesFreed - m.before.handlesFreed;
+
+    for (const std::string& p : m.problems) {
+        if (keptProblems_.size() < kKeptProblems)
+            keptProblems_.push_back(m.caller + "/" + m.selector + ": " + p);
+        ++problemCount_;
+    }
+    if (m.depth == 0) {
+        lastTop_ = m;
+        hasLastTop_ = true;
+    }
+    done_.push_back(std::move(m));
+    if (done_.size() > kRecentMessages) done_.pop_front();
+}
+
+const MessageRecord* Ledger::last() const { return hasLastTop_ ? &lastTop_ : nullptr; }
+
+const MessageSummary* Ledger::summary(const std::string& caller,
+                                      const std::string& selector) const {
+    for (const MessageSummary& s : summaries_)
+        if (s.caller == caller && s.selector == selector) return &s;
     return nullptr;
 }
 
 std::vector<std::string> Ledger::problems() const {
-    std::vector<std::string> all;
-    for (const MessageRecord& m : done_) {
-        for (const std::string& p : m.problems) all.push_back(m.caller + "/" + m.selector + ": " + p);
-    }
+    std::vector<std::string> all = keptProblems_;
+    if (problemCount_ > keptProblems_.size())
+        all.push_back("... and " + std::to_string(problemCount_ - keptProblems_.size()) +
+                      " more problems");
     return all;
 }
 
@@ -180,7 +215,10 @@ std::vector<std::string> Ledger::closingProblems() const {
 
 std::string Ledger::report() const {
     std::ostringstream out;
-    int64_t acquired = 0, released = 0;
+    const uint64_t dropped = ended_ - done_.size();
+    if (dropped > 0)
+        out << "(" << dropped << " earlier messages are no longer listed; every message is "
+            << "counted by kind below)\n";
     for (const MessageRecord& m : done_) {
         out << std::string(static_cast<size_t>(m.depth) * 2, ' ') << m.caller << "/" << m.selector
             << ": result " << (m.result == 0 ? std::string("0") : fourCharText(m.result))
@@ -197,14 +235,23 @@ std::string Ledger::report() const {
         for (const std::string& p : m.problems) {
             out << std::string(static_cast<size_t>(m.depth) * 2, ' ') << "  - " << p << "\n";
         }
-        acquired += m.suitesAcquired();
-        released += m.suitesReleased();
     }
-    size_t problemCount = problems().size();
-    out << "total: " << done_.size() << " messages, suites " << acquired << " acquired, "
-        << released << " released; plug-ins hold " << residentBlocks_ << " blocks and "
-        << pendingHandles_ << " handles; "
-        << (problemCount == 0 ? std::string("balanced") : std::to_string(problemCount) + " problems")
+    uint64_t acquired = 0, released = 0;
+    for (const MessageSummary& s : summaries_) {
+        if (dropped > 0)
+            out << s.caller << "/" << s.selector << ": " << s.count << " messages, " << s.failed
+                << " failed, suites " << s.suitesAcquired << " acquired, " << s.suitesReleased
+                << " released, blocks +" << s.blocksAllocated << "/-" << s.blocksFreed
+                << ", handles +" << s.handlesAllocated << "/-" << s.handlesFreed << ", "
+                << s.unbalanced << " not balanced\n";
+        acquired += s.suitesAcquired;
+        released += s.suitesReleased;
+    }
+    out << "total: " << ended_ << " messages, suites " << acquired << " acquired, " << released
+        << " released; plug-ins hold " << residentBlocks_ << " blocks and " << pendingHandles_
+        << " handles; "
+        << (problemCount_ == 0 ? std::string("balanced")
+                               : std::to_string(problemCount_) + " problems")
         << "\n";
     return out.str();
 }
@@ -212,6 +259,12 @@ std::string Ledger::report() const {
 void Ledger::clear() {
     done_.clear();
     open_.clear();
+    hasLastTop_ = false;
+    lastTop_ = MessageRecord{};
+    ended_ = 0;
+    summaries_.clear();
+    keptProblems_.clear();
+    problemCount_ = 0;
     residentBlocks_ = 0;
     pendingHandles_ = 0;
 }

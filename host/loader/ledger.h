@@ -12,9 +12,16 @@
 //    until the end of the next message to the same plug-in (the Go that follows).
 // Anything else left behind, a suite not released, a release without an acquisition, a
 // refused free or a use of a disposed art handle is a problem of that message.
+//
+// A host may run for a long time (the studio, a batch of the tool), so the ledger keeps a
+// bounded account: the full records of the last kRecentMessages messages, totals per message
+// kind (caller and selector) over the host's life, and every problem counted but only the
+// first kKeptProblems in words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -64,8 +71,27 @@ struct MessageRecord {
     bool balanced() const { return problems.empty(); }
 };
 
+// Totals of one kind of message (caller and selector) over the host's life.
+struct MessageSummary {
+    std::string caller;
+    std::string selector;
+    uint64_t count = 0;
+    uint64_t failed = 0;      // ended with a result other than 0
+    uint64_t unbalanced = 0;  // left at least one problem
+    uint64_t suitesAcquired = 0;
+    uint64_t suitesReleased = 0;
+    uint64_t suitesRefused = 0;
+    uint64_t blocksAllocated = 0;
+    uint64_t blocksFreed = 0;
+    uint64_t handlesAllocated = 0;
+    uint64_t handlesFreed = 0;
+};
+
 class Ledger {
 public:
+    static constexpr size_t kRecentMessages = 64;
+    static constexpr size_t kKeptProblems = 100;
+
     // A message starts: `counts` is the state before it.
     void beginMessage(const std::string& caller, const std::string& selector,
                       const ResourceCounts& counts);
@@ -77,11 +103,18 @@ public:
     const MessageRecord& endMessage(SLErr result, const ResourceCounts& counts);
 
     bool inMessage() const { return !open_.empty(); }
-    const std::vector<MessageRecord>& messages() const { return done_; }  // in order of ending
+    // The last kRecentMessages messages that ended, in order of ending.
+    const std::deque<MessageRecord>& messages() const { return done_; }
+    uint64_t messageCount() const { return ended_; }  // every message that ended
     const MessageRecord* last() const;  // the last message that ended at depth 0; null if none
-    // Every problem of every message so far, each prefixed "caller/selector: ".
+    // Totals per kind, in order of the kind's first message; null for a kind never sent.
+    const std::vector<MessageSummary>& summaries() const { return summaries_; }
+    const MessageSummary* summary(const std::string& caller, const std::string& selector) const;
+    // The problems of every message so far, each prefixed "caller/selector: ": the first
+    // kKeptProblems, then "... and N more problems" when there were more.
     std::vector<std::string> problems() const;
-    bool balanced() const { return problems().empty(); }
+    uint64_t problemCount() const { return problemCount_; }
+    bool balanced() const { return problemCount_ == 0; }
     // problems() and, as at shut-down, what plug-ins still hold: resident blocks (a globals
     // block not freed) and pending handles (a selection list no message released).
     std::vector<std::string> closingProblems() const;
@@ -91,13 +124,22 @@ public:
     uint64_t residentBlocks() const { return residentBlocks_; }
     uint64_t pendingHandles() const { return pendingHandles_; }
 
-    // Human-readable summary: one line per message and a total; what the CLI prints.
+    // Human-readable summary, what the CLI prints: one line per kept message and a total;
+    // when earlier messages are no longer kept, the totals per kind as well.
     std::string report() const;
     void clear();
 
 private:
+    void keep(MessageRecord record);
+
     std::vector<MessageRecord> open_;
-    std::vector<MessageRecord> done_;
+    std::deque<MessageRecord> done_;
+    MessageRecord lastTop_;
+    bool hasLastTop_ = false;
+    uint64_t ended_ = 0;
+    std::vector<MessageSummary> summaries_;
+    std::vector<std::string> keptProblems_;
+    uint64_t problemCount_ = 0;
     uint64_t residentBlocks_ = 0;
     uint64_t pendingHandles_ = 0;
 };

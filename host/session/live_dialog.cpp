@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "adm/dialog_manager.h"
 #include "io/text_number.h"
@@ -48,25 +49,18 @@ void turnPages(DialogManager& manager, Reading& reading) {
     }
 }
 
-// The scripted dialog among the transcript's entries from `first` on; null when none.
-const ShownEvent* scriptedDialog(const std::vector<ShownEvent>& transcript, size_t first) {
-    for (size_t i = transcript.size(); i > first; --i)
-        if (transcript[i - 1].kind == ShownEvent::Kind::Dialog && transcript[i - 1].scripted)
-            return &transcript[i - 1];
-    return nullptr;
-}
-
 }  // namespace
 
 SessionResult<LiveDialog> LiveDialog::read(Host& host, SLFilterHandle filter) {
     DialogManager& manager = host.dialogs();
     HeadlessFrontEnd& frontEnd = manager.headless();
-    const size_t first = frontEnd.transcript().size();
     Reading reading;
-    bool opened = false;
-    frontEnd.setObserver([&](const Dialog&, const ScriptAction* action, size_t) {
+    // The dialog as it opened, taken by the observer: the front end need not keep a
+    // transcript for this.
+    std::optional<DialogSnapshot> opened;
+    frontEnd.setObserver([&](const Dialog& dialog, const ScriptAction* action, size_t) {
         if (action != nullptr || opened) return;  // once, as the dialog opens
-        opened = true;
+        opened = dialog.snapshot();
         turnPages(manager, reading);
     });
     frontEnd.setScript(DialogScript{{ScriptAction::cancel()}});
@@ -76,15 +70,14 @@ SessionResult<LiveDialog> LiveDialog::read(Host& host, SLFilterHandle filter) {
 
     if (err != 0 && err != SL_ERR_CANCELLED)
         return hostFailure("the plug-in's Get Parameters answered " + codeText(err));
-    const ShownEvent* shown = scriptedDialog(frontEnd.transcript(), first);
-    if (shown == nullptr) return hostFailure("the plug-in opened no parameter dialog");
+    if (!opened) return hostFailure("the plug-in opened no parameter dialog");
     if (frontEnd.scriptError())
         return hostFailure("the dialog refused the probe: " + frontEnd.scriptError()->message());
     if (!reading.refused.empty())
         return hostFailure("the dialog refused the probe: " + reading.refused);
 
     LiveDialog live;
-    live.opened_ = shown->opened;
+    live.opened_ = std::move(*opened);
     // An item every page shows belongs to all pages; one that a single page shows, to it.
     const std::vector<int32_t>& buttons = reading.buttons;
     for (const ItemSnapshot& item : live.opened_.items) {

@@ -10,6 +10,7 @@ AdmTest* AdmTest::current = nullptr;
 
 void AdmTest::SetUp() {
     current = this;
+    manager.headless().setKeepTranscript(true);  // the tests read what was shown
     plugin = reinterpret_cast<SLPluginRef>(&pluginToken);
 
     DialogTemplate empty;

@@ -225,7 +225,8 @@ TEST_F(Messages, MessagesSentFromInsideAMessageAreRecordedOnTheirOwn) {
     EXPECT_EQ(all[1].selector, "balanced");
     EXPECT_EQ(all[1].depth, 0);
     EXPECT_EQ(all[1].suitesAcquired(), 2);
-    EXPECT_EQ(&last(), &all[1]);
+    EXPECT_EQ(last().selector, "balanced");
+    EXPECT_EQ(last().depth, 0);
     EXPECT_TRUE(host.ledger().problems().empty()) << host.ledger().report();
 }
 

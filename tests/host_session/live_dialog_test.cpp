@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         const Status opened = session.open(STORMLACE_PLUGIN_PATH);
         ASSERT_TRUE(opened) << opened.error();
+        session.host().dialogs().headless().setKeepTranscript(true);  // to see what read showed
         auto read = LiveDialog::read(session.host(), session.filter());
         ASSERT_TRUE(read) << read.error().message;
         dialog = std::move(read).value();

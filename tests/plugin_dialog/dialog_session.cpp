@@ -17,6 +17,7 @@ void DialogTest::TearDown() {
 DialogRun DialogTest::run(std::vector<ScriptAction> actions) {
     DialogRun out;
     PluginSession& s = session();
+    s.host().dialogs().headless().setKeepTranscript(true);  // the closing snapshot comes from it
     const PluginSession::DialogOutcome outcome = s.runDialog(
         std::move(actions), [&](const Dialog& dialog, const PluginSession::DialogProgress& at) {
             Step step;

@@ -29,6 +29,7 @@ const std::vector<std::string>& suiteOrder() {
 
 void ShellTest::SetUp() {
     host_ = std::make_unique<sl::host::Host>();
+    frontEnd().setKeepTranscript(true);  // the tests read what was shown
     const sl::host::Status loaded = host_->loadPlugin(STORMLACE_PLUGIN_PATH);
     ASSERT_TRUE(loaded) << loaded.error();
 }
