@@ -89,6 +89,7 @@ SLErr SLAPI dialogSetBoundsRect(SLDialogRef ref, const SLRect* bounds) {
         if (!d) return SL_ERR_BAD_HANDLE;
         if (!bounds) return SL_ERR_BAD_PARAMETER;
         d->setBounds(*bounds);
+        d->markPlacedByPlugin();
         return SL_ERR_NONE;
     });
 }

@@ -332,6 +332,10 @@ public:
 
     void setUserData(SLUserData userData) { userData_ = userData; }
     void setBounds(const SLRect& bounds) { bounds_ = bounds; }
+    // Whether the plug-in chose the dialog's place (set its bounds rectangle); if not, a
+    // front end may place it where it suits the screen.
+    bool placedByPlugin() const { return placedByPlugin_; }
+    void markPlacedByPlugin() { placedByPlugin_ = true; }
     void setDestroyProc(SLDialogDestroyProc proc) { destroy_ = proc; }
 
     DialogSnapshot snapshot() const;
@@ -368,6 +372,7 @@ private:
     std::unique_ptr<Item> acceptItem_;
     int32_t result_ = 0;
     bool closing_ = false;
+    bool placedByPlugin_ = false;
 };
 
 }  // namespace sl::host

@@ -42,12 +42,17 @@ DocumentData captureDocument(const Document& document) {
 }
 
 Status loadDocument(const DocumentData& data, Document& document) {
+    for (SLArtHandle art : document.topLevel()) (void)document.disposeArt(art);
     if (document.setPage(data.page.width, data.page.height) != SL_ERR_NONE) {
         return fail("page: width and height must be finite and greater than 0");
     }
     document.setSwatches(data.swatches);
     document.setCurrentStyle(data.style);
-    return addAll(document, data.art, nullptr, "art");
+    return addArtData(data.art, document);
+}
+
+Status addArtData(const std::vector<ArtData>& art, Document& document) {
+    return addAll(document, art, nullptr, "art");
 }
 
 size_t countArt(const std::vector<ArtData>& art) {

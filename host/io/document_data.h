@@ -25,10 +25,15 @@ struct DocumentData {
 // Page, swatches, current style and the art tree of `document`.
 DocumentData captureDocument(const Document& document);
 
-// Sets page, swatches and current style and adds the art on top of what `document` holds
-// (normally nothing). Fails only when the document refuses a value (a page size that is not
-// positive, an object type it cannot hold).
+// Replaces what `document` holds: its art is removed first (which also ends its undo
+// history, as any change outside a filter operation does), then page, swatches, current
+// style and the art are set. Fails only when the document refuses a value (a page size that
+// is not positive, an object type it cannot hold).
 Status loadDocument(const DocumentData& data, Document& document);
+
+// Adds `art` on top of the document's art, bottom to top (File > Place). Inside an open
+// operation the objects are journaled like the plug-in's, so one undo step takes them away.
+Status addArtData(const std::vector<ArtData>& art, Document& document);
 
 // Objects in the tree, children included.
 size_t countArt(const std::vector<ArtData>& art);

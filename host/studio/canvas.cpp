@@ -1,91 +1,216 @@
 #include "canvas.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
 #include "core/document.h"
-#include "io/cairo_render.h"
 
 namespace sl::studio {
 
-Canvas::Canvas(const host::Document& document, QWidget* parent)
+namespace {
+
+constexpr double kZoomStep = 1.25;   // one Ctrl+plus, or one wheel notch with Ctrl
+constexpr double kScrollStep = 0.5;  // pixels per eighth of a degree of wheel turn
+
+}  // namespace
+
+Canvas::Canvas(host::Document& document, QWidget* parent)
     : QWidget(parent), document_(document) {
     setObjectName("canvas");
     setMinimumSize(200, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::WheelFocus);
+    connect(&renderer_, &CanvasRenderer::painted, this, &Canvas::show);
+    lastView_ = view();
 }
 
+ViewGeometry Canvas::view() const {
+    const host::View& v = document_.views().front();
+    return ViewGeometry{v.center, static_cast<double>(v.zoom), std::max(width(), 1),
+                        std::max(height(), 1)};
+}
+
+double Canvas::zoom() const { return static_cast<double>(document_.views().front().zoom); }
+
 void Canvas::invalidate() {
-    stale_ = true;
+    art_ = copyArt(document_);
+    request(true);
+}
+
+void Canvas::request(bool reducedFirst) {
+    if (!art_) art_ = copyArt(document_);
+    renderer_.request(art_, view(), reducedFirst);
     update();
 }
 
-double Canvas::scale() const {
+void Canvas::show(const QImage& image, const ViewGeometry& view, double scale,
+                  quint64 serial) {
+    if (serial < shownSerial_ || (serial == shownSerial_ && scale <= shownScale_)) return;
+    image_ = image;
+    imageView_ = view;
+    shownSerial_ = serial;
+    shownScale_ = scale;
+    repaint();  // now, not at the next idle moment: this is the frame the user waits for
+    emit frameShown(scale >= 1.0);
+}
+
+void Canvas::followView() {
+    if (view() == lastView_) return;
+    viewMoved();
+}
+
+void Canvas::viewMoved() {
+    lastView_ = view();
+    request(true);
+    emit viewChanged();
+}
+
+void Canvas::setView(SLRealPoint center, double zoom) {
+    (void)document_.setViewZoom(0, static_cast<SLReal>(std::clamp(zoom, kMinZoom, kMaxZoom)));
+    (void)document_.setViewCenter(0, center);
+    followView();
+}
+
+void Canvas::setZoom(double zoom, std::optional<QPointF> anchor) {
+    const ViewGeometry before = view();
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    const QPointF at = anchor.value_or(QPointF(before.width / 2.0, before.height / 2.0));
+    // The artwork point under `at` stays under it.
+    const QPointF fixed = before.toArtwork(at);
+    const double cx = fixed.x() - (at.x() - before.width / 2.0) / zoom;
+    const double cy = fixed.y() + (at.y() - before.height / 2.0) / zoom;
+    setView(SLRealPoint{static_cast<SLReal>(cx), static_cast<SLReal>(cy)}, zoom);
+}
+
+void Canvas::zoomIn() { setZoom(zoom() * kZoomStep); }
+void Canvas::zoomOut() { setZoom(zoom() / kZoomStep); }
+void Canvas::actualSize() { setZoom(1.0); }
+
+void Canvas::fitPage() {
     const host::PageSize page = document_.page();
     const double w = std::max(width() - 2 * kMargin, 1);
     const double h = std::max(height() - 2 * kMargin, 1);
-    return std::max(std::min(w / static_cast<double>(page.width),
-                             h / static_cast<double>(page.height)),
-                    1e-3);
+    const double fit = std::min(w / static_cast<double>(page.width),
+                                h / static_cast<double>(page.height));
+    setView(SLRealPoint{page.width / 2, page.height / 2}, fit);
+}
+
+void Canvas::scrollBy(QPointF pixels) {
+    const ViewGeometry v = view();
+    setView(SLRealPoint{static_cast<SLReal>(static_cast<double>(v.center.h) + pixels.x() / v.zoom),
+                        static_cast<SLReal>(static_cast<double>(v.center.v) - pixels.y() / v.zoom)},
+            v.zoom);
 }
 
 QRectF Canvas::pageRect() const {
     const host::PageSize page = document_.page();
-    const double s = scale();
-    const double w = static_cast<double>(page.width) * s;
-    const double h = static_cast<double>(page.height) * s;
-    return QRectF((width() - w) / 2.0, (height() - h) / 2.0, w, h);
+    const ViewGeometry v = view();
+    const QPointF topLeft = v.toWidget(0.0, static_cast<double>(page.height));
+    const QPointF bottomRight = v.toWidget(static_cast<double>(page.width), 0.0);
+    return QRectF(topLeft, bottomRight);
 }
 
 SLRealPoint Canvas::toArtwork(QPointF position) const {
-    const QRectF page = pageRect();
-    const double s = scale();
-    const double pageHeight = static_cast<double>(document_.page().height);
-    return SLRealPoint{static_cast<SLReal>((position.x() - page.left()) / s),
-                       static_cast<SLReal>(pageHeight - (position.y() - page.top()) / s)};
+    const QPointF a = view().toArtwork(position);
+    return SLRealPoint{static_cast<SLReal>(a.x()), static_cast<SLReal>(a.y())};
 }
 
 std::optional<SLPoint> Canvas::toView(QPointF position) const {
     if (document_.views().empty()) return std::nullopt;
-    return document_.artworkToView(0, toArtwork(position));
-}
-
-const QImage& Canvas::picture() {
-    const QRectF page = pageRect();
-    const int w = std::max(static_cast<int>(std::lround(page.width())), 1);
-    const int h = std::max(static_cast<int>(std::lround(page.height())), 1);
-    if (!stale_ && picture_.width() == w && picture_.height() == h) return picture_;
-    stale_ = false;
-    ++renders_;
-    auto image = host::io::renderImage(document_, host::io::PixelSize{w, h});
-    if (!image) {
-        picture_ = QImage(w, h, QImage::Format_RGB32);
-        picture_.fill(Qt::white);
-        return picture_;
-    }
-    const host::io::RasterImage& raster = image.value();
-    picture_ = QImage(raster.width, raster.height, QImage::Format_RGB32);
-    for (int y = 0; y < raster.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-        for (int x = 0; x < raster.width; ++x) line[x] = 0xff000000u | raster.at(x, y);
-    }
-    return picture_;
+    return SLPoint{static_cast<int32_t>(std::lround(position.x())),
+                   static_cast<int32_t>(std::lround(position.y()))};
 }
 
 void Canvas::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x6e, 0x6e, 0x6e));
-    const QRectF page = pageRect();
-    painter.fillRect(page.translated(3, 3), QColor(0, 0, 0, 90));  // drop shadow
-    painter.drawImage(page.topLeft(), picture());
+    const ViewGeometry now = view();
+    if (image_.isNull() || !(imageView_ == now)) painter.fillRect(rect(), QColor(0x6e, 0x6e, 0x6e));
+    if (!image_.isNull()) {
+        // The last frame, stretched from its scale and moved from its view onto this one.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, shownScale_ < 1.0);
+        painter.setTransform(imageView_.onto(now));
+        painter.drawImage(QRectF(0, 0, imageView_.width, imageView_.height), image_);
+        painter.resetTransform();
+    }
     painter.setPen(QColor(0x30, 0x30, 0x30));
-    painter.drawRect(page.adjusted(-0.5, -0.5, 0.5, 0.5));
+    painter.drawRect(pageRect().adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    stale_ = true;
+    (void)document_.setViewSize(0, std::max(width(), 1), std::max(height(), 1));
+    if (!fitted_ && isVisible()) {
+        fitted_ = true;
+        fitPage();
+    }
+    viewMoved();
+}
+
+void Canvas::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!fitted_) {
+        fitted_ = true;
+        (void)document_.setViewSize(0, std::max(width(), 1), std::max(height(), 1));
+        fitPage();
+    }
+}
+
+void Canvas::wheelEvent(QWheelEvent* event) {
+    const QPoint turn = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double notches = turn.y() / 120.0;
+        setZoom(zoom() * std::pow(kZoomStep, notches), event->position());
+    } else if (event->modifiers() & Qt::ShiftModifier) {
+        scrollBy(QPointF(-turn.y() * kScrollStep, 0));
+    } else {
+        scrollBy(QPointF(-turn.x() * kScrollStep, -turn.y() * kScrollStep));
+    }
+    event->accept();
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && spaceHeld_)) {
+        panFrom_ = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+    if (!panFrom_) return QWidget::mouseMoveEvent(event);
+    const QPointF moved = event->position() - *panFrom_;
+    panFrom_ = event->position();
+    scrollBy(-moved);
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!panFrom_) return QWidget::mouseReleaseEvent(event);
+    panFrom_.reset();
+    unsetCursor();
+}
+
+void Canvas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = true;
+        setCursor(Qt::OpenHandCursor);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Canvas::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = false;
+        if (!panFrom_) unsetCursor();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 }  // namespace sl::studio

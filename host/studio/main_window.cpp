@@ -2,22 +2,33 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QStatusBar>
+#include <cmath>
+#include <cstring>
+#include <span>
 
 #include "adm/dialog_manager.h"
 #include "canvas.h"
 #include "core/document.h"
 #include "core/filter_registry.h"
+#include "core/random_source.h"
 #include "io/document_data.h"
-#include "io/export_file.h"
-#include "io/json_document.h"
 #include "qt_dialog_front_end.h"
+#include "stormlace_params.h"
+#include "swatches_panel.h"
+
+// The studio's pictures live in a static library: their resource file is registered here,
+// at global scope as Qt requires.
+static void registerStudioResources() { Q_INIT_RESOURCE(studio); }
 
 namespace sl::studio {
 
@@ -27,8 +38,6 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string toUtf8(const QString& text) { return text.toUtf8().toStdString(); }
-
 // "Stormlace..." -> "Stormlace": the menu title without the ellipsis that promises a dialog.
 QString withoutEllipsis(const std::string& title) {
     QString text = fromUtf8(title);
@@ -37,84 +46,181 @@ QString withoutEllipsis(const std::string& title) {
     return text.trimmed();
 }
 
+// Where a filter's record is kept between runs: by plug-in file name and filter title.
+QString recordKey(const host::RegisteredFilter& filter, const std::string& pluginPath) {
+    return "records/" + QFileInfo(fromUtf8(pluginPath)).completeBaseName() + "/" +
+           withoutEllipsis(filter.title);
+}
+
 }  // namespace
 
 std::string resolvePluginPath(const std::string& option) {
     return host::resolvePluginPath(option, STORMLACE_DEFAULT_PLUGIN_DIR);
 }
 
-MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle("Stormlace Studio");
+MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
+    : QMainWindow(parent),
+      document_(&session_.host().document()),
+      random_(&session_.host().random()) {
+    setObjectName("mainWindow");
+    registerStudioResources();
     frontEnd_ = std::make_unique<QtDialogFrontEnd>(this);
     canvas_ = new Canvas(document(), this);
     setCentralWidget(canvas_);
     frontEnd_->setPointerMapper([this](QPoint global) {
         return canvas_->toView(QPointF(canvas_->mapFromGlobal(global)));
     });
+    frontEnd_->setPageRect([this] {
+        const QRectF page = canvas_->pageRect();
+        return QRect(canvas_->mapToGlobal(page.topLeft().toPoint()),
+                     canvas_->mapToGlobal(page.bottomRight().toPoint()));
+    });
+    // A filter's dialog shows the seed its preview draws from; other dialogs show none.
+    frontEnd_->setSeedText(
+        [this] { return document().inOperation() ? statusSeed() : QString(); });
+    // The plug-in's zoom field sets view 0 without a redraw request: follow it after every
+    // action in its dialog.
+    connect(frontEnd_.get(), &QtDialogFrontEnd::acted, this, [this] {
+        canvas_->followView();
+        updateStatus();
+    });
+    connect(canvas_, &Canvas::viewChanged, this, &MainWindow::updateStatus);
     host().setFrontEnd(frontEnd_.get());
     document().setRedrawCallback([this] { canvas_->invalidate(); });
 
+    swatches_ = new SwatchesPanel(document(), this);
+    addDockWidget(Qt::RightDockWidgetArea, swatches_);
+    connect(swatches_, &SwatchesPanel::styleChosen, this, [this] {
+        // A colour is a step of its own; the art on the page is still the last run's.
+        const host::io::RunRecord* run = lastRun();
+        stepDone(run ? std::optional<host::io::RunRecord>(*run) : std::nullopt);
+    });
+    connect(swatches_, &SwatchesPanel::swatchesReplaced, this, [this] {
+        changedOutsideUndo_ = true;
+        documentChanged();
+    });
+
+    askUnsaved = [this] {
+        const auto answer = QMessageBox::warning(
+            this, "Unsaved changes",
+            QString("Save the changes to %1?")
+                .arg(path_.isEmpty() ? QString("the new document") : QFileInfo(path_).fileName()),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Save) return UnsavedAnswer::Save;
+        if (answer == QMessageBox::Discard) return UnsavedAnswer::Discard;
+        return UnsavedAnswer::Cancel;
+    };
+
     if (const host::Status opened = session_.open(pluginPath); !opened) loadError_ = opened.error();
+    pluginPath_ = pluginPath;
     buildMenus();
+    objectsLabel_ = new QLabel(this);
+    zoomLabel_ = new QLabel(this);
+    seedLabel_ = new QLabel(this);
+    for (QLabel* label : {objectsLabel_, zoomLabel_, seedLabel_}) {
+        label->setContentsMargins(8, 0, 8, 0);
+        statusBar()->addPermanentWidget(label);
+    }
+    objectsLabel_->setObjectName("statusObjects");
+    zoomLabel_->setObjectName("statusZoom");
+    seedLabel_->setObjectName("statusSeed");
+    restoreSettings();
     statusBar()->showMessage(ready() ? QString("Ready") : fromUtf8(loadError_));
+    documentChanged();
 }
 
 MainWindow::~MainWindow() {
+    storeSettings();
     (void)session_.shutdown();
     document().setRedrawCallback(nullptr);
     host().setFrontEnd(nullptr);
 }
 
-host::Document& MainWindow::document() { return host().document(); }
+host::Document& MainWindow::document() { return *document_; }
+
+QAction* MainWindow::action(const QString& name) const {
+    return findChild<QAction*>(name, Qt::FindChildrenRecursively);
+}
 
 void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
-    QAction* open = file->addAction("&Open...", this, &MainWindow::chooseAndOpen);
-    open->setShortcut(QKeySequence::Open);
-    QAction* exportAction = file->addAction("&Export...", this, &MainWindow::chooseAndExport);
-    exportAction->setShortcut(QKeySequence("Ctrl+E"));
-    file->addSeparator();
-    QAction* quit = file->addAction("&Quit", this, &QWidget::close);
-    quit->setShortcut(QKeySequence::Quit);
-
+    buildFileMenu();
     QMenu* edit = menuBar()->addMenu("&Edit");
     undo_ = edit->addAction("&Undo", this, [this] { undo(); });
+    undo_->setObjectName("undo");
     undo_->setShortcut(QKeySequence::Undo);
     redo_ = edit->addAction("&Redo", this, [this] { redo(); });
+    redo_->setObjectName("redo");
     redo_->setShortcut(QKeySequence::Redo);
     connect(edit, &QMenu::aboutToShow, this, &MainWindow::updateActions);
-
+    buildViewMenu();
     filterMenu_ = menuBar()->addMenu("Filte&r");
     buildFilterMenu();
+    QMenu* help = menuBar()->addMenu("&Help");
+    const host::RegisteredFilter* first =
+        host().filters().filters().empty() ? nullptr : host().filters().filters().front();
+    QAction* aboutAction = help->addAction(
+        "&About " + (first ? withoutEllipsis(first->title) : QString("the plug-in")), this,
+        [this] { about(); });
+    aboutAction->setObjectName("about");
+    aboutAction->setEnabled(ready());
+    help->addAction("About &Qt", qApp, &QApplication::aboutQt);
     updateActions();
+}
+
+void MainWindow::buildViewMenu() {
+    QMenu* view = menuBar()->addMenu("&View");
+    struct Entry {
+        const char* name;
+        const char* text;
+        QList<QKeySequence> keys;
+        void (Canvas::*go)();
+    };
+    const Entry entries[] = {
+        {"zoomIn", "Zoom &In", {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")}, &Canvas::zoomIn},
+        {"zoomOut", "Zoom &Out", {QKeySequence::ZoomOut}, &Canvas::zoomOut},
+        {"fitPage", "&Fit Page", {QKeySequence("Ctrl+0")}, &Canvas::fitPage},
+        {"actualSize", "&Actual Size", {QKeySequence("Ctrl+1")}, &Canvas::actualSize},
+    };
+    for (const Entry& e : entries) {
+        QAction* a = view->addAction(e.text, canvas_, e.go);
+        a->setObjectName(e.name);
+        a->setShortcuts(e.keys);
+    }
+    view->addSeparator();
+    view->addAction(swatches_->toggleViewAction());
 }
 
 void MainWindow::buildFilterMenu() {
     repeat_ = filterMenu_->addAction("Repeat", this, [this] { repeatFilter(); });
     repeat_->setObjectName("repeatFilter");
     repeat_->setShortcut(QKeySequence("Ctrl+F"));
+    QAction* seed = filterMenu_->addAction("New &Seed", this, [this] {
+        if (const auto status = newSeed(); !status) statusBar()->showMessage(fromUtf8(status.error()));
+    });
+    seed->setObjectName("newSeed");
+    seed->setShortcut(QKeySequence("Ctrl+Shift+F"));
     filterMenu_->addSeparator();
     for (const host::RegisteredFilter* filter : host().filters().filters()) {
         const QString category = fromUtf8(filter->category);
         QMenu* submenu = nullptr;
-        for (QAction* action : filterMenu_->actions()) {
-            if (action->menu() && action->menu()->title() == category) submenu = action->menu();
+        for (QAction* a : filterMenu_->actions()) {
+            if (a->menu() && a->menu()->title() == category) submenu = a->menu();
         }
         if (!submenu) submenu = filterMenu_->addMenu(category);
         const SLFilterHandle handle = filter->handle;
-        QAction* action = submenu->addAction(fromUtf8(filter->title), this,
-                                             [this, handle] { runFilter(handle, true); });
-        action->setData(QVariant::fromValue(reinterpret_cast<quintptr>(handle)));
+        QAction* a = submenu->addAction(fromUtf8(filter->title), this,
+                                        [this, handle] { runFilter(handle, true); });
+        a->setData(QVariant::fromValue(reinterpret_cast<quintptr>(handle)));
     }
     // Filters whose auto-update conditions do not hold for the document are greyed out.
     connect(filterMenu_, &QMenu::aboutToShow, this, [this] {
         for (QAction* top : filterMenu_->actions()) {
             if (!top->menu()) continue;
-            for (QAction* action : top->menu()->actions()) {
-                auto* handle = reinterpret_cast<SLFilterHandle>(action->data().value<quintptr>());
+            for (QAction* a : top->menu()->actions()) {
+                auto* handle = reinterpret_cast<SLFilterHandle>(a->data().value<quintptr>());
                 const host::RegisteredFilter* filter = host().filters().find(handle);
-                action->setEnabled(filter != nullptr &&
-                                   host().filters().menuItemEnabled(filter->menuItem, document()));
+                a->setEnabled(filter != nullptr &&
+                              host().filters().menuItemEnabled(filter->menuItem, document()));
             }
         }
         updateActions();
@@ -126,6 +232,7 @@ void MainWindow::updateActions() {
     const host::RegisteredFilter* last = host().filters().find(lastFilter_);
     repeat_->setText(last ? "Repeat " + withoutEllipsis(last->title) : QString("Repeat"));
     repeat_->setEnabled(idle && last != nullptr);
+    if (QAction* seed = action("newSeed")) seed->setEnabled(idle && lastRun() != nullptr);
     const auto [undoText, redoText] = document().undoText();
     undo_->setText(undoText.empty() ? QString("&Undo") : fromUtf8(undoText));
     undo_->setEnabled(idle && document().undoDepth() > 0);
@@ -133,9 +240,56 @@ void MainWindow::updateActions() {
     redo_->setEnabled(idle && document().redoDepth() > 0);
 }
 
+QString MainWindow::statusObjects() const {
+    const size_t count = document_->artCount();
+    return QString("%1 object%2").arg(count).arg(count == 1 ? "" : "s");
+}
+
+QString MainWindow::statusZoom() const {
+    return QString("Zoom %1%").arg(std::lround(canvas_->zoom() * 100.0));
+}
+
+QString MainWindow::statusSeed() const {
+    // While a filter's dialog previews, the art on the page is the preview's own run.
+    if (document_->inOperation())
+        return QString("Seed %1").arg(random_->runSeed());
+    const host::io::RunRecord* run = lastRun();
+    return run ? QString("Seed %1").arg(run->seed) : QString("Seed -");
+}
+
+void MainWindow::updateStatus() {
+    objectsLabel_->setText(statusObjects());
+    zoomLabel_->setText(statusZoom());
+    seedLabel_->setText(statusSeed());
+}
+
+void MainWindow::updateTitle() {
+    const QString name = path_.isEmpty() ? QString("Untitled") : QFileInfo(path_).fileName();
+    setWindowTitle(name + "[*] - Stormlace Studio");
+    setWindowModified(modified());
+}
+
 void MainWindow::documentChanged() {
     canvas_->invalidate();
+    swatches_->refresh();
     updateActions();
+    updateStatus();
+    updateTitle();
+}
+
+void MainWindow::stepDone(std::optional<host::io::RunRecord> run) {
+    const size_t depth = document().undoDepth();
+    if (cleanDepth_ && *cleanDepth_ >= depth) cleanDepth_.reset();  // the saved state is gone
+    runs_.stepDone(depth, std::move(run));
+    documentChanged();
+}
+
+const host::io::RunRecord* MainWindow::lastRun() const {
+    return runs_.at(document_->undoDepth());
+}
+
+bool MainWindow::modified() const {
+    return changedOutsideUndo_ || cleanDepth_ != document_->undoDepth();
 }
 
 host::FilterRunResult MainWindow::runFilter(SLFilterHandle filter, bool showDialog) {
@@ -143,22 +297,24 @@ host::FilterRunResult MainWindow::runFilter(SLFilterHandle filter, bool showDial
     if (!registered || document().inOperation()) return {};
     host().setCurrentPlugin(registered->plugin);
     host::io::DocumentData input = host::io::captureDocument(document());
+    const size_t depthBefore = document().undoDepth();
     const host::FilterRunResult result = host().runFilter(filter, showDialog);
     const SLErr outcome = result.result();
     if (outcome == 0) {
         lastFilter_ = filter;
-        recordRun(std::move(input), showDialog);
-        statusBar()->showMessage(QString("%1 objects").arg(document().artCount()));
+        statusBar()->showMessage(withoutEllipsis(registered->title) + " done", 4000);
     } else if (outcome == SL_ERR_CANCELLED) {
-        // A cancelled run leaves the document as it was, and with it the last run's record.
-        statusBar()->showMessage("Cancelled");
+        statusBar()->showMessage("Cancelled", 4000);
     } else {
-        lastRun_.reset();  // what a failed run left is no run's art
         // The plug-in shows its own error box; the status bar keeps the code.
-        statusBar()->showMessage("The filter failed with " +
-                                 fromUtf8(host::codeText(outcome)));
+        statusBar()->showMessage("The filter failed with " + fromUtf8(host::codeText(outcome)));
     }
-    documentChanged();
+    if (document().undoDepth() != depthBefore) {
+        // What a failed run left is no run's art; a cancelled one leaves no step.
+        stepDone(outcome == 0 ? recordRun(std::move(input), showDialog) : std::nullopt);
+    } else {
+        documentChanged();
+    }
     return result;
 }
 
@@ -167,78 +323,112 @@ host::FilterRunResult MainWindow::repeatFilter() {
     return runFilter(lastFilter_, false);
 }
 
-host::Status MainWindow::openDocument(const std::string& path) {
+host::Status MainWindow::newSeed(std::optional<uint32_t> seed) {
+    const host::io::RunRecord* run = lastRun();
+    if (run == nullptr || !host().filters().find(lastFilter_))
+        return host::fail("New Seed needs the art of a filter run on the page");
     if (document().inOperation()) return host::fail("a filter is running");
-    host::Status status = host::io::readDocumentFile(path, document());
-    if (status) {
-        lastRun_.reset();
-        // The view follows the page it shows.
-        const host::PageSize page = document().page();
-        if (!document().views().empty())
-            (void)document().setViewCenter(0, SLRealPoint{page.width / 2, page.height / 2});
-        setWindowTitle(QFileInfo(fromUtf8(path)).fileName() + " - Stormlace Studio");
-    }
-    documentChanged();
-    return status;
+    const host::io::RunRecord again = *run;
+    if (!document().userUndo()) return host::fail("the last run cannot be undone");
+    // The same record and document, drawn from another seed; a run through the dialog goes
+    // through it again, accepted at once by the headless front end, as `--from` does.
+    std::vector<uint8_t> bytes(sizeof(FilterParams));
+    std::memcpy(bytes.data(), &again.params, sizeof(FilterParams));
+    (void)host().setParameters(lastFilter_, bytes);
+    const uint32_t next = seed.value_or(QRandomGenerator::global()->generate());
+    host().random().seed(next);
+    const bool showDialog = again.dialog != host::io::RunDialog::None;
+    host().setFrontEnd(nullptr);
+    const host::FilterRunResult result = host().runFilter(lastFilter_, showDialog);
+    host().setFrontEnd(frontEnd_.get());
+    stepDone(result.result() == 0 ? recordRun(again.input, showDialog) : std::nullopt);
+    if (result.result() != 0)
+        return host::fail("the filter failed with " + host::codeText(result.result()));
+    statusBar()->showMessage(QString("Drawn again with seed %1").arg(next), 4000);
+    return {};
 }
 
-void MainWindow::recordRun(host::io::DocumentData input, bool showDialog) {
+SLErr MainWindow::about() {
+    if (!ready()) return SL_ERR_BAD_STATE;
+    if (const host::RegisteredFilter* f = host().filters().find(host().filter()))
+        host().setCurrentPlugin(f->plugin);
+    return host().about();
+}
+
+std::optional<host::io::RunRecord> MainWindow::recordRun(host::io::DocumentData input,
+                                                         bool showDialog) {
     // A filter whose stored record is not a Stormlace record leaves nothing to record.
-    lastRun_.reset();
     const auto bytes = host().parameters(lastFilter_);
-    if (!bytes) return;
+    if (!bytes) return std::nullopt;
     auto run = host::io::recordRun(std::move(input), *bytes,
                                    showDialog ? host::io::RunDialog::Accepted
                                               : host::io::RunDialog::None,
                                    host().random());
-    if (run) lastRun_ = std::move(run).value();
-}
-
-host::Status MainWindow::exportDocument(const std::string& path) {
-    return host::io::exportDocument(path, document(), lastRun_ ? &*lastRun_ : nullptr);
+    if (!run) return std::nullopt;
+    return std::move(run).value();
 }
 
 bool MainWindow::undo() {
     const bool done = document().userUndo();
-    if (done) lastRun_.reset();  // the document is no longer what the run drew
     documentChanged();
     return done;
 }
 
 bool MainWindow::redo() {
     const bool done = document().userRedo();
-    if (done) lastRun_.reset();
     documentChanged();
     return done;
 }
 
-void MainWindow::chooseAndOpen() {
-    const QString path = QFileDialog::getOpenFileName(this, "Open Document", QString(),
-                                                      "Stormlace documents (*.json)");
-    if (path.isEmpty()) return;
-    if (const auto status = openDocument(toUtf8(path)); !status) failed("Open", status.error());
-}
-
-void MainWindow::chooseAndExport() {
-    QString selected;
-    QString path = QFileDialog::getSaveFileName(
-        this, "Export", "stormlace.svg",
-        "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;Stormlace document (*.json)", &selected);
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        // The chosen format names the extension: "SVG (*.svg)" -> ".svg".
-        const qsizetype star = selected.indexOf("*.");
-        if (star >= 0) path += selected.mid(star + 1, selected.indexOf(')') - star - 1);
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (host().dialogs().openDialogs() != 0 || !maySpoilChanges()) {
+        event->ignore();
+        return;
     }
-    if (const auto status = exportDocument(toUtf8(path)); !status) {
-        failed("Export", status.error());
-    } else {
-        statusBar()->showMessage("Exported " + path);
-    }
+    event->accept();
 }
 
 void MainWindow::failed(const QString& what, const std::string& why) {
     QMessageBox::warning(this, what, fromUtf8(why));
+}
+
+// ---- settings --------------------------------------------------------------------------
+
+void MainWindow::restoreSettings() {
+    QSettings settings;
+    if (!restoreGeometry(settings.value("window/geometry").toByteArray())) resize(1100, 860);
+    restoreState(settings.value("window/state").toByteArray());
+    recent_ = settings.value("recentFiles").toStringList();
+    rebuildRecentMenu();
+    for (const host::RegisteredFilter* filter : host().filters().filters()) {
+        const QByteArray bytes = settings.value(recordKey(*filter, pluginPath_)).toByteArray();
+        if (bytes.size() != static_cast<qsizetype>(sizeof(FilterParams))) continue;
+        (void)host().setParameters(
+            filter->handle, std::span(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                      static_cast<size_t>(bytes.size())));
+    }
+}
+
+void MainWindow::storeSettings() {
+    QSettings settings;
+    settings.setValue("window/geometry", saveGeometry());
+    settings.setValue("window/state", saveState());
+    settings.setValue("recentFiles", recent_);
+    for (const host::RegisteredFilter* filter : host().filters().filters()) {
+        const auto bytes = host().parameters(filter->handle);
+        if (!bytes || bytes->size() != sizeof(FilterParams)) continue;
+        settings.setValue(recordKey(*filter, pluginPath_),
+                          QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                     static_cast<qsizetype>(bytes->size())));
+    }
+}
+
+QString MainWindow::folder(const char* kind) const {
+    return QSettings().value(QString("folders/") + kind).toString();
+}
+
+void MainWindow::setFolder(const char* kind, const QString& file) {
+    QSettings().setValue(QString("folders/") + kind, QFileInfo(file).absolutePath());
 }
 
 }  // namespace sl::studio

@@ -1,44 +1,69 @@
-// The studio's main window: one host session (the plug-ins of a folder or one plug-in file,
-// started), the document on a canvas, and the menus: File (Open, Export, Quit), Edit (Undo,
-// Redo) and Filter, built from the filters the plug-ins registered (category > title), with
-// "Repeat <title>" for the last filter run.
+// The studio's main window: one host session (the plug-in file, started), the document on a
+// canvas that is document view 0, the swatches panel and the menus:
+//   File    New, Open, Open Recent, Place, Save, Save As, Export, Document Setup, Quit
+//   Edit    Undo, Redo
+//   View    Zoom In, Zoom Out, Fit Page, Actual Size
+//   Filter  "Repeat <title>", New Seed, and the filters the plug-ins registered
+//   Help    About <plug-in>
+// The status bar shows the object count, the zoom and the seed of the art, always current.
+//
+// The document is a file of the JSON document format. Its modified state follows the undo
+// depth (undoing back to the saved state makes it clean again); New, Open and Quit ask before
+// unsaved changes are lost. What persists between runs (QSettings): each filter's last record
+// (which holds the dialog's place), the window's geometry, recent files and the last folders.
 //
 // The members below are what the menus call; they are public so the window can be driven
-// without a person at the keyboard (tests, scripted screenshots).
+// without a person at the keyboard (tests, scripted screenshots). Those that would ask the
+// user take the answer from askUnsaved(), which a test may replace.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/result.h"
 #include "io/run_record.h"
+#include "run_history.h"
 #include "session/host.h"
 #include "session/plugin_session.h"
 #include "sl_sdk.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace sl::host {
 class Document;
+class RandomSource;
 }
 
 namespace sl::studio {
 
 class Canvas;
 class QtDialogFrontEnd;
+class SwatchesPanel;
+
+// What to do with unsaved changes.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
+// Export settings the formats take: a PNG's resolution.
+struct ExportOptions {
+    double pngDpi = 72.0;  // pixels per inch of a PNG (72: one pixel per point)
+};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // Creates the host session and loads and starts the plug-in file `pluginPath`; when that
-    // fails the window still opens, without filters, and loadError() says why.
+    // fails the window still opens, without filters, and loadError() says why. Each filter's
+    // stored record from the last run is given back to it.
     explicit MainWindow(const std::string& pluginPath, QWidget* parent = nullptr);
-    ~MainWindow() override;  // sends Shutdown to the started plug-in
+    ~MainWindow() override;  // stores the settings, then sends Shutdown to the plug-in
 
     bool ready() const { return session_.started(); }
     const std::string& loadError() const { return loadError_; }
@@ -47,55 +72,122 @@ public:
     host::Document& document();
     QtDialogFrontEnd& frontEnd() { return *frontEnd_; }
     Canvas& canvas() { return *canvas_; }
+    SwatchesPanel& swatches() { return *swatches_; }
     QMenu* filterMenu() const { return filterMenu_; }
+    QAction* action(const QString& name) const;  // by object name ("newSeed", "quit", ...)
     QAction* repeatAction() const { return repeat_; }
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
+    // The status bar's fields: "91 objects", "Zoom 75%", "Seed 1234" (or "Seed -").
+    QString statusObjects() const;
+    QString statusZoom() const;
+    QString statusSeed() const;
 
+    // ---- filters --------------------------------------------------------------------------
     // One filter operation: Get Parameters with the dialog, then Go; or, without the dialog,
     // Go alone with the stored record. The outcome goes to the status bar (the plug-in shows
     // its own error boxes).
     host::FilterRunResult runFilter(SLFilterHandle filter, bool showDialog);
     // Go alone for the filter run last; empty result (all zero) when there was none.
     host::FilterRunResult repeatFilter();
+    // Filter > New Seed: the art of the last run drawn again from the same record and
+    // document with a new seed, replacing it (one undo step). Fails when the art on the page
+    // is no run's (nothing run yet, or changed since).
+    host::Status newSeed(std::optional<uint32_t> seed = std::nullopt);
     SLFilterHandle lastFilter() const { return lastFilter_; }
+    // Help > About: the plug-in's about box.
+    SLErr about();
 
-    // File > Open: a document in the JSON format; the document is untouched on error.
+    // ---- the document file ----------------------------------------------------------------
+    // The record an SVG or PDF export carries now: the run that drew the art on the page
+    // (it follows undo and redo); null when no run did.
+    const host::io::RunRecord* lastRun() const;
+    bool modified() const;
+    const QString& filePath() const { return path_; }  // empty for a new document
+    const QStringList& recentFiles() const { return recent_; }
+
+    // File > New and File > Open replace the document; both ask first when it has unsaved
+    // changes (false: the user cancelled or saving failed). Open leaves the document as it
+    // was when the file is no document.
+    bool newDocument();
     host::Status openDocument(const std::string& path);
-    // File > Export: SVG, PNG, PDF or JSON by the file's extension, written atomically
-    // (io/export_file.h). An SVG or PDF carries the record of the last filter run while
-    // the document is as that run left it, so `stormlace generate --from` draws the same art.
+    // File > Save (As): the JSON document format, written atomically; the document is clean.
+    host::Status saveDocument(const std::string& path);
+    // File > Export: SVG, PNG, PDF or JSON by the file's extension (io/export_file.h); an SVG
+    // or PDF carries lastRun(), so `stormlace generate --from` draws the same art.
     host::Status exportDocument(const std::string& path);
-    // The record an SVG or PDF export carries now; empty after undo, redo or open.
-    const std::optional<host::io::RunRecord>& lastRun() const { return lastRun_; }
+    host::Status exportDocument(const std::string& path, const ExportOptions& options);
+    // File > Place: the objects of a JSON or SVG file on top, selected (and only they), as
+    // one undo step, ready for a filter's "Selected" shapes.
+    host::Status placeFile(const std::string& path);
+    // File > Document Setup: the page size in points.
+    host::Status setPageSize(double width, double height);
 
     bool undo();
     bool redo();
 
+    // Asks about unsaved changes (a message box unless replaced); then Save saves (through
+    // Save As when the document has no file yet).
+    std::function<UnsavedAnswer()> askUnsaved;
+    // May the document be replaced or the window closed? Asks when there are unsaved changes.
+    bool maySpoilChanges();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
+    void buildFileMenu();
+    void buildViewMenu();
     void buildFilterMenu();
     void updateActions();
+    void updateStatus();
+    void updateTitle();
     void documentChanged();
+    void stepDone(std::optional<host::io::RunRecord> run);
+    void documentReplaced(const QString& path);
+    void markClean();
+    void rememberRecent(const QString& path);
+    void rebuildRecentMenu();
     void chooseAndOpen();
+    bool chooseAndSave();
     void chooseAndExport();
+    void chooseAndPlace();
+    void chooseDocumentSetup();
     void failed(const QString& what, const std::string& why);
-    void recordRun(host::io::DocumentData input, bool showDialog);
+    std::optional<host::io::RunRecord> recordRun(host::io::DocumentData input, bool showDialog);
+    void restoreSettings();
+    void storeSettings();
+    QString folder(const char* kind) const;
+    void setFolder(const char* kind, const QString& file);
 
     host::PluginSession session_;
+    host::Document* document_;     // the session's, for the const members
+    host::RandomSource* random_;
     std::unique_ptr<QtDialogFrontEnd> frontEnd_;
     Canvas* canvas_ = nullptr;
+    SwatchesPanel* swatches_ = nullptr;
     std::string loadError_;
+    std::string pluginPath_;
     SLFilterHandle lastFilter_ = nullptr;
-    std::optional<host::io::RunRecord> lastRun_;
+    RunHistory runs_;
+    QString path_;
+    std::optional<size_t> cleanDepth_ = 0;  // undo depth of the saved state; none: unreachable
+    bool changedOutsideUndo_ = false;       // page or swatches changed since the last save
+    QStringList recent_;
+    ExportOptions exportOptions_;
     QMenu* filterMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QAction* repeat_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    QLabel* objectsLabel_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    QLabel* seedLabel_ = nullptr;
 };
 
-// The plug-in file the studio loads: `option` (first argument) when given, else
-// $STORMLACE_PLUGIN, else the Stormlace module in the build's plug-in folder.
+// The plug-in file the studio loads: `option` when given, else $STORMLACE_PLUGIN, else the
+// Stormlace module in the build's plug-in folder.
 std::string resolvePluginPath(const std::string& option);
 
 }  // namespace sl::studio

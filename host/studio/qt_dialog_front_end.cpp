@@ -14,12 +14,14 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "adm/dialog_manager.h"
+#include "dialog_skin.h"
 
 namespace sl::studio {
 
@@ -72,6 +74,11 @@ public:
     void sync();
     // Runs the window until the dialog has ended.
     void run();
+
+    // The title with the seed of the art being previewed.
+    void updateTitle();
+    // Moves the window where the dialog opens (see the header).
+    void place();
 
     // Tracking events of a picture push button.
     void track(Item& item, MouseAction action, QPoint globalPosition, uint32_t modifiers);
@@ -158,9 +165,6 @@ DialogWindow::DialogWindow(QtDialogFrontEnd& frontEnd, DialogManager& manager, D
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(std::max(dialog.width(), 1), std::max(dialog.height(), 1));
-    placing_ = true;
-    move(dialog.bounds().left, dialog.bounds().top);
-    placing_ = false;
     addMissingItems();
     if (dialog.acceptItem()) {
         accept_ = new QPushButton(fromModel(dialog.acceptItem()->rawText()), this);
@@ -278,8 +282,9 @@ void DialogWindow::syncItem(const Item& item, QWidget* widget) {
                                        ? QAbstractSpinBox::UpDownArrows
                                        : QAbstractSpinBox::NoButtons);
             spin->setDecimals(std::clamp(item.precision(), 0, 10));
-            spin->setRange(std::clamp(item.minimum(), -kWidgetLimit, kWidgetLimit),
-                           std::clamp(item.maximum(), -kWidgetLimit, kWidgetLimit));
+            // The field takes any number; the dialog manager clamps it into the item's range
+            // once typing ends (a range on the widget would refuse the keystrokes instead).
+            spin->setRange(-kWidgetLimit, kWidgetLimit);
             spin->setValue(item.value());
             break;
         }
@@ -302,12 +307,20 @@ void DialogWindow::syncItem(const Item& item, QWidget* widget) {
                     combo->addItem(fromModel(list->at(static_cast<size_t>(i)).text()));
             }
             combo->setCurrentIndex(list ? list->activeIndex() : -1);
+            fitPopup(*combo);
             break;
         }
         case ItemKind::TextPushButton:
             static_cast<QPushButton*>(widget)->setText(text);
             break;
-        case ItemKind::PicturePushButton: break;  // blank: its picture is the plug-in's icon
+        case ItemKind::PicturePushButton: {
+            auto* button = static_cast<QPushButton*>(widget);
+            if (button->icon().isNull()) {
+                button->setIcon(buttonPicture(dialog_, item));
+                button->setIconSize(widget->size() - QSize(4, 4));
+            }
+            break;
+        }
         case ItemKind::TextStatic:
             static_cast<QLabel*>(widget)->setText(text);
             break;
@@ -324,6 +337,10 @@ void DialogWindow::syncItem(const Item& item, QWidget* widget) {
 void DialogWindow::sync() {
     addMissingItems();
     for (const Binding& b : bindings_) syncItem(*b.item, b.widget);
+    // Tooltips name rows and captions, which depend on what the current page shows.
+    for (const Binding& b : bindings_)
+        if (b.item->visible()) b.widget->setToolTip(itemToolTip(dialog_, *b.item));
+    updateTitle();
     if (accept_) {
         const QSignalBlocker blocker(accept_);
         accept_->setGeometry(geometryOf(dialog_.acceptSpot()));
@@ -335,11 +352,44 @@ void DialogWindow::act(const std::function<SLErr()>& action) {
     if (dialog_.ended()) return;
     if (action() != SL_ERR_NONE) frontEnd_.beep();
     if (!dialog_.closing()) sync();
+    emit frontEnd_.acted();
     if (dialog_.ended()) loop_.quit();
+}
+
+void DialogWindow::updateTitle() {
+    const QString seed = frontEnd_.seedText();
+    const QString title = fromModel(dialog_.title());
+    setWindowTitle(seed.isEmpty() ? title : title + "  \u2014  " + seed);
+}
+
+void DialogWindow::place() {
+    placing_ = true;
+    if (dialog_.placedByPlugin()) {
+        move(dialog_.bounds().left, dialog_.bounds().top);
+    } else {
+        // Beside the page: right of it when the screen has room, else left of it, else at
+        // the screen's right edge; level with the page's top.
+        const QRect page = frontEnd_.pageRect();
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
+        const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+        const QSize size = frameGeometry().size().expandedTo(this->size());
+        constexpr int kGap = 12;
+        QPoint at(page.right() + kGap, page.top());
+        if (page.isNull()) at = QPoint(free.right() - size.width(), free.top());
+        else if (at.x() + size.width() > free.right()) at.setX(page.left() - kGap - size.width());
+        if (at.x() < free.left()) at.setX(free.right() - size.width());
+        at.setX(std::max(at.x(), free.left()));
+        at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - size.height())));
+        move(at);
+    }
+    placing_ = false;
+    const QPoint at = pos();
+    dialog_.setBounds(SLRect{at.x(), at.y(), at.x() + dialog_.width(), at.y() + dialog_.height()});
 }
 
 void DialogWindow::run() {
     if (dialog_.ended()) return;
+    place();
     show();
     raise();
     activateWindow();

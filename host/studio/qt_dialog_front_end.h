@@ -8,6 +8,15 @@
 // front end would deliver. While the model is copied into the widgets their signals are
 // blocked, so setting a value from code never notifies.
 //
+// Value fields take whatever number is typed; the dialog manager clamps it into the item's
+// range when the field is left (or Enter is pressed), as it does for the headless front end,
+// and the field then shows what the item holds. The host's skin (dialog_skin.h) gives picture
+// buttons their pictures, every item a tooltip and popups a fit to their rectangles.
+//
+// Placement: a dialog the plug-in did not place opens beside the page on the canvas (right of
+// it where the screen has room); one it placed (from the bounds it stored when last accepted)
+// opens there. The title carries the seed of the art being previewed.
+//
 // Keys: Enter accepts (the plug-in's item 1, or the manager's own "OK" button), Escape and the
 // window's close box cancel (item 2). Picture push buttons with a track procedure forward the
 // primary button's press, moves and release as tracking events, the pointer converted to
@@ -16,6 +25,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -36,6 +46,10 @@ class DialogWindow;
 
 // A global screen position -> pixels of document view 0; empty when there is no view.
 using PointerMapper = std::function<std::optional<SLPoint>(QPoint globalPosition)>;
+// The page on screen (global pixels), for placing dialogs beside it.
+using PageLocator = std::function<QRect()>;
+// "Seed 1234": what the dialog's title adds about the art being previewed.
+using SeedText = std::function<QString()>;
 
 class QtDialogFrontEnd : public QObject, public host::DialogFrontEnd {
     Q_OBJECT
@@ -48,6 +62,10 @@ public:
     QtDialogFrontEnd& operator=(const QtDialogFrontEnd&) = delete;
 
     void setPointerMapper(PointerMapper mapper);
+    void setPageRect(PageLocator locator) { pageLocator_ = std::move(locator); }
+    void setSeedText(SeedText seedText) { seedText_ = std::move(seedText); }
+    QRect pageRect() const { return pageLocator_ ? pageLocator_() : QRect(); }
+    QString seedText() const { return seedText_ ? seedText_() : QString(); }
     // Maps a global position with the pointer mapper; empty without one.
     std::optional<SLPoint> viewPoint(QPoint globalPosition) const;
 
@@ -71,10 +89,14 @@ signals:
     void dialogOpened(QDialog* window);
     // An alert box is about to be run (e.g. for a test to dismiss it).
     void alertOpened(QMessageBox* box);
+    // A user action in a dialog was carried out and the widgets show its outcome.
+    void acted();
 
 private:
     QWidget* parentWindow_;
     PointerMapper mapper_;
+    PageLocator pageLocator_;
+    SeedText seedText_;
     std::vector<DialogWindow*> open_;  // running dialogs, innermost last
 };
 

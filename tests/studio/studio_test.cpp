@@ -11,190 +11,94 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "adm/dialog_manager.h"
 #include "canvas.h"
-#include "core/document.h"
+#include "core/random_source.h"
 #include "io/atomic_file.h"
 #include "io/json_document.h"
 #include "io/run_record.h"
-#include "main_window.h"
-#include "qt_dialog_front_end.h"
+#include "studio_fixture.h"
 #include "support/tool_process.h"
 
-// Qt's font database keeps fontconfig's configuration for the life of the process; the
-// allocation is fontconfig's own, below Qt, and not ours to free.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-namespace sl::studio {
+namespace sl::studio::test {
 namespace {
 
-constexpr int32_t kLineSetsItem = 5;
-constexpr int32_t kLineSetsDragButton = 160;
-constexpr int32_t kApplyPageButton = 91;
-constexpr int32_t kApplyPageItem = 41;  // the line colour popup
-constexpr int32_t kLinesCaption = 95;
-constexpr int32_t kApplyCaption = 96;
-
-void startApplication() {
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "studio_tests";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)application;
-}
-
-// Open paths of the top level: the plug-in draws one per line set (its shapes are closed).
-size_t linePaths(const host::Document& document) {
-    size_t lines = 0;
-    document.forEachArt([&](SLArtHandle, const host::ArtNode& node, int depth) {
-        if (depth == 0 && node.type == SL_ART_PATH && !node.closed) ++lines;
-    });
-    return lines;
-}
-
-class StudioTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        startApplication();
-        window_ = std::make_unique<MainWindow>(STORMLACE_PLUGIN_PATH);
-        ASSERT_TRUE(window_->ready()) << window_->loadError();
-        window_->resize(600, 700);
-        window_->show();
-    }
-
-    MainWindow& window() { return *window_; }
-    QtDialogFrontEnd& frontEnd() { return window_->frontEnd(); }
-    host::Dialog& dialog() { return *window_->host().dialogs().currentDialog(); }
-
-    // Filter > "Nimbo <Create>" > "Stormlace...", as the menus show it.
-    QAction* stormlaceAction() {
-        for (QAction* top : window_->filterMenu()->actions()) {
-            if (!top->menu() || top->menu()->title() != "Nimbo <Create>") continue;
-            for (QAction* action : top->menu()->actions()) {
-                if (action->text() == "Stormlace...") return action;
+// Every plug-in item has a widget that shows what the model holds.
+void expectWidgetsMirrorTheModel(QtDialogFrontEnd& frontEnd, const host::Dialog& d) {
+    const std::vector<QWidget*> widgets = frontEnd.itemWidgets();
+    ASSERT_EQ(widgets.size(), d.items().size());
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        const host::Item& item = *d.items()[i];
+        QWidget* w = widgets[i];
+        SCOPED_TRACE("item " + std::to_string(item.id()));
+        EXPECT_EQ(w->objectName(), "item" + QString::number(item.id()));
+        EXPECT_EQ(!w->isHidden(), item.visible());
+        EXPECT_EQ(w->isEnabled(), item.enabled());
+        const SLRect& b = item.bounds();
+        EXPECT_EQ(w->geometry(), QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));
+        EXPECT_EQ(w->font().bold(), item.font() == SL_FONT_DIALOG_BOLD);
+        const QString text = QString::fromStdString(item.rawText());
+        switch (item.kind()) {
+            case host::ItemKind::SpinEdit: {
+                auto* spin = qobject_cast<QDoubleSpinBox*>(w);
+                ASSERT_NE(spin, nullptr);
+                EXPECT_DOUBLE_EQ(spin->value(), item.value());
+                EXPECT_EQ(spin->decimals(), item.precision());
+                EXPECT_EQ(spin->text().toStdString(), item.text());
+                break;
             }
-        }
-        return nullptr;
-    }
-
-    // Triggers `action`; `user` runs inside the dialog's own event loop, once it is shown.
-    // Returns whether a dialog opened. A dialog `user` leaves open is cancelled (and fails).
-    bool runWithDialog(QAction* action, const std::function<void(QDialog&)>& user) {
-        bool opened = false;
-        const auto connection = QObject::connect(
-            &frontEnd(), &QtDialogFrontEnd::dialogOpened, [&](QDialog* shown) {
-                opened = true;
-                QTimer::singleShot(0, shown, [&, shown] {
-                    EXPECT_TRUE(shown->isVisible());
-                    user(*shown);
-                    if (frontEnd().currentWindow() == shown && !dialog().ended()) {
-                        ADD_FAILURE() << "the dialog is still open";
-                        QTest::keyClick(shown, Qt::Key_Escape);
-                    }
-                });
-            });
-        action->trigger();
-        QObject::disconnect(connection);
-        return opened;
-    }
-
-    template <class W>
-    W* widget(int32_t id) {
-        QWidget* w = frontEnd().itemWidget(id);
-        EXPECT_NE(w, nullptr) << "no widget for item " << id;
-        auto* typed = qobject_cast<W*>(w);
-        EXPECT_NE(typed, nullptr) << "item " << id << " has a widget of another kind";
-        return typed;
-    }
-
-    // Every plug-in item has a widget that shows what the model holds.
-    void expectWidgetsMirrorTheModel() {
-        const host::Dialog& d = dialog();
-        const std::vector<QWidget*> widgets = frontEnd().itemWidgets();
-        ASSERT_EQ(widgets.size(), d.items().size());
-        for (size_t i = 0; i < widgets.size(); ++i) {
-            const host::Item& item = *d.items()[i];
-            QWidget* w = widgets[i];
-            SCOPED_TRACE("item " + std::to_string(item.id()));
-            EXPECT_EQ(w->objectName(), "item" + QString::number(item.id()));
-            EXPECT_EQ(!w->isHidden(), item.visible());
-            EXPECT_EQ(w->isEnabled(), item.enabled());
-            const SLRect& b = item.bounds();
-            EXPECT_EQ(w->geometry(), QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));
-            EXPECT_EQ(w->font().bold(), item.font() == SL_FONT_DIALOG_BOLD);
-            const QString text = QString::fromStdString(item.rawText());
-            switch (item.kind()) {
-                case host::ItemKind::SpinEdit: {
-                    auto* spin = qobject_cast<QDoubleSpinBox*>(w);
-                    ASSERT_NE(spin, nullptr);
-                    EXPECT_DOUBLE_EQ(spin->value(), item.value());
-                    EXPECT_DOUBLE_EQ(spin->minimum(), item.minimum());
-                    EXPECT_DOUBLE_EQ(spin->maximum(), item.maximum());
-                    EXPECT_EQ(spin->decimals(), item.precision());
-                    EXPECT_EQ(spin->text().toStdString(), item.text());
-                    break;
-                }
-                case host::ItemKind::TextCheckBox: {
-                    auto* box = qobject_cast<QCheckBox*>(w);
-                    ASSERT_NE(box, nullptr);
-                    EXPECT_EQ(box->isChecked(), item.booleanValue());
-                    EXPECT_EQ(box->text(), text);
-                    break;
-                }
-                case host::ItemKind::PopupList: {
-                    auto* combo = qobject_cast<QComboBox*>(w);
-                    ASSERT_NE(combo, nullptr);
-                    ASSERT_EQ(static_cast<size_t>(combo->count()), item.list()->size());
-                    for (int e = 0; e < combo->count(); ++e)
-                        EXPECT_EQ(combo->itemText(e).toStdString(),
-                                  item.list()->at(static_cast<size_t>(e)).text());
-                    EXPECT_EQ(combo->currentIndex(), item.list()->activeIndex());
-                    break;
-                }
-                case host::ItemKind::TextStatic: {
-                    auto* label = qobject_cast<QLabel*>(w);
-                    ASSERT_NE(label, nullptr);
-                    EXPECT_EQ(label->text(), text);
-                    break;
-                }
-                case host::ItemKind::TextPushButton:
-                case host::ItemKind::PicturePushButton: {
-                    auto* button = qobject_cast<QAbstractButton*>(w);
-                    ASSERT_NE(button, nullptr);
-                    EXPECT_EQ(button->text(),
-                              item.kind() == host::ItemKind::TextPushButton ? text : QString());
-                    break;
-                }
-                default: break;
+            case host::ItemKind::TextCheckBox: {
+                auto* box = qobject_cast<QCheckBox*>(w);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->isChecked(), item.booleanValue());
+                EXPECT_EQ(box->text(), text);
+                break;
             }
+            case host::ItemKind::PopupList: {
+                auto* combo = qobject_cast<QComboBox*>(w);
+                ASSERT_NE(combo, nullptr);
+                ASSERT_EQ(static_cast<size_t>(combo->count()), item.list()->size());
+                for (int e = 0; e < combo->count(); ++e)
+                    EXPECT_EQ(combo->itemText(e).toStdString(),
+                              item.list()->at(static_cast<size_t>(e)).text());
+                EXPECT_EQ(combo->currentIndex(), item.list()->activeIndex());
+                break;
+            }
+            case host::ItemKind::TextStatic: {
+                auto* label = qobject_cast<QLabel*>(w);
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text(), text);
+                break;
+            }
+            case host::ItemKind::TextPushButton:
+            case host::ItemKind::PicturePushButton: {
+                auto* button = qobject_cast<QAbstractButton*>(w);
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->text(),
+                          item.kind() == host::ItemKind::TextPushButton ? text : QString());
+                break;
+            }
+            default: break;
         }
     }
-
-private:
-    std::unique_ptr<MainWindow> window_;
-};
+}
 
 TEST_F(StudioTest, TheFilterMenuRunsTheDialogAndTheTypedLineSetsReachTheDocument) {
     QAction* action = stormlaceAction();
     ASSERT_NE(action, nullptr);
     EXPECT_FALSE(window().repeatAction()->isEnabled());
     const bool opened = runWithDialog(action, [&](QDialog& shown) {
-        EXPECT_EQ(shown.windowTitle(), QString::fromStdString(dialog().title()));
+        // The plug-in's title, and the seed of the art the preview drew.
+        EXPECT_TRUE(shown.windowTitle().startsWith(QString::fromStdString(dialog().title())));
+        EXPECT_TRUE(shown.windowTitle().endsWith(
+            QString("Seed %1").arg(window().host().random().runSeed())))
+            << shown.windowTitle().toStdString();
         auto* lineSets = widget<QDoubleSpinBox>(kLineSetsItem);
         ASSERT_NE(lineSets, nullptr);
         EXPECT_EQ(lineSets->value(), dialog().item(kLineSetsItem)->value());
@@ -228,7 +132,7 @@ TEST_F(StudioTest, TheFilterMenuRunsTheDialogAndTheTypedLineSetsReachTheDocument
 TEST_F(StudioTest, WidgetsMirrorTheModelAndFollowThePageButtons) {
     runWithDialog(stormlaceAction(), [&](QDialog&) {
         EXPECT_EQ(dialog().items().size(), 81u);
-        expectWidgetsMirrorTheModel();
+        expectWidgetsMirrorTheModel(frontEnd(), dialog());
         // The dialog has no item 1: the manager's own accept button is shown in its spot.
         QWidget* accept = frontEnd().acceptButton();
         ASSERT_NE(accept, nullptr);
@@ -247,7 +151,7 @@ TEST_F(StudioTest, WidgetsMirrorTheModelAndFollowThePageButtons) {
         EXPECT_FALSE(frontEnd().itemWidget(kApplyPageItem)->isHidden());
         EXPECT_TRUE(frontEnd().itemWidget(kApplyCaption)->font().bold());
         EXPECT_FALSE(frontEnd().itemWidget(kLinesCaption)->font().bold());
-        expectWidgetsMirrorTheModel();
+        expectWidgetsMirrorTheModel(frontEnd(), dialog());
         QTest::mouseClick(accept, Qt::LeftButton);
     });
     EXPECT_EQ(linePaths(window().document()), 30u);
@@ -260,16 +164,14 @@ TEST_F(StudioTest, CancelLeavesTheDocumentAsItWas) {
 
     runWithDialog(stormlaceAction(), [&](QDialog& shown) {
         const uint64_t redraws = window().document().redrawCount();
-        const int renders = window().canvas().renders();
+        const uint64_t frames = window().canvas().requested();
         auto* lineSets = widget<QDoubleSpinBox>(kLineSetsItem);
         ASSERT_NE(lineSets, nullptr);
         lineSets->setValue(5);  // as the arrows or a committed edit change it
         // The preview shows the new count while the dialog is open, and the canvas repaints.
         EXPECT_EQ(linePaths(window().document()), 35u);
         EXPECT_GT(window().document().redrawCount(), redraws);
-        QApplication::processEvents();
-        window().canvas().repaint();
-        EXPECT_GT(window().canvas().renders(), renders);
+        EXPECT_GT(window().canvas().requested(), frames);
         QTest::keyClick(&shown, Qt::Key_Escape);
     });
     EXPECT_EQ(host::io::documentToJson(window().document()), before);
@@ -284,7 +186,7 @@ TEST_F(StudioTest, DraggingFromADragButtonOverTheCanvasSetsTheFieldFromThePointe
         // Half way across the page: the field reads 200 + (1 - 200) * 0.5, cut to 100.
         const QRectF page = canvas.pageRect();
         const QPoint over = canvas.mapToGlobal(
-            QPoint(static_cast<int>(page.left() + 306.0 * canvas.scale()),
+            QPoint(static_cast<int>(page.left() + 306.0 * canvas.zoom()),
                    static_cast<int>(page.center().y())));
         auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButton changed,
                         Qt::MouseButtons held) {
@@ -382,9 +284,23 @@ TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
               0);
     EXPECT_EQ(folder.read("again.json"), host::io::documentToJson(window().document()));
 
-    // Once undone, the document is no run's art: the SVG carries no record, as the tool says.
+    // Undo brings back the earlier run's art, and with it that run's record.
     ASSERT_TRUE(window().undo());
-    EXPECT_FALSE(window().lastRun().has_value());
+    ASSERT_NE(window().lastRun(), nullptr);
+    EXPECT_EQ(window().lastRun()->params.lineSets, 7);
+    ASSERT_TRUE(window().exportDocument(folder.file("undone-once.svg")));
+    ASSERT_EQ(stormlace::cli_test::runTool(folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH,
+                                                    "--from", "undone-once.svg", "-o",
+                                                    "undone-once.json"})
+                  .status,
+              0);
+    EXPECT_EQ(folder.read("undone-once.json"), host::io::documentToJson(window().document()));
+
+    // Once everything is undone, the document is no run's art: the SVG carries no record, as
+    // the tool says.
+    ASSERT_TRUE(window().undo());
+    ASSERT_TRUE(window().undo());
+    EXPECT_EQ(window().lastRun(), nullptr);
     ASSERT_TRUE(window().exportDocument(folder.file("undone.svg")));
     const auto none = stormlace::cli_test::runTool(
         folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from", "undone.svg"});
@@ -393,4 +309,4 @@ TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
 }
 
 }  // namespace
-}  // namespace sl::studio
+}  // namespace sl::studio::test

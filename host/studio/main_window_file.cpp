@@ -1,0 +1,323 @@
+// The main window's File menu: the document as a file (New, Open, Open Recent, Save, Save As),
+// Place, Export and Document Setup, and the question asked before unsaved changes are lost.
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <cmath>
+
+#include "canvas.h"
+#include "core/document.h"
+#include "io/atomic_file.h"
+#include "io/cairo_render.h"
+#include "io/document_data.h"
+#include "io/export_file.h"
+#include "io/json_document.h"
+#include "io/svg_document_read.h"
+#include "main_window.h"
+#include "swatches_panel.h"
+
+namespace sl::studio {
+
+namespace {
+
+constexpr int kMaxRecent = 8;
+// What openDocument answers when the user kept the unsaved changes (no message box follows).
+constexpr const char* kCancelled = "cancelled";
+
+std::string toUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void selectAll(std::vector<host::io::ArtData>& art, bool selected) {
+    for (host::io::ArtData& a : art) {
+        a.node.userAttr = selected ? (a.node.userAttr | SL_ATTR_SELECTED)
+                                   : (a.node.userAttr & ~SL_ATTR_SELECTED);
+        selectAll(a.children, selected);
+    }
+}
+
+void deselect(host::Document& document, SLArtHandle first) {
+    for (SLArtHandle art = first; art != nullptr; art = document.sibling(art)) {
+        int32_t attributes = 0;
+        if (document.userAttr(art, SL_ATTR_SELECTED, &attributes) == SL_ERR_NONE &&
+            attributes != 0)
+            (void)document.setUserAttr(art, SL_ATTR_SELECTED, 0);
+        deselect(document, document.firstChild(art));
+    }
+}
+
+}  // namespace
+
+void MainWindow::buildFileMenu() {
+    QMenu* file = menuBar()->addMenu("&File");
+    auto add = [&](const char* name, const QString& text, QKeySequence key, auto slot) {
+        QAction* a = file->addAction(text, this, slot);
+        a->setObjectName(name);
+        if (!key.isEmpty()) a->setShortcut(key);
+        return a;
+    };
+    add("new", "&New", QKeySequence::New, [this] { newDocument(); });
+    add("open", "&Open...", QKeySequence::Open, [this] { chooseAndOpen(); });
+    recentMenu_ = file->addMenu("Open &Recent");
+    recentMenu_->setObjectName("recentMenu");
+    add("place", "&Place...", QKeySequence("Ctrl+Shift+P"), [this] { chooseAndPlace(); });
+    file->addSeparator();
+    add("save", "&Save", QKeySequence::Save, [this] {
+        if (path_.isEmpty()) {
+            chooseAndSave();
+        } else if (const auto status = saveDocument(toUtf8(path_)); !status) {
+            failed("Save", status.error());
+        }
+    });
+    add("saveAs", "Save &As...", QKeySequence::SaveAs, [this] { chooseAndSave(); });
+    add("export", "&Export...", QKeySequence("Ctrl+E"), [this] { chooseAndExport(); });
+    file->addSeparator();
+    add("documentSetup", "&Document Setup...", QKeySequence("Ctrl+Alt+P"),
+        [this] { chooseDocumentSetup(); });
+    file->addSeparator();
+    // Ctrl+Q also where the platform names no key for quitting.
+    add("quit", "&Quit", QKeySequence("Ctrl+Q"), [this] { close(); });
+}
+
+bool MainWindow::maySpoilChanges() {
+    if (!modified()) return true;
+    switch (askUnsaved()) {
+        case UnsavedAnswer::Discard: return true;
+        case UnsavedAnswer::Cancel: return false;
+        case UnsavedAnswer::Save: break;
+    }
+    if (path_.isEmpty()) return chooseAndSave();
+    const auto status = saveDocument(toUtf8(path_));
+    if (!status) failed("Save", status.error());
+    return static_cast<bool>(status);
+}
+
+void MainWindow::documentReplaced(const QString& path) {
+    path_ = path;
+    runs_.reset();
+    const host::PageSize page = document().page();
+    (void)document().setViewCenter(0, SLRealPoint{page.width / 2, page.height / 2});
+    markClean();
+    canvas_->fitPage();
+    documentChanged();
+}
+
+void MainWindow::markClean() {
+    cleanDepth_ = document().undoDepth();
+    changedOutsideUndo_ = false;
+    updateTitle();
+}
+
+bool MainWindow::newDocument() {
+    if (document().inOperation() || !maySpoilChanges()) return false;
+    (void)host::io::loadDocument(host::io::DocumentData{}, document());
+    swatches_->setColourModel(ColourModel::Rgb);
+    documentReplaced(QString());
+    return true;
+}
+
+host::Status MainWindow::openDocument(const std::string& path) {
+    if (document().inOperation()) return host::fail("a filter is running");
+    // Read it all first: a file that is no document leaves the document as it was.
+    auto text = host::io::readWholeFile(path);
+    SL_PROPAGATE(text);
+    auto parsed = host::io::parseDocumentJson(text.value(), path);
+    SL_PROPAGATE(parsed);
+    if (!maySpoilChanges()) return host::fail(kCancelled);
+    if (const host::Status loaded = host::io::loadDocument(parsed.value(), document()); !loaded)
+        return host::fail(path + ": " + loaded.error());
+    documentReplaced(QFileInfo(fromUtf8(path)).absoluteFilePath());
+    rememberRecent(path_);
+    return {};
+}
+
+host::Status MainWindow::saveDocument(const std::string& path) {
+    SL_PROPAGATE(host::io::writeDocumentFile(path, document()));
+    path_ = QFileInfo(fromUtf8(path)).absoluteFilePath();
+    markClean();
+    rememberRecent(path_);
+    statusBar()->showMessage("Saved " + path_, 4000);
+    return {};
+}
+
+host::Status MainWindow::exportDocument(const std::string& path) {
+    return exportDocument(path, exportOptions_);
+}
+
+host::Status MainWindow::exportDocument(const std::string& path, const ExportOptions& options) {
+    const auto format = host::io::exportFormatOf(path);
+    if (format && format.value() == host::io::ExportFormat::Png && options.pngDpi != 72.0) {
+        const double width = static_cast<double>(document().page().width) * options.pngDpi / 72.0;
+        return host::io::writePngFile(path, document(),
+                                      host::io::PixelSize{static_cast<int>(std::lround(width)), 0});
+    }
+    return host::io::exportDocument(path, document(), lastRun());
+}
+
+host::Status MainWindow::placeFile(const std::string& path) {
+    if (document().inOperation()) return host::fail("a filter is running");
+    std::vector<host::io::ArtData> art;
+    if (QFileInfo(fromUtf8(path)).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
+        auto svg = host::io::readSvgDocumentFile(path);
+        SL_PROPAGATE(svg);
+        art = std::move(svg.value().data.art);
+    } else {
+        auto text = host::io::readWholeFile(path);
+        SL_PROPAGATE(text);
+        auto parsed = host::io::parseDocumentJson(text.value(), path);
+        SL_PROPAGATE(parsed);
+        art = std::move(parsed.value().art);
+    }
+    if (art.empty()) return host::fail(path + ": the file holds no objects to place");
+    selectAll(art, true);
+    // One undo step: the selection before it comes back with the undo.
+    document().beginOperation();
+    const std::vector<SLArtHandle> top = document().topLevel();
+    if (!top.empty()) deselect(document(), top.front());
+    const host::Status added = host::io::addArtData(art, document());
+    if (!added) document().undoChanges();
+    document().setUndoText("Undo Place", "Redo Place");
+    document().endOperation();
+    stepDone(std::nullopt);
+    if (!added) return host::fail(path + ": " + added.error());
+    statusBar()->showMessage(QString("Placed %1 objects, selected").arg(host::io::countArt(art)),
+                             4000);
+    return {};
+}
+
+host::Status MainWindow::setPageSize(double width, double height) {
+    if (document().setPage(static_cast<SLReal>(width), static_cast<SLReal>(height)) != 0)
+        return host::fail("the page size must be positive");
+    changedOutsideUndo_ = true;
+    canvas_->fitPage();
+    documentChanged();
+    return {};
+}
+
+void MainWindow::rememberRecent(const QString& path) {
+    recent_.removeAll(path);
+    recent_.prepend(path);
+    while (recent_.size() > kMaxRecent) recent_.removeLast();
+    rebuildRecentMenu();
+}
+
+void MainWindow::rebuildRecentMenu() {
+    if (!recentMenu_) return;
+    recentMenu_->clear();
+    for (const QString& path : recent_) {
+        recentMenu_->addAction(QFileInfo(path).fileName(), this, [this, path] {
+            if (const auto status = openDocument(toUtf8(path)); !status &&
+                                                                status.error() != kCancelled)
+                failed("Open", status.error());
+        })->setToolTip(path);
+    }
+    recentMenu_->setEnabled(!recent_.isEmpty());
+}
+
+void MainWindow::chooseAndOpen() {
+    const QString path = QFileDialog::getOpenFileName(this, "Open Document", folder("documents"),
+                                                      "Stormlace documents (*.json)");
+    if (path.isEmpty()) return;
+    setFolder("documents", path);
+    if (const auto status = openDocument(toUtf8(path)); !status && status.error() != kCancelled)
+        failed("Open", status.error());
+}
+
+bool MainWindow::chooseAndSave() {
+    QString path = QFileDialog::getSaveFileName(
+        this, "Save Document", path_.isEmpty() ? folder("documents") + "/untitled.json" : path_,
+        "Stormlace documents (*.json)");
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".json";
+    setFolder("documents", path);
+    const auto status = saveDocument(toUtf8(path));
+    if (!status) failed("Save", status.error());
+    return static_cast<bool>(status);
+}
+
+void MainWindow::chooseAndExport() {
+    QString selected;
+    QString path = QFileDialog::getSaveFileName(
+        this, "Export", folder("exports") + "/stormlace.svg",
+        "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;Stormlace document (*.json)", &selected);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // The chosen format names the extension: "SVG (*.svg)" -> ".svg".
+        const qsizetype star = selected.indexOf("*.");
+        if (star >= 0) path += selected.mid(star + 1, selected.indexOf(')') - star - 1);
+    }
+    setFolder("exports", path);
+    if (QFileInfo(path).suffix().compare("png", Qt::CaseInsensitive) == 0) {
+        // A PNG's one option: its resolution.
+        QDialog ask(this);
+        ask.setWindowTitle("PNG Options");
+        auto* form = new QFormLayout(&ask);
+        auto* dpi = new QDoubleSpinBox(&ask);
+        dpi->setRange(1, 2400);
+        dpi->setDecimals(0);
+        dpi->setSuffix(" dpi");
+        dpi->setValue(exportOptions_.pngDpi);
+        form->addRow("Resolution", dpi);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        form->addRow(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+        if (ask.exec() != QDialog::Accepted) return;
+        exportOptions_.pngDpi = dpi->value();
+    }
+    if (const auto status = exportDocument(toUtf8(path)); !status) {
+        failed("Export", status.error());
+    } else {
+        statusBar()->showMessage("Exported " + path, 4000);
+    }
+}
+
+void MainWindow::chooseAndPlace() {
+    const QString path = QFileDialog::getOpenFileName(this, "Place", folder("place"),
+                                                      "Art (*.json *.svg)");
+    if (path.isEmpty()) return;
+    setFolder("place", path);
+    if (const auto status = placeFile(toUtf8(path)); !status) failed("Place", status.error());
+}
+
+void MainWindow::chooseDocumentSetup() {
+    QDialog ask(this);
+    ask.setWindowTitle("Document Setup");
+    auto* form = new QFormLayout(&ask);
+    const host::PageSize page = document().page();
+    auto side = [&](double value) {
+        auto* spin = new QDoubleSpinBox(&ask);
+        spin->setRange(1, 16383);
+        spin->setDecimals(2);
+        spin->setSuffix(" pt");
+        spin->setValue(value);
+        return spin;
+    };
+    QDoubleSpinBox* width = side(static_cast<double>(page.width));
+    QDoubleSpinBox* height = side(static_cast<double>(page.height));
+    form->addRow("Page width", width);
+    form->addRow("Page height", height);
+    QComboBox* model = swatches_->makeColourModelChooser(&ask);
+    form->addRow("Colour model", model);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    if (ask.exec() != QDialog::Accepted) return;
+    swatches_->setColourModel(static_cast<ColourModel>(model->currentData().toInt()));
+    if (width->value() != static_cast<double>(page.width) ||
+        height->value() != static_cast<double>(page.height))
+        (void)setPageSize(width->value(), height->value());
+}
+
+}  // namespace sl::studio

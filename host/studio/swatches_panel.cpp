@@ -1,0 +1,182 @@
+#include "swatches_panel.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/document.h"
+#include "io/gimp_palette.h"
+#include "io/srgb.h"
+
+namespace sl::studio {
+
+namespace {
+
+QIcon chip(const SLColor& color) {
+    QPixmap pixmap(16, 16);
+    if (color.kind == SL_COLOR_NONE) {
+        pixmap.fill(Qt::white);
+        QPainter painter(&pixmap);
+        painter.setPen(QPen(QColor(200, 0, 0), 2));
+        painter.drawLine(1, 15, 15, 1);  // "[None]": white with a red stroke through it
+    } else {
+        const host::io::Srgb c = host::io::toSrgb(color);
+        pixmap.fill(QColor::fromRgbF(c.r, c.g, c.b));
+    }
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawRect(0, 0, 15, 15);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+SLColor colourIn(ColourModel model, const QColor& color) {
+    SLColor out{};
+    switch (model) {
+        case ColourModel::Rgb:
+            out.kind = SL_COLOR_RGB;
+            out.values[0] = static_cast<SLReal>(color.redF());
+            out.values[1] = static_cast<SLReal>(color.greenF());
+            out.values[2] = static_cast<SLReal>(color.blueF());
+            break;
+        case ColourModel::Cmyk: {
+            // Simple CMYK, the inverse of the output conversion r = (1 - c)(1 - k).
+            const double r = static_cast<double>(color.redF()), g = static_cast<double>(color.greenF()),
+                         b = static_cast<double>(color.blueF());
+            const double k = 1.0 - std::max({r, g, b});
+            const double rest = 1.0 - k;
+            out.kind = SL_COLOR_PROCESS;
+            out.values[0] = static_cast<SLReal>(rest > 0 ? (rest - r) / rest : 0.0);
+            out.values[1] = static_cast<SLReal>(rest > 0 ? (rest - g) / rest : 0.0);
+            out.values[2] = static_cast<SLReal>(rest > 0 ? (rest - b) / rest : 0.0);
+            out.values[3] = static_cast<SLReal>(k);
+            break;
+        }
+        case ColourModel::Gray:
+            out.kind = SL_COLOR_GRAY;
+            out.values[0] = static_cast<SLReal>(1.0 - static_cast<double>(color.lightnessF()));  // ink amount
+            break;
+    }
+    return out;
+}
+
+SwatchesPanel::SwatchesPanel(host::Document& document, QWidget* parent)
+    : QDockWidget("Swatches", parent), document_(document) {
+    setObjectName("swatchesPanel");
+    auto* body = new QWidget(this);
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(4, 4, 4, 4);
+    list_ = new QListWidget(body);
+    list_->setObjectName("swatchList");
+    list_->setIconSize(QSize(16, 16));
+    grid->addWidget(list_, 0, 0, 1, 2);
+    auto button = [&](const char* name, const QString& text, const QString& tip, int row,
+                      int column, auto slot) {
+        auto* b = new QPushButton(text, body);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        connect(b, &QPushButton::clicked, this, slot);
+        grid->addWidget(b, row, column);
+    };
+    button("fillSwatch", "Fill", "Fill new paths with the chosen swatch", 1, 0,
+           [this] { applySwatch(list_->currentRow(), Target::Fill); });
+    button("strokeSwatch", "Stroke", "Stroke new paths with the chosen swatch", 1, 1,
+           [this] { applySwatch(list_->currentRow(), Target::Stroke); });
+    button("fillColour", "Fill Colour...", "Fill new paths with a colour of your choice", 2, 0,
+           [this] { chooseColour(Target::Fill); });
+    button("strokeColour", "Stroke Colour...", "Stroke new paths with a colour of your choice",
+           2, 1, [this] { chooseColour(Target::Stroke); });
+    button("importPalette", "Import Palette...", "Replace the palette with a GIMP palette (.gpl)",
+           3, 0, [this] {
+               const QString path = QFileDialog::getOpenFileName(this, "Import Palette", QString(),
+                                                                 "GIMP palettes (*.gpl)");
+               if (path.isEmpty()) return;
+               if (const auto status = importPalette(path.toUtf8().toStdString()); !status)
+                   QMessageBox::warning(this, "Import Palette",
+                                        QString::fromStdString(status.error()));
+           });
+    connect(list_, &QListWidget::itemDoubleClicked, this,
+            [this] { applySwatch(list_->currentRow(), Target::Fill); });
+    setWidget(body);
+    refresh();
+}
+
+void SwatchesPanel::refresh() {
+    const auto& swatches = document_.swatches();
+    const int keep = list_->currentRow();
+    list_->clear();
+    for (const host::Swatch& s : swatches)
+        list_->addItem(new QListWidgetItem(chip(s.color), QString::fromStdString(s.name)));
+    if (keep >= 0 && keep < list_->count()) list_->setCurrentRow(keep);
+}
+
+bool SwatchesPanel::applySwatch(int index, Target target) {
+    const auto& swatches = document_.swatches();
+    if (index < 0 || static_cast<size_t>(index) >= swatches.size()) return false;
+    const host::Swatch& swatch = swatches[static_cast<size_t>(index)];
+    applyStyle(swatch.color.kind != SL_COLOR_NONE, swatch.color, target,
+               QString::fromStdString(swatch.name));
+    return true;
+}
+
+void SwatchesPanel::applyColour(const QColor& color, Target target) {
+    applyStyle(true, colourIn(model_, color), target, color.name());
+}
+
+void SwatchesPanel::applyStyle(bool painted, const SLColor& color, Target target,
+                               const QString& what) {
+    if (document_.inOperation()) return;
+    SLPathStyle style = document_.currentStyle();
+    if (target == Target::Fill) {
+        style.fillPaint = painted ? 1 : 0;
+        if (painted) style.fill.color = color;
+    } else {
+        style.strokePaint = painted ? 1 : 0;
+        if (painted) style.stroke.color = color;
+    }
+    // Inside an operation the change is journaled: one step of Undo.
+    document_.beginOperation();
+    document_.setCurrentStyle(style);
+    const std::string name = target == Target::Fill ? "Fill " : "Stroke ";
+    document_.setUndoText("Undo " + name + what.toStdString(), "Redo " + name + what.toStdString());
+    document_.endOperation();
+    emit styleChosen();
+}
+
+void SwatchesPanel::chooseColour(Target target) {
+    const SLPathStyle& style = document_.currentStyle();
+    const host::io::Srgb now =
+        host::io::toSrgb(target == Target::Fill ? style.fill.color : style.stroke.color);
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgbF(now.r, now.g, now.b), this,
+                                                 target == Target::Fill ? "Fill" : "Stroke");
+    if (chosen.isValid()) applyColour(chosen, target);
+}
+
+host::Status SwatchesPanel::importPalette(const std::string& path) {
+    auto palette = host::io::readGimpPalette(path);
+    SL_PROPAGATE(palette);
+    host::io::applyPalette(document_, palette.value());
+    refresh();
+    emit swatchesReplaced();
+    return {};
+}
+
+QComboBox* SwatchesPanel::makeColourModelChooser(QWidget* parent) const {
+    auto* box = new QComboBox(parent);
+    box->setObjectName("colourModel");
+    box->addItem("RGB", static_cast<int>(ColourModel::Rgb));
+    box->addItem("CMYK", static_cast<int>(ColourModel::Cmyk));
+    box->addItem("Grayscale", static_cast<int>(ColourModel::Gray));
+    box->setCurrentIndex(static_cast<int>(model_));
+    return box;
+}
+
+}  // namespace sl::studio

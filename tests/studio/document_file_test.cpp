@@ -1,0 +1,296 @@
+// The studio's document as a file and what a session leaves behind: New and Open replace the
+// document and ask before unsaved changes are lost, Quit asks too, Save makes it clean, Place
+// adds selected objects, the status bar stays current, New Seed redraws the run, and the
+// settings (the record, recent files) come back in the next run of the app.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <cstring>
+
+#include "io/json_document.h"
+#include "io/run_record.h"
+#include "stormlace_params.h"
+#include "studio_fixture.h"
+#include "support/tool_process.h"
+#include "swatches_panel.h"
+
+namespace sl::studio::test {
+namespace {
+
+using stormlace::cli_test::ScratchFolder;
+
+// Answers the unsaved-changes question with `answer`, counting how often it was asked.
+struct Asked {
+    int times = 0;
+};
+void answerWith(MainWindow& window, Asked& asked, UnsavedAnswer answer) {
+    window.askUnsaved = [&asked, answer] {
+        ++asked.times;
+        return answer;
+    };
+}
+
+size_t objectsInJsonExport(MainWindow& window, const ScratchFolder& folder) {
+    EXPECT_TRUE(window.exportDocument(folder.file("count.json")));
+    const auto data = host::io::parseDocumentJson(folder.read("count.json"), "count.json");
+    EXPECT_TRUE(data) << data.error();
+    return data ? host::io::countArt(data.value().art) : 0;
+}
+
+TEST_F(StudioTest, OpenReplacesTheDocumentAfterAskingAndNewEmptiesIt) {
+    runAccepted();
+    ASSERT_EQ(window().document().artCount(), 90u);
+    ScratchFolder folder;
+    folder.write("one.json", squaresDocument(1));
+
+    // The art is unsaved: Open asks first, and Cancel keeps everything as it was.
+    Asked asked;
+    answerWith(window(), asked, UnsavedAnswer::Cancel);
+    EXPECT_FALSE(window().openDocument(folder.file("one.json")));
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_EQ(window().document().artCount(), 90u);
+
+    answerWith(window(), asked, UnsavedAnswer::Discard);
+    ASSERT_TRUE(window().openDocument(folder.file("one.json")));
+    EXPECT_EQ(asked.times, 2);
+    EXPECT_EQ(objectsInJsonExport(window(), folder), 1u);  // not 91
+    EXPECT_EQ(window().document().page().width, 400.0f);
+    EXPECT_FALSE(window().undoAction()->isEnabled());  // the old document's steps are gone
+    EXPECT_FALSE(window().modified());
+    EXPECT_TRUE(window().windowTitle().startsWith("one.json"));
+    EXPECT_EQ(window().recentFiles().front(), QFileInfo(folder.file("one.json").c_str()).absoluteFilePath());
+
+    // A clean document is replaced without a question: Ctrl+N empties it.
+    press(QKeySequence::New);
+    EXPECT_EQ(asked.times, 2);
+    EXPECT_EQ(window().document().artCount(), 0u);
+    EXPECT_TRUE(window().filePath().isEmpty());
+    EXPECT_EQ(window().document().page().width, 612.0f);
+}
+
+TEST_F(StudioTest, QuitAsksAboutUnsavedArtAndSavesWhenToldTo) {
+    // Clean: Ctrl+Q closes at once.
+    press(QKeySequence("Ctrl+Q"));
+    EXPECT_FALSE(window().isVisible());
+    reopenWindow();
+
+    runAccepted();
+    Asked asked;
+    answerWith(window(), asked, UnsavedAnswer::Cancel);
+    press(QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_TRUE(window().isVisible());  // the art is still there
+
+    // Save: a document with a file is written there, then the window closes.
+    ScratchFolder folder;
+    ASSERT_TRUE(window().saveDocument(folder.file("kept.json")));
+    runAccepted();
+    EXPECT_TRUE(window().modified());
+    answerWith(window(), asked, UnsavedAnswer::Save);
+    press(QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(asked.times, 2);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(folder.read("kept.json"), host::io::documentToJson(window().document()));
+}
+
+TEST_F(StudioTest, TheTitleMarksChangesUntilSavedAndUndoBackToTheSavedStateIsClean) {
+    EXPECT_TRUE(window().windowTitle().startsWith("Untitled"));
+    EXPECT_FALSE(window().isWindowModified());
+    runAccepted();
+    EXPECT_TRUE(window().isWindowModified());
+    ScratchFolder folder;
+    ASSERT_TRUE(window().saveDocument(folder.file("art.json")));
+    EXPECT_FALSE(window().isWindowModified());
+    EXPECT_TRUE(window().windowTitle().startsWith("art.json"));
+
+    runAccepted();
+    EXPECT_TRUE(window().isWindowModified());
+    press(QKeySequence::Undo);
+    EXPECT_FALSE(window().isWindowModified());  // back at what the file holds
+    press(QKeySequence::Undo);
+    EXPECT_TRUE(window().isWindowModified());
+    // A new step from here leaves the saved state out of reach of redo.
+    runAccepted();
+    press(QKeySequence::Undo);
+    EXPECT_TRUE(window().isWindowModified());
+}
+
+TEST_F(StudioTest, TheStatusBarFollowsRunsUndoRedoAndTheZoom) {
+    EXPECT_EQ(window().statusObjects(), "0 objects");
+    EXPECT_EQ(window().statusSeed(), "Seed -");
+    runAccepted();
+    EXPECT_EQ(window().statusObjects(), "90 objects");
+    const QString firstSeed = window().statusSeed();
+    EXPECT_EQ(firstSeed, QString("Seed %1").arg(window().lastRun()->seed));
+    runAccepted();
+    EXPECT_EQ(window().statusObjects(), "180 objects");
+    EXPECT_NE(window().statusSeed(), firstSeed);
+
+    press(QKeySequence::Undo);
+    EXPECT_EQ(window().statusObjects(), "90 objects");
+    EXPECT_EQ(window().statusSeed(), firstSeed);
+    press(QKeySequence::Undo);
+    EXPECT_EQ(window().statusObjects(), "0 objects");
+    EXPECT_EQ(window().statusSeed(), "Seed -");
+    press(QKeySequence::Redo);
+    EXPECT_EQ(window().statusObjects(), "90 objects");
+    // What the labels show is what the members say.
+    for (const char* name : {"statusObjects", "statusZoom", "statusSeed"})
+        ASSERT_NE(window().findChild<QLabel*>(name), nullptr) << name;
+    EXPECT_EQ(window().findChild<QLabel*>("statusObjects")->text(), "90 objects");
+    EXPECT_EQ(window().findChild<QLabel*>("statusSeed")->text(), firstSeed);
+    EXPECT_EQ(window().findChild<QLabel*>("statusZoom")->text(), window().statusZoom());
+}
+
+TEST_F(StudioTest, NewSeedRedrawsTheSameRecordWithAnotherSeedAsTheToolWould) {
+    EXPECT_FALSE(window().newSeed(1));  // no run's art yet
+    runAccepted();
+    const std::string before = host::io::documentToJson(window().document());
+    const size_t depth = window().document().undoDepth();
+    ASSERT_TRUE(window().newSeed(777));
+    EXPECT_EQ(window().statusSeed(), "Seed 777");
+    EXPECT_EQ(window().document().undoDepth(), depth);  // it replaced the run's step
+    EXPECT_EQ(window().document().artCount(), 90u);
+    EXPECT_NE(host::io::documentToJson(window().document()), before);
+
+    ScratchFolder folder;
+    ASSERT_TRUE(window().exportDocument(folder.file("seed.svg")));
+    const auto redrawn = stormlace::cli_test::runTool(
+        folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from", "seed.svg", "-o",
+                 "again.json"});
+    ASSERT_EQ(redrawn.status, 0) << redrawn.err;
+    EXPECT_EQ(folder.read("again.json"), host::io::documentToJson(window().document()));
+
+    // The menu item (and its shortcut) draw from a seed of their own.
+    press(window().action("newSeed")->shortcut());
+    EXPECT_NE(window().statusSeed(), "Seed 777");
+}
+
+TEST_F(StudioTest, PlaceAddsTheFilesObjectsSelectedAsOneUndoStep) {
+    runAccepted();
+    ScratchFolder folder;
+    folder.write("two.json", squaresDocument(2));
+    ASSERT_TRUE(window().placeFile(folder.file("two.json")));
+    EXPECT_EQ(window().document().artCount(), 92u);
+    size_t selected = 0;
+    window().document().forEachArt([&](SLArtHandle, const host::ArtNode& node, int) {
+        if (node.userAttr & SL_ATTR_SELECTED) ++selected;
+    });
+    EXPECT_EQ(selected, 2u);
+    EXPECT_EQ(window().lastRun(), nullptr);  // the page is no longer one run's art
+    EXPECT_EQ(window().undoAction()->text(), "Undo Place");
+    press(QKeySequence::Undo);
+    EXPECT_EQ(window().document().artCount(), 90u);
+    EXPECT_NE(window().lastRun(), nullptr);
+
+    // SVG files place too; a file that is none changes nothing.
+    folder.write("one.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                 R"(<rect x="10" y="10" width="20" height="20" fill="red"/></svg>)");
+    ASSERT_TRUE(window().placeFile(folder.file("one.svg")));
+    EXPECT_EQ(window().document().artCount(), 91u);
+    folder.write("bad.json", "{");
+    EXPECT_FALSE(window().placeFile(folder.file("bad.json")));
+    EXPECT_EQ(window().document().artCount(), 91u);
+}
+
+TEST_F(StudioTest, SwatchesPaintTheCurrentStyleAndAPaletteReplacesThem) {
+    SwatchesPanel& panel = window().swatches();
+    const auto& swatches = window().document().swatches();
+    ASSERT_GT(swatches.size(), 5u);
+    ASSERT_EQ(panel.list()->count(), static_cast<int>(swatches.size()));
+    // Choose the fifth swatch with the mouse, then "Fill".
+    QListWidget* list = panel.list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(4)).center());
+    ASSERT_EQ(list->currentRow(), 4);
+    QTest::mouseClick(panel.findChild<QPushButton*>("fillSwatch"), Qt::LeftButton);
+    EXPECT_EQ(window().document().currentStyle().fill.color.kind, swatches[4].color.kind);
+    EXPECT_EQ(window().document().currentStyle().fill.color.values[0],
+              swatches[4].color.values[0]);
+    EXPECT_EQ(window().undoAction()->text().toStdString(), "Undo Fill " + swatches[4].name);
+    // New art gets it: the plug-in's lines take the current style.
+    runAccepted();
+    press(QKeySequence::Undo);
+    press(QKeySequence::Undo);
+    EXPECT_EQ(window().document().currentStyle().fill.color.kind, SL_COLOR_GRAY);
+
+    // In the CMYK model a picked colour is a process colour.
+    panel.setColourModel(ColourModel::Cmyk);
+    panel.applyColour(QColor(255, 0, 0), SwatchesPanel::Target::Stroke);
+    const SLColor stroke = window().document().currentStyle().stroke.color;
+    EXPECT_EQ(stroke.kind, SL_COLOR_PROCESS);
+    EXPECT_FLOAT_EQ(stroke.values[1], 1.0f);  // magenta
+    EXPECT_FLOAT_EQ(stroke.values[2], 1.0f);  // yellow
+
+    ASSERT_TRUE(panel.importPalette(STORMLACE_TEST_DATA_DIR "/../golden/palette.gpl"));
+    ASSERT_EQ(window().document().swatches().size(), 7u);  // [None], [Registration], 5 colours
+    EXPECT_EQ(panel.list()->item(2)->text(), "Red");
+    EXPECT_TRUE(window().modified());
+}
+
+TEST_F(StudioTest, TheRecordTheRecentFilesAndTheDialogsPlaceComeBackInTheNextRun) {
+    ScratchFolder folder;
+    folder.write("one.json", squaresDocument(1));
+    ASSERT_TRUE(window().openDocument(folder.file("one.json")));
+    // A run with 12 line sets, the dialog moved before it is accepted.
+    QPoint movedTo;
+    runWithDialog(stormlaceAction(), [&](QDialog& shown) {
+        typeInto(widget<QWidget>(kLineSetsItem), "12");
+        movedTo = shown.pos() + QPoint(-40, 25);
+        shown.move(movedTo);
+        QTest::keyClick(&shown, Qt::Key_Return);
+    });
+    ASSERT_EQ(linePaths(window().document()), 12u);
+    reopenWindow();
+
+    EXPECT_EQ(window().recentFiles().size(), 1);
+    const auto bytes = window().host().parameters(window().host().filter());
+    ASSERT_TRUE(bytes && bytes->size() == sizeof(FilterParams));
+    FilterParams record;
+    std::memcpy(&record, bytes->data(), sizeof record);
+    EXPECT_EQ(record.lineSets, 12);
+    runWithDialog(stormlaceAction(), [&](QDialog& shown) {
+        EXPECT_EQ(shown.pos(), movedTo);
+        EXPECT_EQ(dialog().item(kLineSetsItem)->intValue(), 12);
+        // "Reset" still gives the plug-in's defaults.
+        auto* presets = widget<QComboBox>(kPresetsItem);
+        ASSERT_NE(presets, nullptr);
+        presets->setFocus();
+        QTest::keyClick(presets, Qt::Key_Down);  // " Lines": 200 line sets
+        EXPECT_EQ(dialog().item(kLineSetsItem)->intValue(), 200);
+        QTest::keyClick(presets, Qt::Key_Up);  // " Reset"
+        EXPECT_EQ(dialog().item(kLineSetsItem)->intValue(), 30);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+}
+
+TEST_F(StudioTest, HelpAboutShowsThePluginsAboutBox) {
+    bool shown = false;
+    const auto connection = QObject::connect(
+        &frontEnd(), &QtDialogFrontEnd::dialogOpened, [&](QDialog* about) {
+            shown = true;
+            EXPECT_EQ(about->windowTitle(), "Stormlace Plug-in About");
+            QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Return); });
+        });
+    QAction* action = window().action("about");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), "&About Stormlace");
+    action->trigger();
+    QObject::disconnect(connection);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window().host().dialogs().openDialogs(), 0u);
+}
+
+}  // namespace
+}  // namespace sl::studio::test
