@@ -129,7 +129,7 @@ bool MainWindow::newDocument() {
 host::Status MainWindow::openDocument(const std::string& path) {
     if (document().inOperation()) return host::fail("a filter is running");
     // Read it all first: a file that is no document leaves the document as it was.
-    auto text = host::io::readWholeFile(path);
+    auto text = host::io::readWholeFile(path, host::io::kMaxDocumentJsonBytes);
     SL_PROPAGATE(text);
     auto parsed = host::io::parseDocumentJson(text.value(), path);
     SL_PROPAGATE(parsed);
@@ -172,7 +172,7 @@ host::Status MainWindow::placeFile(const std::string& path) {
         SL_PROPAGATE(svg);
         art = std::move(svg.value().data.art);
     } else {
-        auto text = host::io::readWholeFile(path);
+        auto text = host::io::readWholeFile(path, host::io::kMaxDocumentJsonBytes);
         SL_PROPAGATE(text);
         auto parsed = host::io::parseDocumentJson(text.value(), path);
         SL_PROPAGATE(parsed);

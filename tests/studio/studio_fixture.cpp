@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -22,8 +23,12 @@ namespace sl::studio::test {
 
 void startApplication() {
     static QApplication* application = [] {
+        // Each test process has a folder of its own (ctest runs them side by side) for its
+        // screen and its settings, removed when it ends.
+        static QTemporaryDir own;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, own.path());
         // One 1920 x 1200 screen, as a designer's desk has, so a dialog has room beside the page.
-        static const QString screens = QDir::temp().filePath("studio_tests_screen.json");
+        static const QString screens = own.filePath("screen.json");
         QFile config(screens);
         if (config.open(QIODevice::WriteOnly | QIODevice::Truncate))
             config.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1920,
