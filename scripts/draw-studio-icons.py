@@ -135,6 +135,11 @@ def drag_centre():
             diamond(16, 16, 3, BLUE))
 
 
+# ---- the popups' arrow (7 x 4; drawn at 14 x 8) ------------------------------------------------
+def popup_arrow():
+    return f'<path d="M1,1 L7,7 L13,1 Z" fill="{DARK}"/>'
+
+
 # ---- the app icon (64 x 64) ------------------------------------------------------------------
 def app_icon():
     body = f'<rect x="2" y="2" width="60" height="60" rx="10" fill="#ffffff" stroke="{DARK}" stroke-width="2"/>'
@@ -150,6 +155,7 @@ PICTURES = {
                                "drag-distance": drag_distance, "drag-shape-size": drag_shape_size,
                                "drag-stroke": drag_stroke, "drag-radius": drag_radius,
                                "drag-shape-angle": drag_shape_angle, "drag-centre": drag_centre}),
+    "dialog-arrow": ((14, 8), {"popup-arrow": popup_arrow}),
     "app": ((64, 64), {"stormlace-studio": app_icon}),
 }
 

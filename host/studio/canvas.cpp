@@ -8,10 +8,14 @@
 #include <cmath>
 
 #include "core/document.h"
+#include "io/parallel.h"
 
 namespace sl::studio {
 
 namespace {
+
+// One run of the art per thread that paints (io/parallel.h decides how many the process has).
+int paintingThreads() { return host::io::parallelThreads(16); }
 
 constexpr double kZoomStep = 1.25;   // one Ctrl+plus, or one wheel notch with Ctrl
 constexpr double kScrollStep = 0.5;  // pixels per eighth of a degree of wheel turn
@@ -37,12 +41,12 @@ ViewGeometry Canvas::view() const {
 double Canvas::zoom() const { return static_cast<double>(document_.views().front().zoom); }
 
 void Canvas::invalidate() {
-    art_ = copyArt(document_);
+    art_ = copyArt(document_, paintingThreads());
     request(true);
 }
 
 void Canvas::request(bool reducedFirst) {
-    if (!art_) art_ = copyArt(document_);
+    if (!art_) art_ = copyArt(document_, paintingThreads());
     renderer_.request(art_, view(), reducedFirst);
     update();
 }
@@ -134,10 +138,8 @@ void Canvas::paintEvent(QPaintEvent* /*event*/) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, shownScale_ < 1.0);
         painter.setTransform(imageView_.onto(now));
         painter.drawImage(QRectF(0, 0, imageView_.width, imageView_.height), image_);
-        painter.resetTransform();
     }
-    painter.setPen(QColor(0x30, 0x30, 0x30));
-    painter.drawRect(pageRect().adjusted(-0.5, -0.5, 0.5, 0.5));
+    // The paper's edge and shadow are in the frame, under the art, as in print.
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {

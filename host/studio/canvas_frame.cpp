@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "io/cairo_painter.h"
 #include "io/parallel.h"
@@ -14,26 +15,71 @@ namespace {
 
 const QColor kPasteboard(0x6e, 0x6e, 0x6e);
 
-// Points the items at copies of their nodes, kept in `nodes`.
-void repoint(std::vector<host::io::DrawItem>& items, std::deque<host::ArtNode>& nodes) {
+// Points the items at copies of their nodes, kept in `nodes`; counts the anchors painted.
+size_t repoint(std::vector<host::io::DrawItem>& items, std::deque<host::ArtNode>& nodes) {
+    size_t anchors = 0;
     for (host::io::DrawItem& item : items) {
         item.node = &nodes.emplace_back(*item.node);
-        for (const host::ArtNode*& part : item.parts) part = &nodes.emplace_back(*part);
-        repoint(item.children, nodes);
+        anchors += item.node->segments.size() + 1;
+        for (const host::ArtNode*& part : item.parts) {
+            part = &nodes.emplace_back(*part);
+            anchors += part->segments.size();
+        }
+        anchors += repoint(item.children, nodes);
     }
+    return anchors;
 }
 
-// Rows per band: enough bands for every thread, none so thin that the per-band cost of
-// walking the draw list dominates.
-constexpr int kMinBandRows = 32;
+size_t cost(const host::io::DrawItem& item) {
+    size_t anchors = item.node->segments.size() + 1;
+    for (const host::ArtNode* part : item.parts) anchors += part->segments.size();
+    for (const host::io::DrawItem& child : item.children) anchors += cost(child);
+    return anchors;
+}
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Artwork points (y up) onto an image of `scale` times the view's pixels.
+void setViewMatrix(cairo_t* cr, const ViewGeometry& view, double scale, int width, int height) {
+    const double zoom = view.zoom * scale;
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, zoom, 0.0, 0.0, -zoom,
+                      width / 2.0 - static_cast<double>(view.center.h) * zoom,
+                      height / 2.0 + static_cast<double>(view.center.v) * zoom);
+    cairo_set_matrix(cr, &matrix);
+}
+
+// Rows per band when the layers are composited.
+constexpr int kCompositeRows = 64;
 
 }  // namespace
 
-std::shared_ptr<const ArtCopy> copyArt(const host::Document& document) {
+size_t ArtCopy::items() const {
+    size_t n = 0;
+    for (const auto& run : runs) n += run.size();
+    return n;
+}
+
+std::shared_ptr<const ArtCopy> copyArt(const host::Document& document, int runs) {
     auto copy = std::make_shared<ArtCopy>();
     copy->page = document.page();
-    copy->items = host::io::drawList(document);
-    repoint(copy->items, copy->nodes);
+    std::vector<host::io::DrawItem> items = host::io::drawList(document);
+    const size_t total = repoint(items, copy->nodes);
+    runs = std::max(runs, 1);
+    copy->runs.resize(static_cast<size_t>(runs));
+    // Consecutive items, about total / runs anchors each.
+    size_t run = 0, done = 0;
+    for (host::io::DrawItem& item : items) {
+        const size_t c = cost(item);
+        if (run + 1 < copy->runs.size() && !copy->runs[run].empty() &&
+            (done + c / 2) * static_cast<size_t>(runs) > total * (run + 1))
+            ++run;
+        copy->runs[run].push_back(std::move(item));
+        done += c;
+    }
     return copy;
 }
 
@@ -64,39 +110,65 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
     const int height = std::max(1, static_cast<int>(std::ceil(view.height * scale)));
     QImage image(width, height, QImage::Format_RGB32);  // cairo's RGB24 layout
     if (image.isNull()) return image;
-    const int bandCount = std::clamp(height / kMinBandRows, 1,
-                                     std::max(1, host::io::parallelThreads(height)));
-    const int rowsPer = (height + bandCount - 1) / bandCount;
-    const double zoom = view.zoom * scale;
+    const bool reduced = scale < 1.0;
+
+    // The art's runs, each into a transparent layer of its own.
+    const int runCount = static_cast<int>(art.runs.size());
+    std::vector<Surface> layers(art.runs.size());
+    host::io::runInParallel(runCount, [&](int r) {
+        const auto& run = art.runs[static_cast<size_t>(r)];
+        if (run.empty() || stale()) return;
+        Surface layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) return;
+        cairo_t* cr = cairo_create(layer.get());
+        setViewMatrix(cr, view, scale, width, height);
+        if (reduced) {
+            // A quick picture: coarser curves and simpler edges, replaced moments later.
+            cairo_set_tolerance(cr, 0.5);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+        }
+        host::io::paintDrawList(cr, run);
+        cairo_destroy(cr);
+        cairo_surface_flush(layer.get());
+        layers[static_cast<size_t>(r)] = std::move(layer);
+    });
+    if (stale()) return image;
+
+    // Pasteboard, shadow and paper, then the layers over them, band by band.
     const double pageW = static_cast<double>(art.page.width);
     const double pageH = static_cast<double>(art.page.height);
-    host::io::runInParallel(bandCount, [&](int band) {
-        const int top = band * rowsPer;
-        const int rows = std::min(rowsPer, height - top);
-        if (rows <= 0 || stale()) return;
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+    const int bands = (height + kCompositeRows - 1) / kCompositeRows;
+    host::io::runInParallel(bands, [&](int band) {
+        const int top = band * kCompositeRows;
+        const int rows = std::min(kCompositeRows, height - top);
+        Surface target(cairo_image_surface_create_for_data(
             image.scanLine(top), CAIRO_FORMAT_RGB24, width, rows,
-            static_cast<int>(image.bytesPerLine()));
-        cairo_t* cr = cairo_create(surface);
+            static_cast<int>(image.bytesPerLine())));
+        cairo_t* cr = cairo_create(target.get());
         cairo_set_source_rgb(cr, kPasteboard.redF(), kPasteboard.greenF(), kPasteboard.blueF());
         cairo_paint(cr);
-        // Artwork points (y up) onto this band's pixels.
+        cairo_translate(cr, 0.0, -top);
+        cairo_save(cr);
+        setViewMatrix(cr, view, scale, width, height);
         cairo_matrix_t matrix;
-        cairo_matrix_init(&matrix, zoom, 0.0, 0.0, -zoom,
-                          width / 2.0 - static_cast<double>(view.center.h) * zoom,
-                          height / 2.0 + static_cast<double>(view.center.v) * zoom - top);
+        cairo_get_matrix(cr, &matrix);
+        matrix.y0 -= top;
         cairo_set_matrix(cr, &matrix);
-        const double shadow = 3.0 / zoom * scale;
+        const double shadow = 3.0 / (view.zoom * scale) * scale;
         cairo_set_source_rgb(cr, 0.27, 0.27, 0.27);
         cairo_rectangle(cr, shadow, -shadow, pageW, pageH);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
         cairo_rectangle(cr, 0.0, 0.0, pageW, pageH);
         cairo_fill(cr);
-        host::io::paintDrawList(cr, art.items);
+        cairo_restore(cr);
+        for (const Surface& layer : layers) {
+            if (!layer) continue;
+            cairo_set_source_surface(cr, layer.get(), 0.0, 0.0);
+            cairo_paint(cr);
+        }
         cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        cairo_surface_destroy(surface);
+        cairo_surface_flush(target.get());
     });
     return image;
 }

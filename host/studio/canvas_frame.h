@@ -18,15 +18,17 @@
 
 namespace sl::studio {
 
-// The document's drawable art as plain values: the draw list with its nodes copied.
+// The document's drawable art as plain values: the draw list with its nodes copied, cut into
+// runs of consecutive items of about equal cost (anchor count), one per painting thread.
 struct ArtCopy {
     std::deque<host::ArtNode> nodes;  // what the draw list's items point at
-    std::vector<host::io::DrawItem> items;
+    std::vector<std::vector<host::io::DrawItem>> runs;  // in paint order
     host::PageSize page;
+    size_t items() const;
 };
 
-// Copies what `document` draws now (on the thread that owns the document).
-std::shared_ptr<const ArtCopy> copyArt(const host::Document& document);
+// Copies what `document` draws now (on the thread that owns the document), in `runs` runs.
+std::shared_ptr<const ArtCopy> copyArt(const host::Document& document, int runs);
 
 // Document view 0 as the canvas shows it: the artwork point at the widget's centre, pixels
 // per point, and the widget's size in pixels.
@@ -48,9 +50,12 @@ struct ViewGeometry {
 };
 
 // Paints `art` as seen through `view` at `scale` times the widget's pixels (1: full quality;
-// less while values change): the pasteboard, the page's shadow and paper, then the art. The
-// image is painted in bands on several threads; `stale()` is asked between bands, and a
-// stale frame stops early (the image is then incomplete and must not be shown).
+// less while values change, then also with coarser curves): the pasteboard, the page's shadow
+// and paper, then the art. Each run of the art is painted on a thread of its own into a
+// transparent layer, and the layers are composited over the paper in paint order (the "over"
+// operator is associative, so this is the picture one painter would make). Long lines cross
+// the whole canvas, so dividing the art, not the image, is what divides the work. `stale()`
+// is asked between the steps; a stale frame stops early and must not be shown.
 QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
                   const std::function<bool()>& stale);
 

@@ -174,35 +174,31 @@ void fitPopup(QComboBox& combo) {
     auto width = [](const QFont& f, const QString& text) {
         return QFontMetrics(f).horizontalAdvance(text);
     };
-    auto widest = [&](const QFont& f) {
-        int w = 0;
-        for (int i = 0; i < combo.count(); ++i) w = std::max(w, width(f, combo.itemText(i)));
-        return w;
-    };
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i) widest = std::max(widest, width(base, combo.itemText(i)));
     // The list that opens shows every entry whole, whatever the field's width.
-    combo.view()->setMinimumWidth(widest(base) + 32);
-    constexpr int kRoomyChrome = 30;    // the style's frame, margins and arrow
-    constexpr int kCompactChrome = 16;  // narrow margins and a slim arrow
-    if (widest(base) + kRoomyChrome <= combo.width()) {
-        if (!combo.styleSheet().isEmpty()) combo.setStyleSheet(QString());
-        return;
-    }
-    // Smaller type until every entry fits, down to 6.5 points; where even that is too wide,
-    // until the entry shown fits, down to 5.5 points.
-    const double start = base.pointSizeF() > 0 ? base.pointSizeF() : 9.0;
+    combo.view()->setMinimumWidth(widest + 32);
+    // A slim frame and arrow leave the text most of the rectangle; where the entry shown is
+    // still too wide, smaller type, down to 6 points.
+    constexpr int kChrome = 18;
+    const double normal = base.pointSizeF() > 0 ? base.pointSizeF() : 9.0;
     QFont font = base;
-    double size = start;
-    auto fits = [&](double points, bool everyEntry) {
-        font.setPointSizeF(points);
-        const int needed = everyEntry ? widest(font) : width(font, combo.currentText());
-        return needed + kCompactChrome <= combo.width();
-    };
-    while (size > 6.5 && !fits(size, true)) size -= 0.5;
-    if (!fits(size, true))
-        while (size > 5.5 && !fits(size, false)) size -= 0.5;
-    const QString sheet = QString("QComboBox { font-size: %1pt; padding: 0px 2px 0px 3px; }"
-                                  "QComboBox::drop-down { width: 11px; border: none; }")
-                              .arg(size);
+    double size = normal;
+    while (size > 6.0 && width(font, combo.currentText()) + kChrome > combo.width()) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    const QString sheet =
+        QString("QComboBox { font-size: %1pt; padding: 0px 1px 0px 4px; border: 1px solid #a4a4a4;"
+                " border-radius: 3px; background: #fbfbfb; }"
+                "QComboBox:disabled { color: #a0a0a0; background: #f0f0f0; }"
+                "QComboBox:focus { border-color: #00aa96; }"
+                "QComboBox::drop-down { width: 12px; border: none; }"
+                "QComboBox::down-arrow { image: url(:/dialog/popup-arrow.png); width: 7px;"
+                " height: 4px; }"
+                "QComboBox QAbstractItemView { font-size: %2pt; }")
+            .arg(size)
+            .arg(normal);
     if (combo.styleSheet() != sheet) combo.setStyleSheet(sheet);
 }
 

@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "canvas.h"
 #include "studio_fixture.h"
@@ -108,6 +110,26 @@ TEST_F(StudioTest, AChangeIsShownReducedFirstThenAtFullQuality) {
         for (int x = page.left(); x < page.right() && !inked; x += 2)
             inked = image.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_TRUE(inked);
+}
+
+TEST_F(StudioTest, AFramePaintedInRunsOnSeveralThreadsIsThePictureOnePainterMakes) {
+    runAccepted();  // 90 overlapping lines and circles
+    const host::Document& document = window().document();
+    const ViewGeometry view = window().canvas().view();
+    const QImage one = paintFrame(*copyArt(document, 1), view, 1.0, [] { return false; });
+    const QImage many = paintFrame(*copyArt(document, 7), view, 1.0, [] { return false; });
+    ASSERT_EQ(one.size(), many.size());
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = many.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 2);  // rounding of the premultiplied layers only
+    // The runs hold every item once, in order.
+    EXPECT_EQ(copyArt(document, 7)->items(), copyArt(document, 1)->items());
+    EXPECT_EQ(copyArt(document, 7)->runs.size(), 7u);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// Pictures of the studio for people to look at: the main window after a preset, each page of
+// the plug-in's dialog and the canvas, rendered with QWidget::grab on the offscreen platform.
+//   studio_screenshots FOLDER     (`cmake --build build --target screenshots`: build/screenshots)
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "canvas.h"
+#include "main_window.h"
+#include "qt_dialog_front_end.h"
+#include "swatches_panel.h"
+
+namespace {
+
+constexpr int32_t kPresetsItem = 83;
+
+QAction* stormlace(sl::studio::MainWindow& window) {
+    for (QAction* top : window.filterMenu()->actions())
+        if (top->menu())
+            for (QAction* action : top->menu()->actions())
+                if (action->text() == "Stormlace...") return action;
+    return nullptr;
+}
+
+bool save(QWidget& widget, const QDir& folder, const char* name) {
+    const QString path = folder.filePath(name);
+    const bool saved = widget.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.toUtf8().constData());
+    return saved;
+}
+
+// Waits until the canvas shows its full-quality picture of the latest change.
+void settle(sl::studio::Canvas& canvas) {
+    (void)QTest::qWaitFor([&] {
+        return canvas.shownSerial() == canvas.requested() && canvas.shownScale() >= 1.0;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("StormlaceScreenshots");
+    const QDir folder(argc > 1 ? argv[1] : "screenshots");
+    QDir().mkpath(folder.path());
+
+    sl::studio::MainWindow window(STORMLACE_PLUGIN_PATH);
+    if (!window.ready()) {
+        std::fprintf(stderr, "%s\n", window.loadError().c_str());
+        return 1;
+    }
+    window.askUnsaved = [] { return sl::studio::UnsavedAnswer::Discard; };
+    window.setGeometry(0, 0, 1180, 860);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    settle(window.canvas());
+    bool ok = save(window, folder, "main-window-empty.png");
+
+    // A colour to start from: the random colours of the preset vary it.
+    const auto& swatches = window.document().swatches();
+    for (size_t i = 0; i < swatches.size(); ++i)
+        if (swatches[i].name == "Teal")
+            window.swatches().applySwatch(static_cast<int>(i), sl::studio::SwatchesPanel::Target::Fill);
+
+    // The dialog: each page, then the " Colorful center" preset, accepted.
+    sl::studio::QtDialogFrontEnd& frontEnd = window.frontEnd();
+    QObject::connect(&frontEnd, &sl::studio::QtDialogFrontEnd::dialogOpened, [&](QDialog* shown) {
+        QTimer::singleShot(0, shown, [&, shown] {
+            const char* pages[] = {"dialog-lines.png", "dialog-apply.png", "dialog-shapes.png",
+                                   "dialog-settings.png"};
+            for (int page = 0; page < 4; ++page) {
+                QTest::mouseClick(frontEnd.itemWidget(90 + page), Qt::LeftButton);
+                ok = save(*shown, folder, pages[page]) && ok;
+            }
+            QTest::mouseClick(frontEnd.itemWidget(90), Qt::LeftButton);
+            auto* presets = qobject_cast<QComboBox*>(frontEnd.itemWidget(kPresetsItem));
+            presets->setFocus();
+            for (int i = 0; i < 15; ++i) QTest::keyClick(presets, Qt::Key_Down);
+            settle(window.canvas());
+            ok = save(window, folder, "main-window-dialog.png") && ok;
+            ok = save(*shown, folder, "dialog-after-preset.png") && ok;
+            QTest::keyClick(shown, Qt::Key_Return);
+        });
+    });
+    stormlace(window)->trigger();
+    settle(window.canvas());
+    ok = save(window, folder, "main-window.png") && ok;
+    ok = save(window.canvas(), folder, "canvas-after-preset.png") && ok;
+    return ok ? 0 : 1;
+}
