@@ -297,6 +297,9 @@ ScriptResult scriptFromJson(const json& actions) {
 }
 
 ScriptResult parseDialogScript(std::string_view text) {
+    // nlohmann takes a NUL byte for the end of the text, which would leave what follows unread.
+    if (text.find('\0') != std::string_view::npos)
+        return fail(ScriptError(ScriptError::kNoAction, "not valid JSON: it holds a NUL byte"));
     json parsed = json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) return fail(ScriptError(ScriptError::kNoAction, "not valid JSON"));
     return scriptFromJson(parsed);

@@ -142,6 +142,8 @@ bool endsDialog(const ScriptAction& action) {
 
 DialogScript parseScriptText(const std::string& text, const std::string& source,
                              const LiveDialog& dialog) {
+    if (const auto shape = host::io::checkJsonShape(text, source); !shape)
+        throw BadInput(shape.error());
     nlohmann::json actions;
     try {
         actions = nlohmann::json::parse(text);

@@ -29,4 +29,9 @@ inline constexpr size_t kMaxRandomValuesBytes = 16 * kMiB;
 // A dialog script: tens of thousands of actions.
 inline constexpr size_t kMaxDialogScriptBytes = 4 * kMiB;
 
+// How deeply JSON lists and objects may nest (documents, their copy in a run record, dialog
+// scripts). A document's groups take two levels each, so this holds art some 500 groups deep,
+// beyond what an SVG file can bring (its XML reader stops at 256 elements).
+inline constexpr size_t kMaxJsonDepth = 1024;
+
 }  // namespace sl::host::io

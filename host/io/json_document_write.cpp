@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "io/atomic_file.h"
+#include "io/indent.h"
 #include "io/json_document.h"
 #include "io/json_document_names.h"
 #include "io/text_number.h"
@@ -113,11 +114,9 @@ void appendStyle(std::string& out, const SLPathStyle& style) {
     out += '}';
 }
 
-void appendIndent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 2, ' '); }
-
 void appendArt(std::string& out, const ArtData& art, int depth) {
     const ArtNode& node = art.node;
-    appendIndent(out, depth);
+    appendIndent(out, depth, 2);
     out += "{\"type\": ";
     const char* type = nameOf(kArtTypes, node.type);
     appendString(out, type != nullptr ? type : "path");
@@ -167,7 +166,7 @@ void appendArt(std::string& out, const ArtData& art, int depth) {
         }
         if (!art.children.empty()) {
             out += '\n';
-            appendIndent(out, depth);
+            appendIndent(out, depth, 2);
         }
         out += ']';
     }

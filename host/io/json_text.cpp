@@ -1,80 +1,124 @@
 #include "io/json_text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace sl::host::io {
 
 namespace {
 
-// Walks valid JSON text, keeping the path of the value it is at, until it reaches `wanted`.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// One step of a path of the readers' messages: a key of an object or an index of a list.
+struct PathStep {
+    std::string_view key;  // the key as written in the text, escapes and all
+    size_t index = 0;
+    bool isIndex = false;
+};
+
+// "art[2].style.fill" as steps; false for text that is no such path.
+bool splitPath(std::string_view path, std::vector<PathStep>& steps) {
+    size_t at = 0;
+    while (at < path.size()) {
+        if (path[at] == '[') {
+            const size_t close = path.find(']', at);
+            if (close == std::string_view::npos || close == at + 1) return false;
+            PathStep step;
+            step.isIndex = true;
+            for (size_t i = at + 1; i < close; ++i) {
+                if (path[i] < '0' || path[i] > '9') return false;
+                step.index = step.index * 10 + static_cast<size_t>(path[i] - '0');
+            }
+            steps.push_back(step);
+            at = close + 1;
+            if (at < path.size() && path[at] == '.') ++at;
+        } else {
+            const size_t end = path.find_first_of(".[", at);
+            const size_t stop = end == std::string_view::npos ? path.size() : end;
+            steps.push_back(PathStep{path.substr(at, stop - at)});
+            at = stop < path.size() && path[stop] == '.' ? stop + 1 : stop;
+        }
+    }
+    return true;
+}
+
+// Walks valid JSON text down the steps of a path: into the member or element a step names,
+// over every other value without looking inside it. Linear in the text and iterative, however
+// deep the text nests.
 class PathLocator {
 public:
-    PathLocator(std::string_view text, std::string_view wanted) : text_(text), wanted_(wanted) {}
-
-    size_t find() {
+    explicit PathLocator(std::string_view text) : text_(text) {
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;  // the byte order mark the parser skips
-        if (wanted_ == "document") {
+    }
+
+    size_t find(const std::vector<PathStep>& steps) {
+        skipBlanks();
+        for (const PathStep& step : steps) {
+            if (!enter(step)) return std::string_view::npos;
             skipBlanks();
-            return at_;
         }
-        value(std::string());
-        return found_;
+        return at_ < text_.size() ? at_ : std::string_view::npos;
     }
 
 private:
-    bool more() const { return at_ < text_.size() && found_ == std::string_view::npos; }
     void skipBlanks() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
-                                      text_[at_] == '\n' || text_[at_] == '\r'))
-            ++at_;
+        while (at_ < text_.size() && isBlank(text_[at_])) ++at_;
     }
-    std::string quoted() {  // at the opening quote; the text as written, escapes and all
-        std::string out;
-        for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
-            if (text_[at_] == '\\' && at_ + 1 < text_.size()) out += text_[at_++];
-            out += text_[at_];
-        }
+    // At the opening quote; leaves `at_` after the closing one and answers the text between.
+    std::string_view quoted() {
+        const size_t start = ++at_;
+        while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
+        const std::string_view inside = text_.substr(start, std::min(at_, text_.size()) - start);
         ++at_;
-        return out;
+        return inside;
     }
-    void value(const std::string& path) {
-        skipBlanks();
-        if (!path.empty() && path == wanted_) found_ = at_;
-        if (!more()) return;
-        const char c = text_[at_];
-        if (c == '{' || c == '[') {
-            ++at_;
-            skipBlanks();
-            const char close = c == '{' ? '}' : ']';
-            for (size_t index = 0; more() && text_[at_] != close; ++index) {
-                const size_t start = at_;
-                if (c == '{') {
-                    const std::string key = quoted();
-                    skipBlanks();
-                    ++at_;  // ':'
-                    value(path.empty() ? key : path + "." + key);
-                } else {
-                    value(path + "[" + std::to_string(index) + "]");
-                }
-                skipBlanks();
-                if (more() && text_[at_] == ',') ++at_;
-                skipBlanks();
-                if (at_ == start) at_ = text_.size();  // not the JSON it should be: give up
+    // Over one value, nested ones counted rather than walked.
+    void skipValue() {
+        size_t depth = 0;
+        do {
+            if (at_ >= text_.size()) return;
+            const char c = text_[at_];
+            if (c == '"') {
+                quoted();
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                --depth;
+            } else if (depth == 0) {
+                while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) ==
+                                                 std::string_view::npos)
+                    ++at_;
+                return;
             }
             ++at_;
-        } else if (c == '"') {
-            quoted();
-        } else {
-            while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) ==
-                                             std::string_view::npos)
-                ++at_;
+        } while (depth > 0);
+    }
+    // From the start of a container to the start of the member or element `step` names.
+    bool enter(const PathStep& step) {
+        if (at_ >= text_.size() || text_[at_] != (step.isIndex ? '[' : '{')) return false;
+        const char close = step.isIndex ? ']' : '}';
+        ++at_;
+        for (size_t index = 0;; ++index) {
+            skipBlanks();
+            if (at_ >= text_.size() || text_[at_] == close) return false;
+            bool wanted = step.isIndex && index == step.index;
+            if (!step.isIndex) {
+                wanted = quoted() == step.key;
+                skipBlanks();
+                ++at_;  // ':'
+                skipBlanks();
+            }
+            if (wanted) return true;
+            skipValue();
+            skipBlanks();
+            if (at_ < text_.size() && text_[at_] == ',') ++at_;
         }
     }
 
     std::string_view text_;
-    std::string_view wanted_;
     size_t at_ = 0;
-    size_t found_ = std::string_view::npos;
 };
 
 }  // namespace
@@ -99,7 +143,37 @@ std::string locatedAt(const std::string& source, std::string_view text, size_t o
 }
 
 size_t findJsonPath(std::string_view text, std::string_view path) {
-    return PathLocator(text, path).find();
+    std::vector<PathStep> steps;
+    if (path != "document" && (!splitPath(path, steps) || steps.empty()))
+        return std::string_view::npos;
+    return PathLocator(text).find(steps);
+}
+
+Status checkJsonShape(std::string_view text, const std::string& source, size_t maxDepth) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0')
+            return fail(locatedAt(source, text, i) +
+                        "a NUL byte: JSON text holds none, and nothing may follow its value");
+        if (inString) {
+            if (c == '\\') {
+                if (i + 1 < text.size() && text[i + 1] != '\0') ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return fail(locatedAt(source, text, i) + "nested too deeply (limit " +
+                            std::to_string(maxDepth) + ")");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
 }
 
 std::string syntaxMessage(const char* what) {

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+#include "io/input_limits.h"
+
 namespace sl::host::io {
 
 // Where a byte offset of `text` lies: 1-based line and column (column counts bytes).
@@ -23,6 +26,14 @@ std::string locatedAt(const std::string& source, std::string_view text, size_t o
 // Where the value at a path of the readers' messages ("art[2].style.fill"; "document" for
 // the whole text) starts in text already known to be valid JSON; npos when it is not there.
 size_t findJsonPath(std::string_view text, std::string_view path);
+
+// Refuses what nlohmann's parser would take wrongly or at a cost out of proportion: a NUL byte
+// (the parser ends the text there, so whatever follows the value would never be read), and
+// lists and objects nested deeper than `maxDepth` (the readers and the locator above keep their
+// cost and stack in proportion to that). "source:line:column: what" at the offending byte.
+// One linear pass; run it before parsing.
+Status checkJsonShape(std::string_view text, const std::string& source,
+                      size_t maxDepth = kMaxJsonDepth);
 
 // nlohmann's message without its "[json.exception...] parse error at line L, column C: "
 // prefix: our messages give their own position.

@@ -1,6 +1,7 @@
 #include "io/svg_writer.h"
 
 #include "io/atomic_file.h"
+#include "io/indent.h"
 #include "io/path_trace.h"
 #include "io/srgb.h"
 #include "io/svg_text.h"
@@ -113,7 +114,7 @@ public:
     }
 
 private:
-    void indent(int depth) { out_.append(static_cast<size_t>(depth), ' '); }
+    void indent(int depth) { appendIndent(out_, depth, 1); }
 
     void writeArt(SLArtHandle art, int depth) {
         const ArtNode* node = document_.find(art);

@@ -43,6 +43,43 @@ TEST(JsonText, FindsTheValueAtAPath) {
     }
 }
 
+// The locator walks down the path and over everything else, so a value behind text nested
+// far deeper than any reader takes is found without recursing through that text.
+TEST(JsonText, FindsAValueBehindDeepNesting) {
+    const std::string text = R"({"art": [)" + std::string(100000, '[') +
+                             std::string(100000, ']') + R"(], "page": {"width": "wide"}})";
+    const size_t at = findJsonPath(text, "page.width");
+    ASSERT_NE(at, std::string_view::npos);
+    EXPECT_EQ(text.substr(at), R"("wide"}})");
+    EXPECT_EQ(findJsonPath(text, "art[0]"), 9u);
+    EXPECT_EQ(findJsonPath(text, "art[1]"), std::string_view::npos);
+}
+
+TEST(JsonText, ShapeCheckRefusesNulBytesAndNestingBeyondTheLimit) {
+    struct Case {
+        std::string text;
+        std::string error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"[[[]]]", ""},
+        {"[[[[]]]]", "t.json:1:4: nested too deeply (limit 3)"},
+        {"{\"a\": {\"b\": [{}]}}", "t.json:1:14: nested too deeply (limit 3)"},
+        {R"(["[[[[", "\"{{{{"])", ""},  // brackets in strings, an escaped quote
+        {std::string("[1]\0[2]", 7), "t.json:1:4: a NUL byte: JSON text holds none, and "
+                                      "nothing may follow its value"},
+        {std::string("[\n\"a\\\0\"]", 7), "t.json:2:4: a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        const Status status = checkJsonShape(c.text, "t.json", 3);
+        if (c.error.empty()) {
+            EXPECT_TRUE(status) << c.text << ": " << status.error();
+        } else {
+            ASSERT_FALSE(status) << c.text;
+            EXPECT_EQ(status.error().substr(0, c.error.size()), c.error) << c.text;
+        }
+    }
+}
+
 TEST(JsonText, SyntaxErrorsNameTheirPlaceAndWhatIsWrongOnce) {
     const std::string text = "[1,\n 2,, 3]";
     try {
