@@ -28,7 +28,7 @@ Canvas::Canvas(host::Document& document, QWidget* parent)
     setMinimumSize(200, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::WheelFocus);
-    connect(&renderer_, &CanvasRenderer::painted, this, &Canvas::show);
+    connect(&renderer_, &CanvasRenderer::painted, this, &Canvas::showFrame);
     lastView_ = view();
 }
 
@@ -51,7 +51,7 @@ void Canvas::request(bool reducedFirst) {
     update();
 }
 
-void Canvas::show(const QImage& image, const ViewGeometry& view, double scale,
+void Canvas::showFrame(const QImage& image, const ViewGeometry& view, double scale,
                   quint64 serial) {
     if (serial < shownSerial_ || (serial == shownSerial_ && scale <= shownScale_)) return;
     image_ = image;

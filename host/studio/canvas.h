@@ -93,7 +93,7 @@ private:
     void setView(SLRealPoint center, double zoom);
     void viewMoved();  // repaint with the old frame now, a new one soon
     void request(bool reducedFirst);
-    void show(const QImage& image, const ViewGeometry& view, double scale, quint64 serial);
+    void showFrame(const QImage& image, const ViewGeometry& view, double scale, quint64 serial);
 
     host::Document& document_;
     CanvasRenderer renderer_;

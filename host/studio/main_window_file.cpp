@@ -46,6 +46,15 @@ void selectAll(std::vector<host::io::ArtData>& art, bool selected) {
     }
 }
 
+// Adds OK and Cancel under the form's rows and runs the dialog: true when accepted.
+bool askInForm(QDialog& ask, QFormLayout& form) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form.addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    return ask.exec() == QDialog::Accepted;
+}
+
 void deselect(host::Document& document, SLArtHandle first) {
     for (SLArtHandle art = first; art != nullptr; art = document.sibling(art)) {
         int32_t attributes = 0;
@@ -268,11 +277,7 @@ void MainWindow::chooseAndExport() {
         dpi->setSuffix(" dpi");
         dpi->setValue(exportOptions_.pngDpi);
         form->addRow("Resolution", dpi);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        form->addRow(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
-        if (ask.exec() != QDialog::Accepted) return;
+        if (!askInForm(ask, *form)) return;
         exportOptions_.pngDpi = dpi->value();
     }
     if (const auto status = exportDocument(toUtf8(path)); !status) {
@@ -309,11 +314,7 @@ void MainWindow::chooseDocumentSetup() {
     form->addRow("Page height", height);
     QComboBox* model = swatches_->makeColourModelChooser(&ask);
     form->addRow("Colour model", model);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
-    if (ask.exec() != QDialog::Accepted) return;
+    if (!askInForm(ask, *form)) return;
     swatches_->setColourModel(static_cast<ColourModel>(model->currentData().toInt()));
     if (width->value() != static_cast<double>(page.width) ||
         height->value() != static_cast<double>(page.height))
