@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QTimer>
 #include <QListWidget>
@@ -273,6 +274,23 @@ TEST_F(StudioTest, TheRecordTheRecentFilesAndTheDialogsPlaceComeBackInTheNextRun
         EXPECT_EQ(dialog().item(kLineSetsItem)->intValue(), 30);
         QTest::keyClick(&shown, Qt::Key_Escape);
     });
+}
+
+TEST_F(StudioTest, ExportTakesThePngResolutionAndDocumentSetupThePageSize) {
+    runAccepted();
+    ScratchFolder folder;
+    ASSERT_TRUE(window().exportDocument(folder.file("art.png"), ExportOptions{144.0}));
+    const QImage png(QString::fromStdString(folder.file("art.png")));
+    EXPECT_EQ(png.width(), 1224);  // 612 pt at 144 dpi
+    EXPECT_EQ(png.height(), 1584);
+
+    ScratchFolder saved;
+    ASSERT_TRUE(window().saveDocument(saved.file("setup.json")));
+    ASSERT_TRUE(window().setPageSize(300, 400));
+    EXPECT_EQ(window().document().page().width, 300.0f);
+    EXPECT_TRUE(window().modified());  // a page size is no undo step, but it is a change
+    EXPECT_FALSE(window().setPageSize(0, 400));
+    EXPECT_EQ(window().document().page().width, 300.0f);
 }
 
 TEST_F(StudioTest, HelpAboutShowsThePluginsAboutBox) {
