@@ -35,8 +35,8 @@
 #include "adm/dialog_front_end.h"
 #include "adm/dialog_model.h"
 #include "adm/dialog_script.h"
-#include "adm/handle_table.h"
 #include "adm/headless_front_end.h"
+#include "core/handle_map.h"
 #include "sl_sdk.h"
 
 namespace sl::host {
@@ -131,7 +131,7 @@ private:
     ResourceLookup lookup_;
     DialogFrontEnd* frontEnd_ = nullptr;
     HeadlessFrontEnd headless_;
-    HandleTable handles_;
+    HandleMap<void> handles_;  // dialogs, items, lists, entries, notifiers, trackers
     std::vector<Dialog*> stack_;      // running dialogs, innermost last
     std::vector<Tracker*> tracking_;  // tracking events in flight, innermost last
     MouseEvent pointer_;

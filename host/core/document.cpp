@@ -1,20 +1,19 @@
 // The document: construction, page and set-up, layer, current style, swatches, views and
 // redraw requests.
-#include "core/document_impl.h"
+#include "core/document.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+
+#include "core/art_store.h"
+#include "core/geometry.h"
+#include "core/handle_table.h"
+#include "core/journal.h"
+#include "sl_guard.h"
 
 namespace sl::host {
 
 namespace {
-
-// Tokens of views and swatches: [serial][kind][index + 1].
-constexpr uintptr_t kViewKind = 0x1;
-constexpr uintptr_t kSwatchKind = 0x2;
-
-std::atomic<uint32_t> gDocumentSerial{0x3A5};
 
 bool validColor(const SLColor& c) {
     if (c.kind < SL_COLOR_GRAY || c.kind > SL_COLOR_NONE) return false;
@@ -99,63 +98,72 @@ std::vector<Swatch> defaultSwatches() {
     };
 }
 
-Document::Impl::Impl() : serial(gDocumentSerial.fetch_add(1) & ((1u << (kSerialBits ? kSerialBits : 1)) - 1)) {
-    slots.emplace_back();  // the layer
-    slots[0].state = State::Live;
-    slots[0].node.type = SL_ART_GROUP;
-    current = defaultPathStyle();
-    swatchList = defaultSwatches();
-    View v;
-    v.center = {pageSize.width * 0.5f, pageSize.height * 0.5f};
-    viewList.push_back(v);
+namespace {
+
+// Keeps one slot per position of a list of `count` elements: positions below `count` live,
+// those beyond dormant (their handles answer stale until the list is long enough again).
+// Slots of a position table are never released, so slot and position are the same number.
+void matchPositions(HandleTable& table, HandleKind kind, size_t count) {
+    while (table.size() < count) table.add(kind, false);
+    for (uint32_t i = 0; i < table.size(); ++i) table.setLive(i, i < count);
 }
 
-// ---------------------------------------------------------------------------------------------
+}  // namespace
 
-Document::Document() : impl_(std::make_unique<Impl>()) {}
+Document::Document()
+    : art_(std::make_unique<ArtStore>()),
+      journal_(std::make_unique<Journal>(*art_, currentStyle_)),
+      currentStyle_(defaultPathStyle()),
+      swatches_(defaultSwatches()),
+      swatchHandles_(std::make_unique<HandleTable>()),
+      viewHandles_(std::make_unique<HandleTable>()) {
+    View v;
+    v.center = {page_.width * 0.5f, page_.height * 0.5f};
+    views_.push_back(v);
+    matchPositions(*swatchHandles_, HandleKind::Swatch, swatches_.size());
+    matchPositions(*viewHandles_, HandleKind::View, views_.size());
+}
+
 Document::~Document() = default;
 
-PageSize Document::page() const { return impl_->pageSize; }
+PageSize Document::page() const { return page_; }
 
 SLErr Document::setPage(SLReal width, SLReal height) {
     if (!std::isfinite(width) || !std::isfinite(height) || width <= 0.0f || height <= 0.0f)
         return SL_ERR_BAD_PARAMETER;
-    impl_->pageSize = {width, height};
-    if (!impl_->viewCenterSet) impl_->viewList[0].center = {width * 0.5f, height * 0.5f};
+    page_ = {width, height};
+    if (!viewCenterSet_) views_[0].center = {width * 0.5f, height * 0.5f};
     return SL_ERR_NONE;
 }
 
 SLDocumentSetup Document::setup() const {
-    SLDocumentSetup s = impl_->extraSetup;
-    s.width = impl_->pageSize.width;
-    s.height = impl_->pageSize.height;
+    SLDocumentSetup s = setup_;
+    s.width = page_.width;
+    s.height = page_.height;
     return s;
 }
 
 SLErr Document::setSetup(const SLDocumentSetup& s) {
-    if (SLErr e = setPage(s.width, s.height)) return e;
-    impl_->extraSetup = s;
+    SL_TRY(setPage(s.width, s.height));
+    setup_ = s;
     return SL_ERR_NONE;
 }
 
-bool Document::layerVisible() const { return impl_->visible; }
-bool Document::layerLocked() const { return impl_->locked; }
-void Document::setLayerVisible(bool v) { impl_->visible = v; }
-void Document::setLayerLocked(bool l) { impl_->locked = l; }
-int32_t Document::symbolCount() const { return impl_->symbols; }
-void Document::setSymbolCount(int32_t count) { impl_->symbols = std::max(count, 0); }
+bool Document::layerVisible() const { return layerVisible_; }
+bool Document::layerLocked() const { return layerLocked_; }
+void Document::setLayerVisible(bool v) { layerVisible_ = v; }
+void Document::setLayerLocked(bool l) { layerLocked_ = l; }
+int32_t Document::symbolCount() const { return symbols_; }
+void Document::setSymbolCount(int32_t count) { symbols_ = std::max(count, 0); }
 
-const SLPathStyle& Document::currentStyle() const { return impl_->current; }
+const SLPathStyle& Document::currentStyle() const { return currentStyle_; }
 
-void Document::setCurrentStyle(const SLPathStyle& style) {
-    Impl& d = *impl_;
-    d.touchOutsideOperation();
-    if (d.inOp) d.recordStyle(Impl::Change::Kind::CurrentStyle, kNone, d.current);
-    d.current = style;
+const std::vector<Swatch>& Document::swatches() const { return swatches_; }
+
+void Document::setSwatches(std::vector<Swatch> s) {
+    matchPositions(*swatchHandles_, HandleKind::Swatch, s.size());
+    swatches_ = std::move(s);
 }
-
-const std::vector<Swatch>& Document::swatches() const { return impl_->swatchList; }
-void Document::setSwatches(std::vector<Swatch> s) { impl_->swatchList = std::move(s); }
 
 void Document::setPalette(std::vector<Swatch> palette) {
     std::vector<Swatch> list;
@@ -163,71 +171,58 @@ void Document::setPalette(std::vector<Swatch> palette) {
     list.push_back(defaults[0]);
     list.push_back(defaults[1]);
     for (auto& s : palette) list.push_back(std::move(s));
-    impl_->swatchList = std::move(list);
+    setSwatches(std::move(list));
 }
-
-namespace {
-uintptr_t tokenOf(uint32_t serial, uintptr_t kind, int32_t index) {
-    return (static_cast<uintptr_t>(serial & 0xFFF) << 20) | (kind << 16) |
-           static_cast<uintptr_t>(index + 1);
-}
-int32_t indexOfToken(uint32_t serial, uintptr_t kind, uintptr_t token, size_t size) {
-    if (token == 0 || (token >> 20) != (serial & 0xFFF) || ((token >> 16) & 0xF) != kind)
-        return -1;
-    const auto idx = static_cast<int64_t>(token & 0xFFFF) - 1;
-    if (idx < 0 || idx >= static_cast<int64_t>(size)) return -1;
-    return static_cast<int32_t>(idx);
-}
-}  // namespace
 
 SLSwatchRef Document::swatchRef(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(impl_->swatchList.size()) || index >= 0xFFFF)
-        return nullptr;
-    return reinterpret_cast<SLSwatchRef>(tokenOf(impl_->serial, kSwatchKind, index));
+    if (index < 0 || index >= static_cast<int32_t>(swatches_.size())) return nullptr;
+    return static_cast<SLSwatchRef>(swatchHandles_->handle(static_cast<uint32_t>(index)));
 }
 
 int32_t Document::swatchIndex(SLSwatchRef ref) const {
-    return indexOfToken(impl_->serial, kSwatchKind, reinterpret_cast<uintptr_t>(ref),
-                        impl_->swatchList.size());
+    uint32_t slot = 0;
+    if (swatchHandles_->lookup(ref, HandleKind::Swatch, &slot) != HandleTable::Lookup::Ok) return -1;
+    return static_cast<int32_t>(slot);
 }
 
-const std::vector<View>& Document::views() const { return impl_->viewList; }
+const std::vector<View>& Document::views() const { return views_; }
 
 SLDocumentView Document::viewHandle(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(impl_->viewList.size())) return nullptr;
-    return reinterpret_cast<SLDocumentView>(tokenOf(impl_->serial, kViewKind, index));
+    if (index < 0 || index >= static_cast<int32_t>(views_.size())) return nullptr;
+    return static_cast<SLDocumentView>(viewHandles_->handle(static_cast<uint32_t>(index)));
 }
 
 int32_t Document::viewIndex(SLDocumentView view) const {
-    return indexOfToken(impl_->serial, kViewKind, reinterpret_cast<uintptr_t>(view),
-                        impl_->viewList.size());
+    uint32_t slot = 0;
+    if (viewHandles_->lookup(view, HandleKind::View, &slot) != HandleTable::Lookup::Ok) return -1;
+    return static_cast<int32_t>(slot);
 }
 
 SLErr Document::setViewCenter(int32_t index, SLRealPoint center) {
-    if (index < 0 || index >= static_cast<int32_t>(impl_->viewList.size())) return SL_ERR_OUT_OF_RANGE;
+    if (index < 0 || index >= static_cast<int32_t>(views_.size())) return SL_ERR_OUT_OF_RANGE;
     if (!isFinite(center)) return SL_ERR_BAD_PARAMETER;
-    impl_->viewList[static_cast<size_t>(index)].center = center;
-    if (index == 0) impl_->viewCenterSet = true;
+    views_[static_cast<size_t>(index)].center = center;
+    if (index == 0) viewCenterSet_ = true;
     return SL_ERR_NONE;
 }
 
 SLErr Document::setViewZoom(int32_t index, SLReal zoom) {
-    if (index < 0 || index >= static_cast<int32_t>(impl_->viewList.size())) return SL_ERR_OUT_OF_RANGE;
+    if (index < 0 || index >= static_cast<int32_t>(views_.size())) return SL_ERR_OUT_OF_RANGE;
     if (!std::isfinite(zoom) || zoom <= 0.0f) return SL_ERR_BAD_PARAMETER;
-    impl_->viewList[static_cast<size_t>(index)].zoom = zoom;
+    views_[static_cast<size_t>(index)].zoom = zoom;
     return SL_ERR_NONE;
 }
 
 SLErr Document::setViewSize(int32_t index, int32_t width, int32_t height) {
-    if (index < 0 || index >= static_cast<int32_t>(impl_->viewList.size())) return SL_ERR_OUT_OF_RANGE;
+    if (index < 0 || index >= static_cast<int32_t>(views_.size())) return SL_ERR_OUT_OF_RANGE;
     if (width <= 0 || height <= 0) return SL_ERR_BAD_PARAMETER;
-    impl_->viewList[static_cast<size_t>(index)].width = width;
-    impl_->viewList[static_cast<size_t>(index)].height = height;
+    views_[static_cast<size_t>(index)].width = width;
+    views_[static_cast<size_t>(index)].height = height;
     return SL_ERR_NONE;
 }
 
 SLRealPoint Document::viewToArtwork(int32_t index, SLPoint p) const {
-    const View& v = impl_->viewList.at(static_cast<size_t>(index));
+    const View& v = views_.at(static_cast<size_t>(index));
     const double zoom = v.zoom;
     const double x = static_cast<double>(v.center.h) + (p.h - v.width / 2.0) / zoom;
     const double y = static_cast<double>(v.center.v) - (p.v - v.height / 2.0) / zoom;
@@ -235,7 +230,7 @@ SLRealPoint Document::viewToArtwork(int32_t index, SLPoint p) const {
 }
 
 SLPoint Document::artworkToView(int32_t index, SLRealPoint a) const {
-    const View& v = impl_->viewList.at(static_cast<size_t>(index));
+    const View& v = views_.at(static_cast<size_t>(index));
     const double zoom = v.zoom;
     const double x = (static_cast<double>(a.h) - static_cast<double>(v.center.h)) * zoom + v.width / 2.0;
     const double y = (static_cast<double>(v.center.v) - static_cast<double>(a.v)) * zoom + v.height / 2.0;
@@ -249,10 +244,10 @@ SLPoint Document::artworkToView(int32_t index, SLRealPoint a) const {
 }
 
 void Document::requestRedraw() {
-    ++impl_->redraws;
-    if (impl_->redrawCallback) impl_->redrawCallback();
+    ++redraws_;
+    if (redrawCallback_) redrawCallback_();
 }
-uint64_t Document::redrawCount() const { return impl_->redraws; }
-void Document::setRedrawCallback(std::function<void()> cb) { impl_->redrawCallback = std::move(cb); }
+uint64_t Document::redrawCount() const { return redraws_; }
+void Document::setRedrawCallback(std::function<void()> cb) { redrawCallback_ = std::move(cb); }
 
 }  // namespace sl::host

@@ -6,8 +6,9 @@
 //    view's top-left corner; the view's centre pixel shows the view's centre point.
 //  - Paint order runs bottom to top: the first child drawn is the bottom one. Groups and
 //    compound paths hold their children in the same order.
-//  - Art is named by SLArtHandle: slot + generation, validated on every use. A null, disposed
-//    or foreign handle answers SL_ERR_BAD_HANDLE and is counted (see handle counters).
+//  - Art is named by SLArtHandle (core/handle_table.h), validated on every use. A null,
+//    disposed or foreign handle answers SL_ERR_BAD_HANDLE and is counted (see handle counters).
+//    Views and swatches are named by handles of the same kind, one per position.
 //
 // Undo: changes made between beginOperation() and endOperation() are journaled as inverse
 // records (never whole-document copies). undoChanges() reverts what the open operation has
@@ -29,6 +30,10 @@
 #include "sl_sdk.h"
 
 namespace sl::host {
+
+class ArtStore;
+class HandleTable;
+class Journal;
 
 // What an art object carries besides its place in the tree.
 struct ArtNode {
@@ -59,6 +64,24 @@ struct View {
     int32_t width = 800;   // pixels
     int32_t height = 600;  // pixels
 };
+
+// The kinds of art the model holds (SL_ART_*): paths, groups and compound paths, and the kinds
+// only imported documents carry.
+inline bool validArtType(int32_t type) {
+    switch (type) {
+    case SL_ART_GROUP:
+    case SL_ART_PATH:
+    case SL_ART_COMPOUND_PATH:
+    case SL_ART_TEXT:
+    case SL_ART_PLACED:
+    case SL_ART_RASTER:
+    case SL_ART_MESH:
+    case SL_ART_SYMBOL:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The paint style of a new document: fill painted white (gray 0), stroke painted black
 // (gray 1), width 1, miter limit 4, butt caps, miter joins, solid, non-zero winding.
@@ -126,6 +149,10 @@ public:
     // `paintOrder` (SL_PLACE_*) relative to `prep`. A new path gets the current paint style.
     // Errors: BAD_PARAMETER (type or order), BAD_HANDLE (prep), LAYER_LOCKED.
     SLErr newArt(int32_t type, int32_t paintOrder, SLArtHandle prep, SLArtHandle* art);
+    // A complete path on top of the layer with the current paint style, made in one step, so a
+    // failure leaves nothing behind. Errors: LAYER_LOCKED, TOO_MANY_POINTS (more than 32000),
+    // BAD_PARAMETER (non-finite values).
+    SLErr newPath(const SLPathSegment* segments, size_t count, bool closed, SLArtHandle* art);
     // Adds a complete object (as read from a file) at the top of `parent` (null = the layer).
     // Returns null when the type is unknown or the parent is not a live group/compound path.
     SLArtHandle addArt(const ArtNode& node, SLArtHandle parent = nullptr);
@@ -155,8 +182,6 @@ public:
     SLErr segments(SLArtHandle art, const std::vector<SLPathSegment>** segments) const;
     // Replaces all segments (paths only; at most 32000; finite values only).
     SLErr setSegments(SLArtHandle art, std::vector<SLPathSegment> segments);
-    // The same from a buffer the caller keeps; the object's own storage is reused.
-    SLErr setSegments(SLArtHandle art, const SLPathSegment* segments, size_t count);
     // The path suite's operations, with its rules for growing and ranges.
     SLErr setSegmentCount(SLArtHandle art, int32_t count);
     SLErr getSegments(SLArtHandle art, int32_t first, int32_t count, SLPathSegment* out) const;
@@ -196,10 +221,26 @@ public:
     uint64_t badHandleUses() const;    // null or foreign handles
     void resetHandleCounters();
 
-    class Impl;
-
 private:
-    std::unique_ptr<Impl> impl_;
+    // The art and its handles, and the undo journal (core/art_store.h, core/journal.h): the
+    // journal keeps what the changes made through this facade replaced.
+    std::unique_ptr<ArtStore> art_;
+    std::unique_ptr<Journal> journal_;
+    // Never journaled, apart from the current style (see the undo notes above).
+    PageSize page_;
+    bool viewCenterSet_ = false;  // view 0's centre no longer follows the page
+    SLDocumentSetup setup_{612.0f, 792.0f, 1, 0};
+    bool layerVisible_ = true, layerLocked_ = false;
+    int32_t symbols_ = 0;
+    SLPathStyle currentStyle_;
+    std::vector<Swatch> swatches_;
+    std::vector<View> views_;
+    // One slot per position of the swatch list and of the view list: a handle stays valid as
+    // long as its position exists.
+    std::unique_ptr<HandleTable> swatchHandles_, viewHandles_;
+    uint64_t redraws_ = 0;
+    std::function<void()> redrawCallback_;
+    std::vector<SLPathSegment> transformed_;  // a transform's result before it is committed
 };
 
 }  // namespace sl::host

@@ -1,149 +1,189 @@
 // The document's art structure: making, adding, disposing and duplicating art, the links of
-// the tree, walking it, and the handle checks behind every look-up.
-#include "core/document_impl.h"
+// the tree and walking it, each change journaled inside an operation.
+#include "core/art_store.h"
+#include "core/document.h"
+#include "core/journal.h"
+#include "sl_guard.h"
 
 namespace sl::host {
 
+namespace {
+
+// Links a fresh object (and what is below it) into the document, recorded first when the
+// operation needs it. When the record cannot be kept, the object is freed and nothing changed.
+void insertNew(ArtStore& art, Journal& journal, uint32_t slot, uint32_t parent, uint32_t prev) {
+    try {
+        journal.touch();
+        if (journal.needsRecord(parent)) journal.keepLinked(slot, parent, prev);
+    } catch (...) {
+        art.freeSubtree(slot);
+        throw;
+    }
+    art.link(slot, parent, prev);
+}
+
+}  // namespace
+
 // ---- structure -------------------------------------------------------------------------------
 
-SLErr Document::newArt(int32_t type, int32_t paintOrder, SLArtHandle prep, SLArtHandle* art) {
-    if (!art) return SL_ERR_BAD_PARAMETER;
-    *art = nullptr;
-    Impl& d = *impl_;
+SLErr Document::newArt(int32_t type, int32_t paintOrder, SLArtHandle prep, SLArtHandle* made) {
+    if (!made) return SL_ERR_BAD_PARAMETER;
+    *made = nullptr;
     if (!validArtType(type)) return SL_ERR_BAD_PARAMETER;
     uint32_t parent = kNone, prev = kNone;
-    if (SLErr e = d.place(paintOrder, prep, type, &parent, &prev)) return e;
+    SL_TRY(art_->place(paintOrder, prep, type, &parent, &prev));
     if (!layerEditable()) return SL_ERR_LAYER_LOCKED;
-    const uint32_t slot = d.allocSlot();
-    ArtNode& n = d.slots[slot].node;
+    const uint32_t slot = art_->allocate(journal_->operation());
+    ArtNode& n = art_->node(slot);
     n.type = type;
-    if (hasPathStyle(type)) n.style = d.current;
-    d.insertNew(slot, parent, prev);
-    *art = d.handleOf(slot);
+    if (hasPathStyle(type)) n.style = currentStyle_;
+    insertNew(*art_, *journal_, slot, parent, prev);
+    *made = art_->handleOf(slot);
+    return SL_ERR_NONE;
+}
+
+SLErr Document::newPath(const SLPathSegment* segments, size_t count, bool closed, SLArtHandle* made) {
+    if (!made) return SL_ERR_BAD_PARAMETER;
+    *made = nullptr;
+    if (!layerEditable()) return SL_ERR_LAYER_LOCKED;
+    if (count > static_cast<size_t>(kMaxSegments)) return SL_ERR_TOO_MANY_POINTS;
+    if (count > 0 && !segments) return SL_ERR_BAD_PARAMETER;
+    for (size_t i = 0; i < count; ++i)
+        if (!isFinite(segments[i])) return SL_ERR_BAD_PARAMETER;
+    const uint32_t slot = art_->allocate(journal_->operation());
+    ArtNode& n = art_->node(slot);
+    try {
+        n.segments.assign(segments, segments + count);
+    } catch (...) {
+        art_->freeSubtree(slot);
+        throw;
+    }
+    n.type = SL_ART_PATH;
+    n.closed = closed;
+    n.style = currentStyle_;
+    insertNew(*art_, *journal_, slot, kLayer, art_->lastChild(kLayer));
+    *made = art_->handleOf(slot);
     return SL_ERR_NONE;
 }
 
 SLArtHandle Document::addArt(const ArtNode& node, SLArtHandle parent) {
-    Impl& d = *impl_;
     if (!validArtType(node.type)) return nullptr;
-    uint32_t into = kNone;
+    uint32_t into = kLayer;
     if (parent) {
-        if (d.lookup(parent, &into) != Impl::Lookup::Ok) return nullptr;
-        if (!isContainer(d.slots[into].node.type)) return nullptr;
-        if (d.slots[into].node.type == SL_ART_COMPOUND_PATH && node.type != SL_ART_PATH)
-            return nullptr;
+        if (art_->lookup(parent, &into) != HandleTable::Lookup::Ok) return nullptr;
+        const int32_t type = art_->node(into).type;
+        if (!isContainer(type)) return nullptr;
+        if (type == SL_ART_COMPOUND_PATH && node.type != SL_ART_PATH) return nullptr;
     }
     for (const auto& s : node.segments)
         if (!isFinite(s)) return nullptr;
-    const uint32_t slot = d.allocSlot();
-    d.slots[slot].node = node;
-    d.insertNew(slot, into, d.slots[into].last);
-    return d.handleOf(slot);
+    const uint32_t slot = art_->allocate(journal_->operation());
+    try {
+        art_->node(slot) = node;
+    } catch (...) {
+        art_->freeSubtree(slot);
+        throw;
+    }
+    insertNew(*art_, *journal_, slot, into, art_->lastChild(into));
+    return art_->handleOf(slot);
 }
 
-SLErr Document::disposeArt(SLArtHandle art) {
-    Impl& d = *impl_;
+SLErr Document::disposeArt(SLArtHandle handle) {
     uint32_t slot = kNone;
-    if (SLErr e = d.check(art, &slot)) return e;
-    d.touchOutsideOperation();
-    const uint32_t parent = d.slots[slot].parent;
-    const uint32_t prev = d.slots[slot].prev;
-    d.unlink(slot);
-    const bool parentNew = parent != kNone && d.slots[parent].createdOp == d.opSerial && d.inOp;
-    if (d.inOp && !parentNew) {
-        d.recordPlace(Impl::Change::Kind::Unlink, false, slot, parent, prev);
-    } else {
-        // Nothing can bring it back: outside an operation, or inside a group made by this
-        // operation (undo removes the group as a whole).
-        d.slots[slot].parent = kNone;
-        d.freeSubtree(slot);
-    }
+    SL_TRY(art_->check(handle, &slot));
+    journal_->touch();
+    const uint32_t parent = art_->parent(slot);
+    // Outside an operation, or inside a group this operation made (undo takes the group away
+    // as a whole), nothing can bring the object back: it goes at once.
+    const bool recorded = journal_->needsRecord(parent);
+    if (recorded) journal_->keepUnlinked(slot);
+    art_->unlink(slot);
+    if (!recorded) art_->freeSubtree(slot);
     return SL_ERR_NONE;
 }
 
-SLErr Document::duplicateArt(SLArtHandle art, int32_t paintOrder, SLArtHandle prep,
+SLErr Document::duplicateArt(SLArtHandle handle, int32_t paintOrder, SLArtHandle prep,
                              SLArtHandle* copy) {
     if (!copy) return SL_ERR_BAD_PARAMETER;
     *copy = nullptr;
-    Impl& d = *impl_;
-    uint32_t src = kNone;
-    if (SLErr e = d.check(art, &src)) return e;
+    uint32_t source = kNone;
+    SL_TRY(art_->check(handle, &source));
     uint32_t parent = kNone, prev = kNone;
-    if (SLErr e = d.place(paintOrder, prep, d.slots[src].node.type, &parent, &prev)) return e;
+    SL_TRY(art_->place(paintOrder, prep, art_->node(source).type, &parent, &prev));
     // A copy inside itself would never end.
-    for (uint32_t p = parent; p != kNone; p = d.slots[p].parent)
-        if (p == src) return SL_ERR_BAD_PARAMETER;
+    for (uint32_t p = parent; p != kLayer; p = art_->parent(p))
+        if (p == source) return SL_ERR_BAD_PARAMETER;
     if (!layerEditable()) return SL_ERR_LAYER_LOCKED;
-    const uint32_t slot = d.copySubtree(src);
-    d.insertNew(slot, parent, prev);
-    *copy = d.handleOf(slot);
+    const uint32_t slot = art_->copySubtree(source, journal_->operation());
+    insertNew(*art_, *journal_, slot, parent, prev);
+    *copy = art_->handleOf(slot);
     return SL_ERR_NONE;
 }
 
-SLArtHandle Document::parent(SLArtHandle art) const {
+// ---- the tree --------------------------------------------------------------------------------
+
+namespace {
+
+// The handle of a linked neighbour, or null when there is none or `art` is not live.
+template <class Step>
+SLArtHandle neighbour(const ArtStore& art, SLArtHandle handle, Step step) {
     uint32_t slot = kNone;
-    if (impl_->lookup(art, &slot) != Impl::Lookup::Ok) return nullptr;
-    const uint32_t p = impl_->slots[slot].parent;
-    return p == kNone ? nullptr : impl_->handleOf(p);
+    if (art.lookup(handle, &slot) != HandleTable::Lookup::Ok) return nullptr;
+    const uint32_t other = step(slot);
+    return other == kNone ? nullptr : art.handleOf(other);
 }
 
-SLArtHandle Document::firstChild(SLArtHandle art) const {
-    uint32_t slot = kNone;
-    if (impl_->lookup(art, &slot) != Impl::Lookup::Ok) return nullptr;
-    const uint32_t c = impl_->slots[slot].first;
-    return c == kNone ? nullptr : impl_->handleOf(c);
-}
-
-SLArtHandle Document::sibling(SLArtHandle art) const {
-    uint32_t slot = kNone;
-    if (impl_->lookup(art, &slot) != Impl::Lookup::Ok) return nullptr;
-    const uint32_t n = impl_->slots[slot].next;
-    return n == kNone ? nullptr : impl_->handleOf(n);
-}
-
-std::vector<SLArtHandle> Document::topLevel() const {
+std::vector<SLArtHandle> childrenOf(const ArtStore& art, uint32_t parent) {
     std::vector<SLArtHandle> out;
-    for (uint32_t c = impl_->slots[0].first; c != kNone; c = impl_->slots[c].next)
-        out.push_back(impl_->handleOf(c));
+    for (uint32_t c = art.firstChild(parent); c != kNone; c = art.next(c)) out.push_back(art.handleOf(c));
     return out;
 }
 
-std::vector<SLArtHandle> Document::children(SLArtHandle art) const {
-    std::vector<SLArtHandle> out;
+}  // namespace
+
+SLArtHandle Document::parent(SLArtHandle handle) const {
+    return neighbour(*art_, handle, [&](uint32_t s) { return art_->parent(s); });
+}
+
+SLArtHandle Document::firstChild(SLArtHandle handle) const {
+    return neighbour(*art_, handle, [&](uint32_t s) { return art_->firstChild(s); });
+}
+
+SLArtHandle Document::sibling(SLArtHandle handle) const {
+    return neighbour(*art_, handle, [&](uint32_t s) { return art_->next(s); });
+}
+
+std::vector<SLArtHandle> Document::topLevel() const { return childrenOf(*art_, kLayer); }
+
+std::vector<SLArtHandle> Document::children(SLArtHandle handle) const {
     uint32_t slot = kNone;
-    if (impl_->lookup(art, &slot) != Impl::Lookup::Ok) return out;
-    for (uint32_t c = impl_->slots[slot].first; c != kNone; c = impl_->slots[c].next)
-        out.push_back(impl_->handleOf(c));
-    return out;
+    if (art_->lookup(handle, &slot) != HandleTable::Lookup::Ok) return {};
+    return childrenOf(*art_, slot);
 }
 
 void Document::forEachArt(
     const std::function<void(SLArtHandle, const ArtNode&, int depth)>& visit) const {
-    auto f = [&](uint32_t slot, int depth) {
-        visit(impl_->handleOf(slot), impl_->slots[slot].node, depth);
-    };
-    impl_->walk(kNone, f);
+    art_->forEachBelow(kLayer, [&](uint32_t slot, int depth) {
+        visit(art_->handleOf(slot), art_->node(slot), depth);
+    });
 }
 
-size_t Document::artCount() const { return impl_->liveCount; }
+size_t Document::artCount() const { return art_->liveCount(); }
 
-const ArtNode* Document::node(SLArtHandle art) const {
+const ArtNode* Document::node(SLArtHandle handle) const {
     uint32_t slot = kNone;
-    if (impl_->check(art, &slot)) return nullptr;
-    return &impl_->slots[slot].node;
+    if (art_->check(handle, &slot)) return nullptr;
+    return &art_->node(slot);
 }
 
-const ArtNode* Document::find(SLArtHandle art) const {
+const ArtNode* Document::find(SLArtHandle handle) const {
     uint32_t slot = kNone;
-    if (impl_->lookup(art, &slot) != Impl::Lookup::Ok) return nullptr;
-    return &impl_->slots[slot].node;
+    if (art_->lookup(handle, &slot) != HandleTable::Lookup::Ok) return nullptr;
+    return &art_->node(slot);
 }
 
-uint64_t Document::staleHandleUses() const { return impl_->staleUses; }
-uint64_t Document::badHandleUses() const { return impl_->badUses; }
-void Document::resetHandleCounters() {
-    impl_->staleUses = 0;
-    impl_->badUses = 0;
-}
+uint64_t Document::staleHandleUses() const { return art_->staleUses(); }
+uint64_t Document::badHandleUses() const { return art_->badUses(); }
+void Document::resetHandleCounters() { art_->resetCounters(); }
 
 }  // namespace sl::host

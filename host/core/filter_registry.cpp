@@ -1,6 +1,6 @@
 #include "core/filter_registry.h"
 
-#include <atomic>
+#include <algorithm>
 
 #include "core/document.h"
 #include "core/memory.h"
@@ -9,31 +9,13 @@ namespace sl::host {
 
 namespace {
 
-std::atomic<uint32_t> gRegistrySerial{0x1C3};
-
-// Tokens: [serial: 12 bits][kind: 4 bits][index + 1: 16 bits].
-constexpr uintptr_t kFilterKind = 0x5;
-constexpr uintptr_t kMenuKind = 0x6;
-
-uintptr_t token(uint32_t serial, uintptr_t kind, size_t index) {
-    return (static_cast<uintptr_t>(serial & 0xFFF) << 20) | (kind << 16) |
-           static_cast<uintptr_t>(index + 1);
-}
-
-long indexOf(uint32_t serial, uintptr_t kind, uintptr_t t, size_t size) {
-    if (t == 0 || (t >> 20) != (serial & 0xFFF) || ((t >> 16) & 0xF) != kind) return -1;
-    const long idx = static_cast<long>(t & 0xFFFF) - 1;
-    if (idx < 0 || static_cast<size_t>(idx) >= size) return -1;
-    return idx;
-}
-
 std::string fromLengthPrefixed(const unsigned char* text) {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 }  // namespace
 
-FilterRegistry::FilterRegistry() : serial_(gRegistrySerial.fetch_add(1)) {}
+FilterRegistry::FilterRegistry() = default;
 FilterRegistry::~FilterRegistry() = default;
 
 SLErr FilterRegistry::addFilter(SLPluginRef plugin, const char* name, const SLFilterMenuData* menu,
@@ -42,69 +24,65 @@ SLErr FilterRegistry::addFilter(SLPluginRef plugin, const char* name, const SLFi
     *filter = nullptr;
     if (!name || !*name || !menu || !menu->category || !menu->title) return SL_ERR_BAD_PARAMETER;
     if (findByName(plugin, name)) return SL_ERR_BAD_PARAMETER;
-    if (filters_.size() >= 0xFFFF) return SL_ERR_OUT_OF_RANGE;
     auto f = std::make_unique<RegisteredFilter>();
     f->plugin = plugin;
     f->name = name;
     f->category = fromLengthPrefixed(menu->category);
     f->title = fromLengthPrefixed(menu->title);
     f->options = options;
-    const size_t index = filters_.size();
-    f->handle = reinterpret_cast<SLFilterHandle>(token(serial_, kFilterKind, index));
-    f->menuItem = reinterpret_cast<SLMenuItemHandle>(token(serial_, kMenuKind, index));
-    *filter = f->handle;
+    RegisteredFilter& added = *f;
     filters_.push_back(std::move(f));
+    try {
+        added.handle = static_cast<SLFilterHandle>(handles_.add(HandleKind::Filter, &added));
+        added.menuItem = static_cast<SLMenuItemHandle>(handles_.add(HandleKind::MenuItem, &added));
+    } catch (...) {
+        handles_.remove(added.handle);  // nothing for a handle not made
+        filters_.pop_back();
+        throw;
+    }
+    *filter = added.handle;
     return SL_ERR_NONE;
 }
 
 RegisteredFilter* FilterRegistry::find(SLFilterHandle filter) {
-    const long i = indexOf(serial_, kFilterKind, reinterpret_cast<uintptr_t>(filter), filters_.size());
-    return i < 0 || !filters_[static_cast<size_t>(i)] ? nullptr : filters_[static_cast<size_t>(i)].get();
+    return handles_.find(filter, HandleKind::Filter);
 }
 
 const RegisteredFilter* FilterRegistry::find(SLFilterHandle filter) const {
-    return const_cast<FilterRegistry*>(this)->find(filter);
+    return handles_.find(filter, HandleKind::Filter);
 }
 
 RegisteredFilter* FilterRegistry::findMenuItem(SLMenuItemHandle item) {
-    const long i = indexOf(serial_, kMenuKind, reinterpret_cast<uintptr_t>(item), filters_.size());
-    return i < 0 || !filters_[static_cast<size_t>(i)] ? nullptr : filters_[static_cast<size_t>(i)].get();
+    return handles_.find(item, HandleKind::MenuItem);
 }
 
 const RegisteredFilter* FilterRegistry::findMenuItem(SLMenuItemHandle item) const {
-    return const_cast<FilterRegistry*>(this)->findMenuItem(item);
+    return handles_.find(item, HandleKind::MenuItem);
 }
 
 RegisteredFilter* FilterRegistry::findByMenuText(const std::string& menuText) {
     for (auto& f : filters_)
-        if (f && f->menuText() == menuText) return f.get();
+        if (f->menuText() == menuText) return f.get();
     return nullptr;
 }
 
 RegisteredFilter* FilterRegistry::findByName(SLPluginRef plugin, const std::string& name) {
     for (auto& f : filters_)
-        if (f && f->plugin == plugin && f->name == name) return f.get();
+        if (f->plugin == plugin && f->name == name) return f.get();
     return nullptr;
 }
 
 std::vector<const RegisteredFilter*> FilterRegistry::filters() const {
     std::vector<const RegisteredFilter*> out;
-    for (auto& f : filters_)
-        if (f) out.push_back(f.get());
+    for (auto& f : filters_) out.push_back(f.get());
     return out;
 }
 
-size_t FilterRegistry::size() const {
-    size_t n = 0;
-    for (auto& f : filters_)
-        if (f) ++n;
-    return n;
-}
+size_t FilterRegistry::size() const { return filters_.size(); }
 
 std::vector<std::string> FilterRegistry::menuListing() const {
     std::vector<std::string> out;
-    for (auto& f : filters_)
-        if (f) out.push_back(f->menuText());
+    for (auto& f : filters_) out.push_back(f->menuText());
     return out;
 }
 
@@ -154,12 +132,15 @@ SLErr FilterRegistry::setParameters(SLFilterHandle filter, SLMemHandle parameter
 }
 
 void FilterRegistry::removeFilters(SLPluginRef plugin, Memory* memory) {
-    for (auto& f : filters_) {
-        if (!f || (plugin && f->plugin != plugin)) continue;
+    auto gone = [&](const std::unique_ptr<RegisteredFilter>& f) {
+        if (plugin && f->plugin != plugin) return false;
         if (f->parameters && memory && memory->isHandle(f->parameters))
             memory->disposeHandle(f->parameters);
-        f.reset();  // the slot stays, so the handles of other filters keep their meaning
-    }
+        handles_.remove(f->handle);  // the filter's handles die with it
+        handles_.remove(f->menuItem);
+        return true;
+    };
+    filters_.erase(std::remove_if(filters_.begin(), filters_.end(), gone), filters_.end());
 }
 
 }  // namespace sl::host

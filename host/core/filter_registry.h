@@ -3,7 +3,8 @@
 // Each filter keeps the plug-in that added it, its name, menu category and title (converted
 // from the length-prefixed strings the plug-in passes), its options, the parameter handle the
 // host keeps for it between runs, and one menu item with the item's auto-update settings.
-// Handles are validated tokens: a null or foreign filter or menu item answers BAD_HANDLE.
+// Filters and menu items are named by handles of one table (core/handle_table.h): a null,
+// foreign, removed or wrong-kind filter or menu item answers BAD_HANDLE.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/handle_map.h"
 #include "sl_sdk.h"
 
 namespace sl::host {
@@ -50,11 +52,11 @@ public:
     FilterRegistry& operator=(const FilterRegistry&) = delete;
 
     // `category` and `title` are length-prefixed. BAD_PARAMETER for a null name or menu data,
-    // or a name the plug-in has registered already.
+    // or a name the plug-in has registered already; throws std::bad_alloc, adding nothing.
     SLErr addFilter(SLPluginRef plugin, const char* name, const SLFilterMenuData* menu,
                     int32_t options, SLFilterHandle* filter);
 
-    RegisteredFilter* find(SLFilterHandle filter);  // null for a null or foreign handle
+    RegisteredFilter* find(SLFilterHandle filter);  // null for anything but a live filter
     const RegisteredFilter* find(SLFilterHandle filter) const;
     RegisteredFilter* findMenuItem(SLMenuItemHandle item);
     const RegisteredFilter* findMenuItem(SLMenuItemHandle item) const;
@@ -80,8 +82,8 @@ public:
     void removeFilters(SLPluginRef plugin, Memory* memory);
 
 private:
-    std::vector<std::unique_ptr<RegisteredFilter>> filters_;
-    uint32_t serial_ = 0;  // distinguishes this registry's tokens from another's
+    std::vector<std::unique_ptr<RegisteredFilter>> filters_;  // in order of registration
+    HandleMap<RegisteredFilter> handles_;                     // filters and their menu items
 };
 
 }  // namespace sl::host

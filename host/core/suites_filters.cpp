@@ -83,22 +83,7 @@ SLErr SLAPI GetMenuItemText(SLMenuItemHandle item, char* text, int32_t size) {
 
 // ---- AI Matching Art Suite --------------------------------------------------------------------
 
-bool validMatchType(int32_t type) {
-    switch (type) {
-    case SL_ART_ANY:
-    case SL_ART_GROUP:
-    case SL_ART_PATH:
-    case SL_ART_COMPOUND_PATH:
-    case SL_ART_TEXT:
-    case SL_ART_PLACED:
-    case SL_ART_RASTER:
-    case SL_ART_MESH:
-    case SL_ART_SYMBOL:
-        return true;
-    default:
-        return false;
-    }
-}
+bool validMatchType(int32_t type) { return type == SL_ART_ANY || validArtType(type); }
 
 SLErr SLAPI GetMatchingArt(const SLMatchingArtSpec* specs, int32_t count, SLMemHandle* matches,
                            int32_t* numMatches) {

@@ -11,8 +11,6 @@ namespace {
 
 // ---- AI Shape Construction Suite --------------------------------------------------------------
 
-// A closed path with the current paint style on top of the layer; nothing is left behind when
-// a step fails.
 // The outline is built in one buffer kept between calls (a run makes thousands of shapes); an
 // unusually large one is given back afterwards.
 std::vector<SLPathSegment>& outlineBuffer() {
@@ -22,17 +20,10 @@ std::vector<SLPathSegment>& outlineBuffer() {
     return buffer;
 }
 
+// A closed path with the current paint style on top of the layer, made in one step: nothing
+// is left behind when it fails.
 SLErr makeShape(Document& d, const std::vector<SLPathSegment>& outline, SLArtHandle* art) {
-    SLArtHandle made = nullptr;
-    SL_TRY(d.newArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &made));
-    SLErr e = d.setSegments(made, outline.data(), outline.size());
-    if (!e) e = d.setClosed(made, true);
-    if (e) {
-        d.disposeArt(made);
-        return e;
-    }
-    *art = made;
-    return SL_ERR_NONE;
+    return d.newPath(outline.data(), outline.size(), true, art);
 }
 
 SLErr SLAPI NewCenteredRect(SLReal cx, SLReal cy, SLReal height, SLReal width, SLBool reversed,

@@ -1,8 +1,8 @@
 // The plug-ins the host knows: file, resources, code (while loaded) and the globals slot the
 // host keeps for each between messages. Reached by the suites through services().plugins.
 //
-// An SLPluginRef is a validated token (slot + generation), never a pointer the plug-in could
-// forge: a null, removed or foreign reference finds nothing.
+// An SLPluginRef is a handle of the registry's table (core/handle_table.h), never a pointer the
+// plug-in could forge: a null, removed, foreign or wrong-kind reference finds nothing.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/handle_map.h"
 #include "resources/plugin_resources.h"
 #include "sl_plugin.h"
 
@@ -42,6 +43,7 @@ public:
     PluginRegistry& operator=(const PluginRegistry&) = delete;
 
     // Takes a record filled by the loader and gives it a reference (set in the record).
+    // Throws std::bad_alloc, taking nothing.
     PluginRecord& add(std::unique_ptr<PluginRecord> record);
     // Forgets the plug-in (its code is unloaded if still loaded); false for a foreign ref.
     bool remove(SLPluginRef ref);
@@ -55,12 +57,8 @@ public:
     size_t size() const;
 
 private:
-    struct Slot {
-        std::unique_ptr<PluginRecord> record;
-        uint32_t generation = 0;
-    };
-    std::vector<Slot> slots_;
-    uint32_t tag_;  // tells this registry's references from another's
+    std::vector<std::unique_ptr<PluginRecord>> records_;  // in order of loading
+    HandleMap<PluginRecord> handles_;
 };
 
 }  // namespace sl::host

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "adm/handle_table.h"
 #include "adm_fixture.h"
 
 namespace sl::host::testing {
@@ -277,26 +276,6 @@ TEST_F(BadHandleTest, WithoutADialogManagerEverythingAnswersNeutrally) {
     EXPECT_EQ(trackers->GetModifiers(nullptr), 0u);
     EXPECT_TRUE(calls.empty());
     services().dialogs = &manager;
-}
-
-TEST(HandleTable, ReferencesDieWithTheirSlotAndNeverMatchAfterReuse) {
-    HandleTable table;
-    int a = 0, b = 0;
-    void* first = table.add(HandleKind::Item, &a);
-    EXPECT_NE(first, nullptr);
-    EXPECT_EQ(table.find(first, HandleKind::Item), &a);
-    EXPECT_EQ(table.find(first, HandleKind::List), nullptr);
-    table.remove(first);
-    EXPECT_EQ(table.find(first, HandleKind::Item), nullptr);
-    void* second = table.add(HandleKind::Item, &b);  // same slot, new generation
-    EXPECT_NE(second, first);
-    EXPECT_EQ(table.find(first, HandleKind::Item), nullptr);
-    EXPECT_EQ(table.find(second, HandleKind::Item), &b);
-    table.remove(first);  // a stale remove leaves the live reference alone
-    EXPECT_EQ(table.find(second, HandleKind::Item), &b);
-    EXPECT_EQ(table.live(), 1u);
-    EXPECT_EQ(table.find(&a, HandleKind::Item), nullptr);
-    EXPECT_EQ(table.find(nullptr, HandleKind::Item), nullptr);
 }
 
 }  // namespace

@@ -268,13 +268,10 @@ TEST_F(ArtSuites, BadHandlesAnswerBadHandleEverywhere) {
         SLArtHandle h;
         bool stale;
     };
-    // Pointer width decides how a handle of another document is counted: a 64-bit handle
-    // names its document, a 32-bit one has no room for it (document_impl.h), so there it is
-    // taken for a stale handle of this document.
-    const bool foreignIsStale = sizeof(SLArtHandle) < 8;
-    const Bad bads[] = {{"null", nullptr, false}, {"stale", stale, true},
-                        {"foreign", foreign, foreignIsStale}, {"made up", made, false},
-                        {"all ones", odd, false}};
+    // A handle of another document is a bad use, not a stale one, at either pointer width
+    // (core/handle_table.h: the table's key tells the documents apart).
+    const Bad bads[] = {{"null", nullptr, false}, {"stale", stale, true}, {"foreign", foreign, false},
+                        {"made up", made, false}, {"all ones", odd, false}};
     auto* tag = suite<SLTagSuiteV2>(SL_TAG_SUITE, 2);
     auto* as = suite<SLArtStyleSuiteV3>(SL_ART_STYLE_SUITE, 3);
     auto* env = suite<SLEnvelopeSuiteV1>(SL_ENVELOPE_SUITE, 1);

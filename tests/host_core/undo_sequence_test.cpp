@@ -1,7 +1,8 @@
 // Undo against random operation sequences: for each seed of a table, operations of every kind
 // the suites and the document offer (creating paths, groups and shapes, placing them in every
 // paint order, setting segments, styles, opacity, attributes and tags, disposing, duplicating,
-// transforming, plus refused calls) run inside and outside filter operations. At every point the whole document, written out canonically, must be what
+// transforming, plus refused calls and calls whose allocations fail part of the way through)
+// run inside and outside filter operations. At every point the whole document, written out canonically, must be what
 // the history says: a refused call changes nothing, undoing an operation's changes brings back
 // the document it began with, and each user undo and redo brings back the document before and
 // after its step, with the same handles.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "failing_allocations.h"
 
 namespace sl::host::test {
 namespace {
@@ -301,15 +303,26 @@ public:
         }
     }
 
-    // Runs one random operation. A refused call must leave the document, its journal and its
-    // history as they were, and hand out no art.
+    // Runs one random operation, now and then with allocations failing part of the way
+    // through. A refused call must leave the document, its journal and its history as they
+    // were, and hand out no art.
     void step() {
         const std::string before = canonical(doc);
         const size_t pending = doc.pendingChanges();
         const size_t undoDepth = doc.undoDepth(), redoDepth = doc.redoDepth();
         std::function<SLErr()> call = operation();
-        const SLErr e = call();
+        SLErr e;
+        bool failed = false;
+        if (chance(15)) {
+            const auto allowed = static_cast<int64_t>(below(4));
+            FailingAllocations failing(allowed);
+            e = call();
+            failed = failing.failed();
+        } else {
+            e = call();
+        }
         if (e == SL_ERR_NONE) {
+            if (failed) ADD_FAILURE() << "a failed allocation was answered 0";
             if (mustRefuse) ADD_FAILURE() << "new art on a locked or hidden layer";
             remember(made);
             return;
