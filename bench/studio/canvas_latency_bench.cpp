@@ -74,45 +74,54 @@ void measure(benchmark::State& state, Until until) {
 
     sl::studio::Canvas& canvas = window.canvas();
     bool ran = false;
-    QObject::connect(&window.frontEnd(), &sl::studio::QtDialogFrontEnd::dialogOpened,
-                     [&](QDialog* shown) {
-        QTimer::singleShot(0, shown, [&, shown] {
-            ran = true;
-            auto* field = qobject_cast<QDoubleSpinBox*>(window.frontEnd().itemWidget(kStepXItem));
-            if (field == nullptr) {
-                state.SkipWithError("no stepX field");
+    QObject::connect(
+        &window.frontEnd(), &sl::studio::QtDialogFrontEnd::dialogOpened, [&](QDialog* shown) {
+            QTimer::singleShot(0, shown, [&, shown] {
+                ran = true;
+                auto* field =
+                    qobject_cast<QDoubleSpinBox*>(window.frontEnd().itemWidget(kStepXItem));
+                if (field == nullptr) {
+                    state.SkipWithError("no stepX field");
+                    shown->reject();
+                    return;
+                }
+                waitFor([&] {
+                    return canvas.shownScale() >= 1.0 && canvas.shownSerial() == canvas.requested();
+                });
+                double value = field->value();
+                std::vector<double> times;
+                for (auto _ : state) {
+                    value = value == 70.0 ? 71.0 : 70.0;
+                    const Clock::time_point start = Clock::now();
+                    field->setValue(value);  // the plug-in previews before this returns
+                    const Clock::time_point free = Clock::now();
+                    const uint64_t change = canvas.requested();
+                    if (until == Until::FirstRepaint)
+                        waitFor([&] { return canvas.shownSerial() >= change; });
+                    else if (until == Until::FullQuality)
+                        waitFor([&] {
+                            return canvas.shownSerial() >= change && canvas.shownScale() >= 1.0;
+                        });
+                    const Clock::time_point end =
+                        until == Until::UiThreadFree ? free : Clock::now();
+                    const double seconds = std::chrono::duration<double>(end - start).count();
+                    state.SetIterationTime(seconds);
+                    times.push_back(seconds * 1e3);
+                    // Settle before the next change, so each one is measured alone.
+                    waitFor([&] {
+                        return canvas.shownSerial() == canvas.requested() &&
+                               canvas.shownScale() >= 1.0;
+                    });
+                }
+                state.counters["objects"] = static_cast<double>(window.document().artCount());
+                if (!times.empty()) {
+                    std::sort(times.begin(), times.end());
+                    state.counters["min_ms"] = times.front();
+                    state.counters["median_ms"] = times[times.size() / 2];
+                }
                 shown->reject();
-                return;
-            }
-            waitFor([&] { return canvas.shownScale() >= 1.0 && canvas.shownSerial() == canvas.requested(); });
-            double value = field->value();
-            std::vector<double> times;
-            for (auto _ : state) {
-                value = value == 70.0 ? 71.0 : 70.0;
-                const Clock::time_point start = Clock::now();
-                field->setValue(value);  // the plug-in previews before this returns
-                const Clock::time_point free = Clock::now();
-                const uint64_t change = canvas.requested();
-                if (until == Until::FirstRepaint)
-                    waitFor([&] { return canvas.shownSerial() >= change; });
-                else if (until == Until::FullQuality)
-                    waitFor([&] { return canvas.shownSerial() >= change && canvas.shownScale() >= 1.0; });
-                const Clock::time_point end = until == Until::UiThreadFree ? free : Clock::now();
-                const double seconds = std::chrono::duration<double>(end - start).count();
-                state.SetIterationTime(seconds);
-                times.push_back(seconds * 1e3);
-                // Settle before the next change, so each one is measured alone.
-                waitFor([&] { return canvas.shownSerial() == canvas.requested() && canvas.shownScale() >= 1.0; });
-            }
-            state.counters["objects"] = static_cast<double>(window.document().artCount());
-            if (!times.empty()) {
-                std::sort(times.begin(), times.end());
-                state.counters["min_ms"] = times.front();
-                state.counters["median_ms"] = times[times.size() / 2];
-            }
-            shown->reject();
+            });
         });
-    });
     for (QAction* top : window.filterMenu()->actions())
         if (top->menu())
             for (QAction* action : top->menu()->actions())

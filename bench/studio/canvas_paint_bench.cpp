@@ -29,7 +29,8 @@ void BM_CanvasFrameHeavy(benchmark::State& state) {
     BenchSession session(state);
     if (!session.ready()) return;
     drawHeavy(session);
-    const auto art = sl::studio::copyArt(session.host().document(), sl::host::io::parallelThreads(16));
+    const auto art =
+        sl::studio::copyArt(session.host().document(), sl::host::io::parallelThreads(16));
     const auto view = pageView(session.host().document());
     const double scale = 1.0 / static_cast<double>(state.range(0));
     for (auto _ : state) {
@@ -43,7 +44,9 @@ void BM_CopyArtHeavy(benchmark::State& state) {
     BenchSession session(state);
     if (!session.ready()) return;
     drawHeavy(session);
-    for (auto _ : state) benchmark::DoNotOptimize(sl::studio::copyArt(session.host().document(), sl::host::io::parallelThreads(16)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            sl::studio::copyArt(session.host().document(), sl::host::io::parallelThreads(16)));
 }
 BENCHMARK(BM_CopyArtHeavy)->Unit(benchmark::kMillisecond);
 

@@ -22,8 +22,7 @@ constexpr double kScrollStep = 0.5;  // pixels per eighth of a degree of wheel t
 
 }  // namespace
 
-Canvas::Canvas(host::Document& document, QWidget* parent)
-    : QWidget(parent), document_(document) {
+Canvas::Canvas(host::Document& document, QWidget* parent) : QWidget(parent), document_(document) {
     setObjectName("canvas");
     setMinimumSize(200, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -52,7 +51,7 @@ void Canvas::request(bool reducedFirst) {
 }
 
 void Canvas::showFrame(const QImage& image, const ViewGeometry& view, double scale,
-                  quint64 serial) {
+                       quint64 serial) {
     if (serial < shownSerial_ || (serial == shownSerial_ && scale <= shownScale_)) return;
     image_ = image;
     imageView_ = view;
@@ -98,8 +97,8 @@ void Canvas::fitPage() {
     const host::PageSize page = document_.page();
     const double w = std::max(width() - 2 * kMargin, 1);
     const double h = std::max(height() - 2 * kMargin, 1);
-    const double fit = std::min(w / static_cast<double>(page.width),
-                                h / static_cast<double>(page.height));
+    const double fit =
+        std::min(w / static_cast<double>(page.width), h / static_cast<double>(page.height));
     setView(SLRealPoint{page.width / 2, page.height / 2}, fit);
 }
 

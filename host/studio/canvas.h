@@ -51,8 +51,8 @@ public:
     void setZoom(double zoom, std::optional<QPointF> anchor = std::nullopt);
     void zoomIn();
     void zoomOut();
-    void fitPage();     // the whole page with kMargin around it
-    void actualSize();  // 100 %: one pixel per point
+    void fitPage();                 // the whole page with kMargin around it
+    void actualSize();              // 100 %: one pixel per point
     void scrollBy(QPointF pixels);  // the view moves by that many pixels
     ViewGeometry view() const;
 

@@ -141,9 +141,9 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
     host::io::runInParallel(bands, [&](int band) {
         const int top = band * kCompositeRows;
         const int rows = std::min(kCompositeRows, height - top);
-        Surface target(cairo_image_surface_create_for_data(
-            image.scanLine(top), CAIRO_FORMAT_RGB24, width, rows,
-            static_cast<int>(image.bytesPerLine())));
+        Surface target(cairo_image_surface_create_for_data(image.scanLine(top), CAIRO_FORMAT_RGB24,
+                                                           width, rows,
+                                                           static_cast<int>(image.bytesPerLine())));
         cairo_t* cr = cairo_create(target.get());
         cairo_set_source_rgb(cr, kPasteboard.redF(), kPasteboard.greenF(), kPasteboard.blueF());
         cairo_paint(cr);

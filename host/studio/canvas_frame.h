@@ -21,7 +21,7 @@ namespace sl::studio {
 // The document's drawable art as plain values: the draw list with its nodes copied, cut into
 // runs of consecutive items of about equal cost (anchor count), one per painting thread.
 struct ArtCopy {
-    std::deque<host::ArtNode> nodes;  // what the draw list's items point at
+    std::deque<host::ArtNode> nodes;                    // what the draw list's items point at
     std::vector<std::vector<host::io::DrawItem>> runs;  // in paint order
     host::PageSize page;
     size_t items() const;

@@ -157,7 +157,8 @@ QString itemToolTip(const Dialog& dialog, const Item& item) {
         case ItemKind::PicturePushButton: {
             if (item.trackProc()) {
                 const Item* field = leftInRow(dialog, item, {ItemKind::SpinEdit});
-                const QString what = field ? titleOf(dialog, *field) : QString("the field beside it");
+                const QString what =
+                    field ? titleOf(dialog, *field) : QString("the field beside it");
                 return "Drag to set " + what +
                        ": hold the mouse button down here and move the pointer over the page";
             }
@@ -175,7 +176,8 @@ void fitPopup(QComboBox& combo) {
         return QFontMetrics(f).horizontalAdvance(text);
     };
     int widest = 0;
-    for (int i = 0; i < combo.count(); ++i) widest = std::max(widest, width(base, combo.itemText(i)));
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, width(base, combo.itemText(i)));
     // The list that opens shows every entry whole, whatever the field's width.
     combo.view()->setMinimumWidth(widest + 32);
     // A slim frame and arrow leave the text most of the rectangle; where the entry shown is
@@ -189,14 +191,15 @@ void fitPopup(QComboBox& combo) {
         font.setPointSizeF(size);
     }
     const QString sheet =
-        QString("QComboBox { font-size: %1pt; padding: 0px 1px 0px 4px; border: 1px solid #a4a4a4;"
-                " border-radius: 3px; background: #fbfbfb; }"
-                "QComboBox:disabled { color: #a0a0a0; background: #f0f0f0; }"
-                "QComboBox:focus { border-color: #00aa96; }"
-                "QComboBox::drop-down { width: 12px; border: none; }"
-                "QComboBox::down-arrow { image: url(:/dialog/popup-arrow.png); width: 7px;"
-                " height: 4px; }"
-                "QComboBox QAbstractItemView { font-size: %2pt; }")
+        QString(
+            "QComboBox { font-size: %1pt; padding: 0px 1px 0px 4px; border: 1px solid #a4a4a4;"
+            " border-radius: 3px; background: #fbfbfb; }"
+            "QComboBox:disabled { color: #a0a0a0; background: #f0f0f0; }"
+            "QComboBox:focus { border-color: #00aa96; }"
+            "QComboBox::drop-down { width: 12px; border: none; }"
+            "QComboBox::down-arrow { image: url(:/dialog/popup-arrow.png); width: 7px;"
+            " height: 4px; }"
+            "QComboBox QAbstractItemView { font-size: %2pt; }")
             .arg(size)
             .arg(normal);
     if (combo.styleSheet() != sheet) combo.setStyleSheet(sheet);

@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription("Generative vector art with the Stormlace filter.");
     parser.addHelpOption();
     const QCommandLineOption plugin(
-        "plugin", "The plug-in file to load (else $STORMLACE_PLUGIN, else the built one).",
-        "FILE");
+        "plugin", "The plug-in file to load (else $STORMLACE_PLUGIN, else the built one).", "FILE");
     parser.addOption(plugin);
     parser.addPositionalArgument("document", "A document (.json) to open.", "[DOCUMENT.json]");
     parser.process(app);

@@ -67,17 +67,15 @@ MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
     frontEnd_ = std::make_unique<QtDialogFrontEnd>(this);
     canvas_ = new Canvas(document(), this);
     setCentralWidget(canvas_);
-    frontEnd_->setPointerMapper([this](QPoint global) {
-        return canvas_->toView(QPointF(canvas_->mapFromGlobal(global)));
-    });
+    frontEnd_->setPointerMapper(
+        [this](QPoint global) { return canvas_->toView(QPointF(canvas_->mapFromGlobal(global))); });
     frontEnd_->setPageRect([this] {
         const QRectF page = canvas_->pageRect();
         return QRect(canvas_->mapToGlobal(page.topLeft().toPoint()),
                      canvas_->mapToGlobal(page.bottomRight().toPoint()));
     });
     // A filter's dialog shows the seed its preview draws from; other dialogs show none.
-    frontEnd_->setSeedText(
-        [this] { return document().inOperation() ? statusSeed() : QString(); });
+    frontEnd_->setSeedText([this] { return document().inOperation() ? statusSeed() : QString(); });
     // The plug-in's zoom field sets view 0 without a redraw request: follow it after every
     // action in its dialog.
     connect(frontEnd_.get(), &QtDialogFrontEnd::acted, this, [this] {
@@ -195,7 +193,8 @@ void MainWindow::buildFilterMenu() {
     repeat_->setObjectName("repeatFilter");
     repeat_->setShortcut(QKeySequence("Ctrl+F"));
     QAction* seed = filterMenu_->addAction("New &Seed", this, [this] {
-        if (const auto status = newSeed(); !status) statusBar()->showMessage(fromUtf8(status.error()));
+        if (const auto status = newSeed(); !status)
+            statusBar()->showMessage(fromUtf8(status.error()));
     });
     seed->setObjectName("newSeed");
     seed->setShortcut(QKeySequence("Ctrl+Shift+F"));
@@ -251,8 +250,7 @@ QString MainWindow::statusZoom() const {
 
 QString MainWindow::statusSeed() const {
     // While a filter's dialog previews, the art on the page is the preview's own run.
-    if (document_->inOperation())
-        return QString("Seed %1").arg(random_->runSeed());
+    if (document_->inOperation()) return QString("Seed %1").arg(random_->runSeed());
     const host::io::RunRecord* run = lastRun();
     return run ? QString("Seed %1").arg(run->seed) : QString("Seed -");
 }
@@ -284,9 +282,7 @@ void MainWindow::stepDone(std::optional<host::io::RunRecord> run) {
     documentChanged();
 }
 
-const host::io::RunRecord* MainWindow::lastRun() const {
-    return runs_.at(document_->undoDepth());
-}
+const host::io::RunRecord* MainWindow::lastRun() const { return runs_.at(document_->undoDepth()); }
 
 bool MainWindow::modified() const {
     return changedOutsideUndo_ || cleanDepth_ != document_->undoDepth();
@@ -360,10 +356,9 @@ std::optional<host::io::RunRecord> MainWindow::recordRun(host::io::DocumentData 
     // A filter whose stored record is not a Stormlace record leaves nothing to record.
     const auto bytes = host().parameters(lastFilter_);
     if (!bytes) return std::nullopt;
-    auto run = host::io::recordRun(std::move(input), *bytes,
-                                   showDialog ? host::io::RunDialog::Accepted
-                                              : host::io::RunDialog::None,
-                                   host().random());
+    auto run = host::io::recordRun(
+        std::move(input), *bytes,
+        showDialog ? host::io::RunDialog::Accepted : host::io::RunDialog::None, host().random());
     if (!run) return std::nullopt;
     return std::move(run).value();
 }
@@ -403,9 +398,9 @@ void MainWindow::restoreSettings() {
     for (const host::RegisteredFilter* filter : host().filters().filters()) {
         const QByteArray bytes = settings.value(recordKey(*filter, pluginPath_)).toByteArray();
         if (bytes.size() != static_cast<qsizetype>(sizeof(FilterParams))) continue;
-        (void)host().setParameters(
-            filter->handle, std::span(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                      static_cast<size_t>(bytes.size())));
+        (void)host().setParameters(filter->handle,
+                                   std::span(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                             static_cast<size_t>(bytes.size())));
     }
 }
 

@@ -39,7 +39,7 @@ class QMenu;
 namespace sl::host {
 class Document;
 class RandomSource;
-}
+}  // namespace sl::host
 
 namespace sl::studio {
 
@@ -162,7 +162,7 @@ private:
     void setFolder(const char* kind, const QString& file);
 
     host::PluginSession session_;
-    host::Document* document_;     // the session's, for the const members
+    host::Document* document_;  // the session's, for the const members
     host::RandomSource* random_;
     std::unique_ptr<QtDialogFrontEnd> frontEnd_;
     Canvas* canvas_ = nullptr;

@@ -40,8 +40,8 @@ QString fromUtf8(const std::string& text) {
 
 void selectAll(std::vector<host::io::ArtData>& art, bool selected) {
     for (host::io::ArtData& a : art) {
-        a.node.userAttr = selected ? (a.node.userAttr | SL_ATTR_SELECTED)
-                                   : (a.node.userAttr & ~SL_ATTR_SELECTED);
+        a.node.userAttr =
+            selected ? (a.node.userAttr | SL_ATTR_SELECTED) : (a.node.userAttr & ~SL_ATTR_SELECTED);
         selectAll(a.children, selected);
     }
 }
@@ -58,8 +58,7 @@ bool askInForm(QDialog& ask, QFormLayout& form) {
 void deselect(host::Document& document, SLArtHandle first) {
     for (SLArtHandle art = first; art != nullptr; art = document.sibling(art)) {
         int32_t attributes = 0;
-        if (document.userAttr(art, SL_ATTR_SELECTED, &attributes) == SL_ERR_NONE &&
-            attributes != 0)
+        if (document.userAttr(art, SL_ATTR_SELECTED, &attributes) == SL_ERR_NONE && attributes != 0)
             (void)document.setUserAttr(art, SL_ATTR_SELECTED, 0);
         deselect(document, document.firstChild(art));
     }
@@ -224,11 +223,14 @@ void MainWindow::rebuildRecentMenu() {
     if (!recentMenu_) return;
     recentMenu_->clear();
     for (const QString& path : recent_) {
-        recentMenu_->addAction(QFileInfo(path).fileName(), this, [this, path] {
-            if (const auto status = openDocument(toUtf8(path)); !status &&
-                                                                status.error() != kCancelled)
-                failed("Open", status.error());
-        })->setToolTip(path);
+        recentMenu_
+            ->addAction(QFileInfo(path).fileName(), this,
+                        [this, path] {
+                            if (const auto status = openDocument(toUtf8(path));
+                                !status && status.error() != kCancelled)
+                                failed("Open", status.error());
+                        })
+            ->setToolTip(path);
     }
     recentMenu_->setEnabled(!recent_.isEmpty());
 }
@@ -288,8 +290,8 @@ void MainWindow::chooseAndExport() {
 }
 
 void MainWindow::chooseAndPlace() {
-    const QString path = QFileDialog::getOpenFileName(this, "Place", folder("place"),
-                                                      "Art (*.json *.svg)");
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Place", folder("place"), "Art (*.json *.svg)");
     if (path.isEmpty()) return;
     setFolder("place", path);
     if (const auto status = placeFile(toUtf8(path)); !status) failed("Place", status.error());

@@ -39,7 +39,9 @@ constexpr double kWidgetLimit = 1e9;
 // Fields narrower than this show no arrow buttons.
 constexpr int kArrowFieldWidth = 80;
 
-QString fromModel(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromModel(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QRect geometryOf(const SLRect& r) {
     return QRect(r.left, r.top, std::max(r.right - r.left, 1), std::max(r.bottom - r.top, 1));
@@ -87,8 +89,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void reject() override { act([this] { return manager_.userCancel(dialog_); }); }
-    void accept() override { act([this] { return manager_.userAccept(dialog_); }); }
+    void reject() override {
+        act([this] { return manager_.userCancel(dialog_); });
+    }
+    void accept() override {
+        act([this] { return manager_.userAccept(dialog_); });
+    }
 
 private:
     struct Binding {
@@ -310,9 +316,7 @@ void DialogWindow::syncItem(const Item& item, QWidget* widget) {
             fitPopup(*combo);
             break;
         }
-        case ItemKind::TextPushButton:
-            static_cast<QPushButton*>(widget)->setText(text);
-            break;
+        case ItemKind::TextPushButton: static_cast<QPushButton*>(widget)->setText(text); break;
         case ItemKind::PicturePushButton: {
             auto* button = static_cast<QPushButton*>(widget);
             if (button->icon().isNull()) {
@@ -321,12 +325,8 @@ void DialogWindow::syncItem(const Item& item, QWidget* widget) {
             }
             break;
         }
-        case ItemKind::TextStatic:
-            static_cast<QLabel*>(widget)->setText(text);
-            break;
-        case ItemKind::TextEdit:
-            static_cast<QLineEdit*>(widget)->setText(text);
-            break;
+        case ItemKind::TextStatic: static_cast<QLabel*>(widget)->setText(text); break;
+        case ItemKind::TextEdit: static_cast<QLineEdit*>(widget)->setText(text); break;
         case ItemKind::PictureStatic:
         case ItemKind::Frame:
         case ItemKind::Other: break;
@@ -370,16 +370,20 @@ void DialogWindow::place() {
         // Beside the page: right of it when the screen has room, else left of it, else at
         // the screen's right edge; level with the page's top.
         const QRect page = frontEnd_.pageRect();
-        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
+        const QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
         const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
         const QSize size = frameGeometry().size().expandedTo(this->size());
         constexpr int kGap = 12;
         QPoint at(page.right() + kGap, page.top());
-        if (page.isNull()) at = QPoint(free.right() - size.width(), free.top());
-        else if (at.x() + size.width() > free.right()) at.setX(page.left() - kGap - size.width());
+        if (page.isNull())
+            at = QPoint(free.right() - size.width(), free.top());
+        else if (at.x() + size.width() > free.right())
+            at.setX(page.left() - kGap - size.width());
         if (at.x() < free.left()) at.setX(free.right() - size.width());
         at.setX(std::max(at.x(), free.left()));
-        at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - size.height())));
+        at.setY(
+            std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - size.height())));
         move(at);
     }
     placing_ = false;

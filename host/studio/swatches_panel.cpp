@@ -49,7 +49,8 @@ SLColor colourIn(ColourModel model, const QColor& color) {
             break;
         case ColourModel::Cmyk: {
             // Simple CMYK, the inverse of the output conversion r = (1 - c)(1 - k).
-            const double r = static_cast<double>(color.redF()), g = static_cast<double>(color.greenF()),
+            const double r = static_cast<double>(color.redF()),
+                         g = static_cast<double>(color.greenF()),
                          b = static_cast<double>(color.blueF());
             const double k = 1.0 - std::max({r, g, b});
             const double rest = 1.0 - k;
@@ -62,7 +63,8 @@ SLColor colourIn(ColourModel model, const QColor& color) {
         }
         case ColourModel::Gray:
             out.kind = SL_COLOR_GRAY;
-            out.values[0] = static_cast<SLReal>(1.0 - static_cast<double>(color.lightnessF()));  // ink amount
+            out.values[0] =
+                static_cast<SLReal>(1.0 - static_cast<double>(color.lightnessF()));  // ink amount
             break;
     }
     return out;
@@ -92,8 +94,8 @@ SwatchesPanel::SwatchesPanel(host::Document& document, QWidget* parent)
            [this] { applySwatch(list_->currentRow(), Target::Stroke); });
     button("fillColour", "Fill Colour...", "Fill new paths with a colour of your choice", 2, 0,
            [this] { chooseColour(Target::Fill); });
-    button("strokeColour", "Stroke Colour...", "Stroke new paths with a colour of your choice",
-           2, 1, [this] { chooseColour(Target::Stroke); });
+    button("strokeColour", "Stroke Colour...", "Stroke new paths with a colour of your choice", 2,
+           1, [this] { chooseColour(Target::Stroke); });
     button("importPalette", "Import Palette...", "Replace the palette with a GIMP palette (.gpl)",
            3, 0, [this] {
                const QString path = QFileDialog::getOpenFileName(this, "Import Palette", QString(),

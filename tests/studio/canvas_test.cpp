@@ -22,16 +22,14 @@ const host::View& view0(MainWindow& window) { return window.document().views().f
 
 void wheel(QWidget* target, QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
     QWheelEvent event(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(),
-                      QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                      false);
+                      QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
 // Waits (bounded) until the canvas shows the full picture of its latest request.
 bool waitForFullFrame(Canvas& canvas) {
-    return QTest::qWaitFor([&] {
-        return canvas.shownSerial() == canvas.requested() && canvas.shownScale() >= 1.0;
-    });
+    return QTest::qWaitFor(
+        [&] { return canvas.shownSerial() == canvas.requested() && canvas.shownScale() >= 1.0; });
 }
 
 TEST_F(StudioTest, TheCanvasIsViewZeroAndTheWheelAndKeysMoveIt) {

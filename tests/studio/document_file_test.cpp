@@ -11,11 +11,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 
 #include "io/json_document.h"
@@ -69,7 +69,8 @@ TEST_F(StudioTest, OpenReplacesTheDocumentAfterAskingAndNewEmptiesIt) {
     EXPECT_FALSE(window().undoAction()->isEnabled());  // the old document's steps are gone
     EXPECT_FALSE(window().modified());
     EXPECT_TRUE(window().windowTitle().startsWith("one.json"));
-    EXPECT_EQ(window().recentFiles().front(), QFileInfo(folder.file("one.json").c_str()).absoluteFilePath());
+    EXPECT_EQ(window().recentFiles().front(),
+              QFileInfo(folder.file("one.json").c_str()).absoluteFilePath());
 
     // A clean document is replaced without a question: Ctrl+N empties it.
     press(QKeySequence::New);
@@ -167,8 +168,8 @@ TEST_F(StudioTest, NewSeedRedrawsTheSameRecordWithAnotherSeedAsTheToolWould) {
     ScratchFolder folder;
     ASSERT_TRUE(window().exportDocument(folder.file("seed.svg")));
     const auto redrawn = stormlace::cli_test::runTool(
-        folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from", "seed.svg", "-o",
-                 "again.json"});
+        folder,
+        {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from", "seed.svg", "-o", "again.json"});
     ASSERT_EQ(redrawn.status, 0) << redrawn.err;
     EXPECT_EQ(folder.read("again.json"), host::io::documentToJson(window().document()));
 
@@ -195,9 +196,8 @@ TEST_F(StudioTest, PlaceAddsTheFilesObjectsSelectedAsOneUndoStep) {
     EXPECT_NE(window().lastRun(), nullptr);
 
     // SVG files place too; a file that is none changes nothing.
-    folder.write("one.svg",
-                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                 R"(<rect x="10" y="10" width="20" height="20" fill="red"/></svg>)");
+    folder.write("one.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                            R"(<rect x="10" y="10" width="20" height="20" fill="red"/></svg>)");
     ASSERT_TRUE(window().placeFile(folder.file("one.svg")));
     EXPECT_EQ(window().document().artCount(), 91u);
     folder.write("bad.json", "{");
@@ -217,8 +217,7 @@ TEST_F(StudioTest, SwatchesPaintTheCurrentStyleAndAPaletteReplacesThem) {
     ASSERT_EQ(list->currentRow(), 4);
     QTest::mouseClick(panel.findChild<QPushButton*>("fillSwatch"), Qt::LeftButton);
     EXPECT_EQ(window().document().currentStyle().fill.color.kind, swatches[4].color.kind);
-    EXPECT_EQ(window().document().currentStyle().fill.color.values[0],
-              swatches[4].color.values[0]);
+    EXPECT_EQ(window().document().currentStyle().fill.color.values[0], swatches[4].color.values[0]);
     EXPECT_EQ(window().undoAction()->text().toStdString(), "Undo Fill " + swatches[4].name);
     // New art gets it: the plug-in's lines take the current style.
     runAccepted();
@@ -295,8 +294,8 @@ TEST_F(StudioTest, ExportTakesThePngResolutionAndDocumentSetupThePageSize) {
 
 TEST_F(StudioTest, HelpAboutShowsThePluginsAboutBox) {
     bool shown = false;
-    const auto connection = QObject::connect(
-        &frontEnd(), &QtDialogFrontEnd::dialogOpened, [&](QDialog* about) {
+    const auto connection =
+        QObject::connect(&frontEnd(), &QtDialogFrontEnd::dialogOpened, [&](QDialog* about) {
             shown = true;
             EXPECT_EQ(about->windowTitle(), "Stormlace Plug-in About");
             QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Return); });

@@ -36,9 +36,8 @@ bool save(QWidget& widget, const QDir& folder, const char* name) {
 
 // Waits until the canvas shows its full-quality picture of the latest change.
 void settle(sl::studio::Canvas& canvas) {
-    (void)QTest::qWaitFor([&] {
-        return canvas.shownSerial() == canvas.requested() && canvas.shownScale() >= 1.0;
-    });
+    (void)QTest::qWaitFor(
+        [&] { return canvas.shownSerial() == canvas.requested() && canvas.shownScale() >= 1.0; });
 }
 
 }  // namespace
@@ -66,7 +65,8 @@ int main(int argc, char** argv) {
     const auto& swatches = window.document().swatches();
     for (size_t i = 0; i < swatches.size(); ++i)
         if (swatches[i].name == "Teal")
-            window.swatches().applySwatch(static_cast<int>(i), sl::studio::SwatchesPanel::Target::Fill);
+            window.swatches().applySwatch(static_cast<int>(i),
+                                          sl::studio::SwatchesPanel::Target::Fill);
 
     // The dialog: each page, then the " Colorful center" preset, accepted.
     sl::studio::QtDialogFrontEnd& frontEnd = window.frontEnd();

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -115,8 +115,8 @@ QAction* StudioTest::stormlaceAction() {
 
 bool StudioTest::runWithDialog(QAction* action, const std::function<void(QDialog&)>& user) {
     bool opened = false;
-    const auto connection = QObject::connect(
-        &frontEnd(), &QtDialogFrontEnd::dialogOpened, [&](QDialog* shown) {
+    const auto connection =
+        QObject::connect(&frontEnd(), &QtDialogFrontEnd::dialogOpened, [&](QDialog* shown) {
             opened = true;
             QTimer::singleShot(0, shown, [&, shown] {
                 EXPECT_TRUE(shown->isVisible());

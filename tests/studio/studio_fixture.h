@@ -7,10 +7,10 @@
 
 #include <QDialog>
 #include <QString>
-#include <ostream>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "adm/dialog_manager.h"
@@ -21,7 +21,9 @@
 class QAction;
 
 // Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace sl::studio::test {
 

@@ -158,7 +158,8 @@ TEST_F(StudioTest, WidgetsMirrorTheModelAndFollowThePageButtons) {
 }
 
 TEST_F(StudioTest, CancelLeavesTheDocumentAsItWas) {
-    runWithDialog(stormlaceAction(), [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
+    runWithDialog(stormlaceAction(),
+                  [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
     const std::string before = host::io::documentToJson(window().document());
     ASSERT_EQ(linePaths(window().document()), 30u);
 
@@ -185,9 +186,9 @@ TEST_F(StudioTest, DraggingFromADragButtonOverTheCanvasSetsTheFieldFromThePointe
         Canvas& canvas = window().canvas();
         // Half way across the page: the field reads 200 + (1 - 200) * 0.5, cut to 100.
         const QRectF page = canvas.pageRect();
-        const QPoint over = canvas.mapToGlobal(
-            QPoint(static_cast<int>(page.left() + 306.0 * canvas.zoom()),
-                   static_cast<int>(page.center().y())));
+        const QPoint over =
+            canvas.mapToGlobal(QPoint(static_cast<int>(page.left() + 306.0 * canvas.zoom()),
+                                      static_cast<int>(page.center().y())));
         auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButton changed,
                         Qt::MouseButtons held) {
             QMouseEvent event(type, QPointF(button->mapFromGlobal(global)), QPointF(global),
@@ -210,7 +211,8 @@ TEST_F(StudioTest, DraggingFromADragButtonOverTheCanvasSetsTheFieldFromThePointe
 }
 
 TEST_F(StudioTest, ExportWritesEachFormatAndOpenReadsTheDocumentBack) {
-    runWithDialog(stormlaceAction(), [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
+    runWithDialog(stormlaceAction(),
+                  [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
     const std::string drawn = host::io::documentToJson(window().document());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -266,9 +268,9 @@ TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
     EXPECT_EQ(run.value().dialog, host::io::RunDialog::Accepted);
     EXPECT_EQ(run.value().input.art.size(), 90u);  // the first run's 30 lines and 60 circles
 
-    const auto redrawn = stormlace::cli_test::runTool(
-        folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from", "studio.svg", "-o",
-                 "redrawn.json"});
+    const auto redrawn =
+        stormlace::cli_test::runTool(folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH,
+                                              "--from", "studio.svg", "-o", "redrawn.json"});
     ASSERT_EQ(redrawn.status, 0) << redrawn.err;
     EXPECT_EQ(folder.read("redrawn.json"), host::io::documentToJson(window().document()));
 
@@ -289,9 +291,9 @@ TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
     ASSERT_NE(window().lastRun(), nullptr);
     EXPECT_EQ(window().lastRun()->params.lineSets, 7);
     ASSERT_TRUE(window().exportDocument(folder.file("undone-once.svg")));
-    ASSERT_EQ(stormlace::cli_test::runTool(folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH,
-                                                    "--from", "undone-once.svg", "-o",
-                                                    "undone-once.json"})
+    ASSERT_EQ(stormlace::cli_test::runTool(folder,
+                                           {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from",
+                                            "undone-once.svg", "-o", "undone-once.json"})
                   .status,
               0);
     EXPECT_EQ(folder.read("undone-once.json"), host::io::documentToJson(window().document()));
