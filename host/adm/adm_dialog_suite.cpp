@@ -17,7 +17,7 @@ Dialog* dialogOf(SLDialogRef ref) {
 
 SLErr SLAPI basicGetIndexString(SLPluginRef plugin, int32_t listId, int32_t index, char* buffer,
                                 int32_t maxLength) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         DialogManager* m = manager();
         if (!m) {
             if (buffer && maxLength >= 0) buffer[0] = '\0';
@@ -28,14 +28,14 @@ SLErr SLAPI basicGetIndexString(SLPluginRef plugin, int32_t listId, int32_t inde
 }
 
 SLErr SLAPI basicMessageAlert(const char* text) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         DialogManager* m = manager();
         return m ? m->messageAlert(text) : SL_ERR_BAD_STATE;
     });
 }
 
 SLErr SLAPI basicBeep() {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         DialogManager* m = manager();
         return m ? m->beep() : SL_ERR_BAD_STATE;
     });
@@ -51,21 +51,21 @@ namespace {
 
 int32_t SLAPI dialogModal(SLPluginRef plugin, const char* name, int32_t dialogId, int32_t style,
                           SLDialogInitProc initProc, SLUserData userData) {
-    return guardedValue<int32_t>(-1, [&]() -> int32_t {
+    return slGuardValue<int32_t>(-1, [&]() -> int32_t {
         DialogManager* m = manager();
         return m ? m->modal(plugin, name, dialogId, style, initProc, userData) : -1;
     });
 }
 
 SLUserData SLAPI dialogGetUserData(SLDialogRef ref) {
-    return guardedValue<SLUserData>(nullptr, [&]() -> SLUserData {
+    return slGuardValue<SLUserData>(nullptr, [&]() -> SLUserData {
         Dialog* d = dialogOf(ref);
         return d ? d->userData() : nullptr;
     });
 }
 
 SLErr SLAPI dialogSetUserData(SLDialogRef ref, SLUserData userData) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Dialog* d = dialogOf(ref);
         if (!d) return SL_ERR_BAD_HANDLE;
         d->setUserData(userData);
@@ -74,7 +74,7 @@ SLErr SLAPI dialogSetUserData(SLDialogRef ref, SLUserData userData) {
 }
 
 SLErr SLAPI dialogGetBoundsRect(SLDialogRef ref, SLRect* bounds) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Dialog* d = dialogOf(ref);
         if (!d) return SL_ERR_BAD_HANDLE;
         if (!bounds) return SL_ERR_BAD_PARAMETER;
@@ -84,7 +84,7 @@ SLErr SLAPI dialogGetBoundsRect(SLDialogRef ref, SLRect* bounds) {
 }
 
 SLErr SLAPI dialogSetBoundsRect(SLDialogRef ref, const SLRect* bounds) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Dialog* d = dialogOf(ref);
         if (!d) return SL_ERR_BAD_HANDLE;
         if (!bounds) return SL_ERR_BAD_PARAMETER;
@@ -95,7 +95,7 @@ SLErr SLAPI dialogSetBoundsRect(SLDialogRef ref, const SLRect* bounds) {
 }
 
 SLErr SLAPI dialogSetSize(SLDialogRef ref, int32_t width, int32_t height) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Dialog* d = dialogOf(ref);
         if (!d) return SL_ERR_BAD_HANDLE;
         if (width < 0 || height < 0) return SL_ERR_BAD_PARAMETER;
@@ -111,7 +111,7 @@ SLErr SLAPI dialogSetSize(SLDialogRef ref, int32_t width, int32_t height) {
 }
 
 SLItemRef SLAPI dialogGetItem(SLDialogRef ref, int32_t itemId) {
-    return guardedValue<SLItemRef>(nullptr, [&]() -> SLItemRef {
+    return slGuardValue<SLItemRef>(nullptr, [&]() -> SLItemRef {
         Dialog* d = dialogOf(ref);
         Item* item = d ? d->item(itemId) : nullptr;
         return item ? item->ref() : nullptr;
@@ -121,7 +121,7 @@ SLItemRef SLAPI dialogGetItem(SLDialogRef ref, int32_t itemId) {
 SLItemRef SLAPI dialogCreateItem(SLDialogRef ref, int32_t itemId, const char* itemType,
                                  const SLRect* bounds, SLItemInitProc initProc,
                                  SLUserData userData) {
-    return guardedValue<SLItemRef>(nullptr, [&]() -> SLItemRef {
+    return slGuardValue<SLItemRef>(nullptr, [&]() -> SLItemRef {
         Dialog* d = dialogOf(ref);
         if (!d || !itemType || !bounds || d->closing()) return nullptr;
         std::optional<ItemKind> kind = creatableKind(itemType);
@@ -132,7 +132,7 @@ SLItemRef SLAPI dialogCreateItem(SLDialogRef ref, int32_t itemId, const char* it
 }
 
 SLErr SLAPI dialogEndModal(SLDialogRef ref, int32_t itemId) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Dialog* d = dialogOf(ref);
         if (!d) return SL_ERR_BAD_HANDLE;
         if (itemId == 0) return SL_ERR_BAD_PARAMETER;
@@ -143,7 +143,7 @@ SLErr SLAPI dialogEndModal(SLDialogRef ref, int32_t itemId) {
 }
 
 SLErr SLAPI dialogSetDestroyProc(SLDialogRef ref, SLDialogDestroyProc proc) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Dialog* d = dialogOf(ref);
         if (!d) return SL_ERR_BAD_HANDLE;
         if (d->closing()) return SL_ERR_BAD_STATE;
@@ -153,7 +153,7 @@ SLErr SLAPI dialogSetDestroyProc(SLDialogRef ref, SLDialogDestroyProc proc) {
 }
 
 int32_t SLAPI dialogGetModalResult(SLDialogRef ref) {
-    return guardedValue<int32_t>(0, [&]() -> int32_t {
+    return slGuardValue<int32_t>(0, [&]() -> int32_t {
         Dialog* d = dialogOf(ref);
         return d ? d->result() : 0;
     });

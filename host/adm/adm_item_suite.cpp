@@ -21,7 +21,7 @@ Item* itemOf(SLItemRef ref) {
 // Runs `change` on a live item; BAD_HANDLE otherwise.
 template <typename F>
 SLErr withItem(SLItemRef ref, F&& change) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Item* item = itemOf(ref);
         if (!item) return SL_ERR_BAD_HANDLE;
         return change(*item);
@@ -30,7 +30,7 @@ SLErr withItem(SLItemRef ref, F&& change) {
 
 template <typename T, typename F>
 T readItem(SLItemRef ref, T neutral, F&& read) {
-    return guardedValue(neutral, [&]() -> T {
+    return slGuardValue(neutral, [&]() -> T {
         Item* item = itemOf(ref);
         return item ? read(*item) : neutral;
     });
@@ -56,7 +56,7 @@ SLErr SLAPI itemSetTrackProc(SLItemRef ref, SLItemTrackProc proc) {
 }
 
 SLBool SLAPI itemDefaultTrack(SLItemRef ref, SLTrackerRef trackerRef) {
-    return guardedValue<SLBool>(0, [&]() -> SLBool {
+    return slGuardValue<SLBool>(0, [&]() -> SLBool {
         Item* item = itemOf(ref);
         if (!item) return 0;
         Tracker* tracker = nullptr;
@@ -152,7 +152,7 @@ SLErr SLAPI itemSetText(SLItemRef ref, const char* text) {
 }
 
 int32_t SLAPI itemGetText(SLItemRef ref, char* text, int32_t size) {
-    return guardedValue<int32_t>(0, [&]() -> int32_t {
+    return slGuardValue<int32_t>(0, [&]() -> int32_t {
         Item* item = itemOf(ref);
         if (!item) {
             if (text && size > 0) text[0] = '\0';

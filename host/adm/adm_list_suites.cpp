@@ -21,7 +21,7 @@ Entry* entryOf(SLEntryRef ref) {
 // ---- ADM List Suite --------------------------------------------------------------------------
 
 SLEntryRef SLAPI listInsertEntry(SLListRef ref, int32_t index) {
-    return guardedValue<SLEntryRef>(nullptr, [&]() -> SLEntryRef {
+    return slGuardValue<SLEntryRef>(nullptr, [&]() -> SLEntryRef {
         ItemList* list = listOf(ref);
         if (!list || list->item().dialog().closing()) return nullptr;
         Entry* entry = manager()->insertEntry(*list, index);
@@ -30,7 +30,7 @@ SLEntryRef SLAPI listInsertEntry(SLListRef ref, int32_t index) {
 }
 
 SLEntryRef SLAPI listIndexEntry(SLListRef ref, int32_t index) {
-    return guardedValue<SLEntryRef>(nullptr, [&]() -> SLEntryRef {
+    return slGuardValue<SLEntryRef>(nullptr, [&]() -> SLEntryRef {
         ItemList* list = listOf(ref);
         if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return nullptr;
         return list->at(static_cast<size_t>(index)).ref();
@@ -38,7 +38,7 @@ SLEntryRef SLAPI listIndexEntry(SLListRef ref, int32_t index) {
 }
 
 SLEntryRef SLAPI listGetActiveEntry(SLListRef ref) {
-    return guardedValue<SLEntryRef>(nullptr, [&]() -> SLEntryRef {
+    return slGuardValue<SLEntryRef>(nullptr, [&]() -> SLEntryRef {
         ItemList* list = listOf(ref);
         const Entry* active = list ? list->active() : nullptr;
         return active ? active->ref() : nullptr;
@@ -46,7 +46,7 @@ SLEntryRef SLAPI listGetActiveEntry(SLListRef ref) {
 }
 
 int32_t SLAPI listNumberOfEntries(SLListRef ref) {
-    return guardedValue<int32_t>(0, [&]() -> int32_t {
+    return slGuardValue<int32_t>(0, [&]() -> int32_t {
         ItemList* list = listOf(ref);
         return list ? static_cast<int32_t>(list->size()) : 0;
     });
@@ -62,7 +62,7 @@ namespace {
 // ---- ADM Entry Suite -------------------------------------------------------------------------
 
 SLErr SLAPI entrySetID(SLEntryRef ref, int32_t id) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Entry* entry = entryOf(ref);
         if (!entry) return SL_ERR_BAD_HANDLE;
         entry->setId(id);
@@ -71,14 +71,14 @@ SLErr SLAPI entrySetID(SLEntryRef ref, int32_t id) {
 }
 
 int32_t SLAPI entryGetID(SLEntryRef ref) {
-    return guardedValue<int32_t>(0, [&]() -> int32_t {
+    return slGuardValue<int32_t>(0, [&]() -> int32_t {
         Entry* entry = entryOf(ref);
         return entry ? entry->id() : 0;
     });
 }
 
 SLErr SLAPI entrySelect(SLEntryRef ref, SLBool select) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Entry* entry = entryOf(ref);
         if (!entry) return SL_ERR_BAD_HANDLE;
         ItemList& list = entry->list();
@@ -92,14 +92,14 @@ SLErr SLAPI entrySelect(SLEntryRef ref, SLBool select) {
 }
 
 SLBool SLAPI entryIsSelected(SLEntryRef ref) {
-    return guardedValue<SLBool>(0, [&]() -> SLBool {
+    return slGuardValue<SLBool>(0, [&]() -> SLBool {
         Entry* entry = entryOf(ref);
         return entry && entry->selected() ? 1 : 0;
     });
 }
 
 SLErr SLAPI entrySetText(SLEntryRef ref, const char* text) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         Entry* entry = entryOf(ref);
         if (!entry) return SL_ERR_BAD_HANDLE;
         if (!text) return SL_ERR_BAD_PARAMETER;
@@ -109,7 +109,7 @@ SLErr SLAPI entrySetText(SLEntryRef ref, const char* text) {
 }
 
 int32_t SLAPI entryGetText(SLEntryRef ref, char* text, int32_t size) {
-    return guardedValue<int32_t>(0, [&]() -> int32_t {
+    return slGuardValue<int32_t>(0, [&]() -> int32_t {
         Entry* entry = entryOf(ref);
         if (!entry) {
             if (text && size > 0) text[0] = '\0';
@@ -120,7 +120,7 @@ int32_t SLAPI entryGetText(SLEntryRef ref, char* text, int32_t size) {
 }
 
 int32_t SLAPI entryGetIndex(SLEntryRef ref) {
-    return guardedValue<int32_t>(-1, [&]() -> int32_t {
+    return slGuardValue<int32_t>(-1, [&]() -> int32_t {
         Entry* entry = entryOf(ref);
         return entry ? entry->list().indexOf(*entry) : -1;
     });

@@ -1,42 +1,23 @@
 // What the "ADM ..." suite files share. Each suite resolves its references through the
 // DialogManager's handle table first; a null, stale or foreign reference answers BAD_HANDLE (or
 // the operation's neutral result) and touches nothing. No exception leaves a suite function:
-// allocation failure answers NO_MEMORY, anything else BAD_STATE (or the neutral result).
+// each runs its body in slGuard or slGuardValue (sl_guard.h), so allocation failure answers
+// NO_MEMORY, anything else BAD_STATE (or the neutral result).
 #pragma once
 
 #include <cstdint>
-#include <new>
 #include <string>
 
 #include "adm/dialog_manager.h"
 #include "adm/text_copy.h"
 #include "core/host_services.h"
+#include "sl_guard.h"
 #include "sl_sdk.h"
 
 namespace sl::host::adm_detail {
 
 inline DialogManager* manager() {
     return services().dialogs;
-}
-
-template <typename F>
-SLErr guarded(F&& body) {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
-}
-
-template <typename T, typename F>
-T guardedValue(T neutral, F&& body) {
-    try {
-        return body();
-    } catch (...) {
-        return neutral;
-    }
 }
 
 inline int32_t textInto(const std::string& text, char* buffer, int32_t size) {

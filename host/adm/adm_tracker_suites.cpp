@@ -24,7 +24,7 @@ const MouseEvent* eventOf(SLTrackerRef ref) {
 }
 
 SLErr SLAPI trackerGetPoint(SLTrackerRef ref, SLPoint* point) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         if (!manager()) return SL_ERR_BAD_STATE;
         const MouseEvent* event = eventOf(ref);
         if (!event) return SL_ERR_BAD_HANDLE;
@@ -35,7 +35,7 @@ SLErr SLAPI trackerGetPoint(SLTrackerRef ref, SLPoint* point) {
 }
 
 uint32_t SLAPI trackerGetModifiers(SLTrackerRef ref) {
-    return guardedValue<uint32_t>(0, [&]() -> uint32_t {
+    return slGuardValue<uint32_t>(0, [&]() -> uint32_t {
         const MouseEvent* event = eventOf(ref);
         return event ? event->modifiers : 0u;
     });
@@ -50,7 +50,7 @@ namespace {
 // ---- ADM Notifier Suite ----------------------------------------------------------------------
 
 SLBool SLAPI notifierIsType(SLNotifierRef ref, const char* notifierType) {
-    return guardedValue<SLBool>(0, [&]() -> SLBool {
+    return slGuardValue<SLBool>(0, [&]() -> SLBool {
         DialogManager* m = manager();
         const Notifier* n = m ? m->notifier(ref) : nullptr;
         return n && notifierType && n->type == notifierType ? 1 : 0;
@@ -58,7 +58,7 @@ SLBool SLAPI notifierIsType(SLNotifierRef ref, const char* notifierType) {
 }
 
 SLItemRef SLAPI notifierGetItem(SLNotifierRef ref) {
-    return guardedValue<SLItemRef>(nullptr, [&]() -> SLItemRef {
+    return slGuardValue<SLItemRef>(nullptr, [&]() -> SLItemRef {
         DialogManager* m = manager();
         const Notifier* n = m ? m->notifier(ref) : nullptr;
         return n && n->item ? n->item->ref() : nullptr;
@@ -74,7 +74,7 @@ namespace {
 // ---- ADM Icon Suite --------------------------------------------------------------------------
 
 SLErr SLAPI iconHasIcon(SLPluginRef plugin, int32_t iconId, SLBool* exists) {
-    return guarded([&]() -> SLErr {
+    return slGuard([&]() -> SLErr {
         DialogManager* m = manager();
         if (!m) {
             if (exists) *exists = 0;

@@ -13,7 +13,7 @@ namespace {
 // ---- AI Art Suite -----------------------------------------------------------------------------
 
 SLErr SLAPI NewArt(int32_t type, int32_t paintOrder, SLArtHandle prep, SLArtHandle* art) {
-    return guarded([&] {
+    return slGuard([&] {
         if (art) *art = nullptr;
         SL_NEED(d, document);
         if (type != SL_ART_PATH && type != SL_ART_GROUP && type != SL_ART_COMPOUND_PATH)
@@ -23,14 +23,14 @@ SLErr SLAPI NewArt(int32_t type, int32_t paintOrder, SLArtHandle prep, SLArtHand
 }
 
 SLErr SLAPI DisposeArt(SLArtHandle art) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->disposeArt(art);
     });
 }
 
 SLErr SLAPI DuplicateArt(SLArtHandle art, int32_t paintOrder, SLArtHandle prep, SLArtHandle* copy) {
-    return guarded([&] {
+    return slGuard([&] {
         if (copy) *copy = nullptr;
         SL_NEED(d, document);
         return d->duplicateArt(art, paintOrder, prep, copy);
@@ -38,28 +38,28 @@ SLErr SLAPI DuplicateArt(SLArtHandle art, int32_t paintOrder, SLArtHandle prep, 
 }
 
 SLErr SLAPI GetArtBounds(SLArtHandle art, SLRealRect* bounds) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->bounds(art, bounds);
     });
 }
 
 SLErr SLAPI GetArtType(SLArtHandle art, int32_t* type) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->artType(art, type);
     });
 }
 
 SLErr SLAPI GetArtUserAttr(SLArtHandle art, int32_t mask, int32_t* attributes) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->userAttr(art, mask, attributes);
     });
 }
 
 SLErr SLAPI SetArtUserAttr(SLArtHandle art, int32_t mask, int32_t attributes) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->setUserAttr(art, mask, attributes);
     });
@@ -68,7 +68,7 @@ SLErr SLAPI SetArtUserAttr(SLArtHandle art, int32_t mask, int32_t attributes) {
 // The three tree walks: validate, then answer the neighbour (null when there is none).
 template <class F>
 SLErr neighbour(SLArtHandle art, SLArtHandle* result, F&& step) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!result) return SL_ERR_BAD_PARAMETER;
         *result = nullptr;
         SL_NEED(d, document);
@@ -91,7 +91,7 @@ SLErr SLAPI GetArtSibling(SLArtHandle art, SLArtHandle* result) {
 // ---- AI Path Suite ----------------------------------------------------------------------------
 
 SLErr SLAPI GetPathSegmentCount(SLArtHandle path, int32_t* count) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!count) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const std::vector<SLPathSegment>* segs = nullptr;
@@ -104,14 +104,14 @@ SLErr SLAPI GetPathSegmentCount(SLArtHandle path, int32_t* count) {
 }
 
 SLErr SLAPI SetPathSegmentCount(SLArtHandle path, int32_t count) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->setSegmentCount(path, count);
     });
 }
 
 SLErr SLAPI GetPathSegments(SLArtHandle path, int32_t first, int32_t count, SLPathSegment* segments) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->getSegments(path, first, count, segments);
     });
@@ -119,14 +119,14 @@ SLErr SLAPI GetPathSegments(SLArtHandle path, int32_t first, int32_t count, SLPa
 
 SLErr SLAPI SetPathSegments(SLArtHandle path, int32_t first, int32_t count,
                             const SLPathSegment* segments) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->writeSegments(path, first, count, segments);
     });
 }
 
 SLErr SLAPI GetPathClosed(SLArtHandle path, SLBool* closed) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!closed) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         bool c = false;
@@ -137,7 +137,7 @@ SLErr SLAPI GetPathClosed(SLArtHandle path, SLBool* closed) {
 }
 
 SLErr SLAPI SetPathClosed(SLArtHandle path, SLBool closed) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->setClosed(path, closed != 0);
     });
@@ -146,14 +146,14 @@ SLErr SLAPI SetPathClosed(SLArtHandle path, SLBool closed) {
 // ---- AI Path Style Suite ----------------------------------------------------------------------
 
 SLErr SLAPI GetPathStyle(SLArtHandle art, SLPathStyle* style) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->style(art, style);
     });
 }
 
 SLErr SLAPI SetPathStyle(SLArtHandle art, const SLPathStyle* style) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         if (!style) {
             // Still validate the handle first, so a bad handle is reported as such.
@@ -165,7 +165,7 @@ SLErr SLAPI SetPathStyle(SLArtHandle art, const SLPathStyle* style) {
 }
 
 SLErr SLAPI GetCurrentPathStyle(SLPathStyle* style) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!style) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         *style = d->currentStyle();
@@ -174,7 +174,7 @@ SLErr SLAPI GetCurrentPathStyle(SLPathStyle* style) {
 }
 
 SLErr SLAPI SetCurrentPathStyle(const SLPathStyle* style) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!style || !validPathStyle(*style)) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         d->setCurrentStyle(*style);
@@ -185,7 +185,7 @@ SLErr SLAPI SetCurrentPathStyle(const SLPathStyle* style) {
 // ---- AI Tag Suite -----------------------------------------------------------------------------
 
 SLErr SLAPI SetTag(SLArtHandle art, const char* name, const char* value) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         if (!d->node(art)) return SL_ERR_BAD_HANDLE;
         if (!name || !*name || !value) return SL_ERR_BAD_PARAMETER;
@@ -194,7 +194,7 @@ SLErr SLAPI SetTag(SLArtHandle art, const char* name, const char* value) {
 }
 
 SLErr SLAPI GetTag(SLArtHandle art, const char* name, char* value, int32_t size) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         if (!d->node(art)) return SL_ERR_BAD_HANDLE;
         if (!name || !value || size <= 0) return SL_ERR_BAD_PARAMETER;
@@ -208,14 +208,14 @@ SLErr SLAPI GetTag(SLArtHandle art, const char* name, char* value, int32_t size)
 // ---- AI Blend Style Suite ---------------------------------------------------------------------
 
 SLErr SLAPI GetOpacity(SLArtHandle art, SLReal* opacity) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->opacity(art, opacity);
     });
 }
 
 SLErr SLAPI SetOpacity(SLArtHandle art, SLReal opacity) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         return d->setOpacity(art, opacity);
     });
@@ -224,7 +224,7 @@ SLErr SLAPI SetOpacity(SLArtHandle art, SLReal opacity) {
 // ---- AI Art Style, Symbol and Envelope Suites -----------------------------------------------
 
 SLErr SLAPI HasArtStyle(SLArtHandle art, SLBool* hasStyle) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!hasStyle) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const ArtNode* n = d->node(art);
@@ -235,7 +235,7 @@ SLErr SLAPI HasArtStyle(SLArtHandle art, SLBool* hasStyle) {
 }
 
 SLErr SLAPI CountSymbols(int32_t* count) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!count) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         *count = d->symbolCount();
@@ -244,7 +244,7 @@ SLErr SLAPI CountSymbols(int32_t* count) {
 }
 
 SLErr SLAPI IsEnvelope(SLArtHandle art, SLBool* isEnvelope) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!isEnvelope) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const ArtNode* n = d->node(art);

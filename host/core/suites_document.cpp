@@ -18,7 +18,7 @@ namespace {
 // ---- AI Document Suite ------------------------------------------------------------------------
 
 SLErr SLAPI GetDocumentSetup(SLDocumentSetup* setup) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!setup) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         *setup = d->setup();
@@ -27,7 +27,7 @@ SLErr SLAPI GetDocumentSetup(SLDocumentSetup* setup) {
 }
 
 SLErr SLAPI SetDocumentSetup(const SLDocumentSetup* setup) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!setup) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         return d->setSetup(*setup);
@@ -35,7 +35,7 @@ SLErr SLAPI SetDocumentSetup(const SLDocumentSetup* setup) {
 }
 
 SLErr SLAPI RedrawDocument() {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         d->requestRedraw();
         return SL_ERR_NONE;
@@ -45,7 +45,7 @@ SLErr SLAPI RedrawDocument() {
 // ---- AI Document View Suite -------------------------------------------------------------------
 
 SLErr SLAPI CountDocumentViews(int32_t* count) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!count) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         *count = static_cast<int32_t>(d->views().size());
@@ -54,7 +54,7 @@ SLErr SLAPI CountDocumentViews(int32_t* count) {
 }
 
 SLErr SLAPI GetNthDocumentView(int32_t n, SLDocumentView* view) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!view) return SL_ERR_BAD_PARAMETER;
         *view = nullptr;
         SL_NEED(d, document);
@@ -67,7 +67,7 @@ SLErr SLAPI GetNthDocumentView(int32_t n, SLDocumentView* view) {
 int32_t viewOf(Document& d, SLDocumentView view) { return d.viewIndex(view); }
 
 SLErr SLAPI GetDocumentViewCenter(SLDocumentView view, SLRealPoint* center) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!center) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const int32_t i = viewOf(*d, view);
@@ -78,7 +78,7 @@ SLErr SLAPI GetDocumentViewCenter(SLDocumentView view, SLRealPoint* center) {
 }
 
 SLErr SLAPI SetDocumentViewCenter(SLDocumentView view, const SLRealPoint* center) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!center) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const int32_t i = viewOf(*d, view);
@@ -88,7 +88,7 @@ SLErr SLAPI SetDocumentViewCenter(SLDocumentView view, const SLRealPoint* center
 }
 
 SLErr SLAPI GetDocumentViewZoom(SLDocumentView view, SLReal* zoom) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!zoom) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const int32_t i = viewOf(*d, view);
@@ -99,7 +99,7 @@ SLErr SLAPI GetDocumentViewZoom(SLDocumentView view, SLReal* zoom) {
 }
 
 SLErr SLAPI SetDocumentViewZoom(SLDocumentView view, SLReal zoom) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         const int32_t i = viewOf(*d, view);
         if (i < 0) return SL_ERR_BAD_HANDLE;
@@ -109,7 +109,7 @@ SLErr SLAPI SetDocumentViewZoom(SLDocumentView view, SLReal zoom) {
 
 SLErr SLAPI ViewPointToArtworkPoint(SLDocumentView view, const SLPoint* viewPoint,
                                     SLRealPoint* artworkPoint) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!viewPoint || !artworkPoint) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const int32_t i = viewOf(*d, view);
@@ -121,7 +121,7 @@ SLErr SLAPI ViewPointToArtworkPoint(SLDocumentView view, const SLPoint* viewPoin
 
 SLErr SLAPI ArtworkPointToViewPoint(SLDocumentView view, const SLRealPoint* artworkPoint,
                                     SLPoint* viewPoint) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!viewPoint || !artworkPoint) return SL_ERR_BAD_PARAMETER;
         if (!isFinite(*artworkPoint)) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
@@ -135,7 +135,7 @@ SLErr SLAPI ArtworkPointToViewPoint(SLDocumentView view, const SLRealPoint* artw
 // ---- AI Undo Suite ----------------------------------------------------------------------------
 
 SLErr SLAPI UndoChanges() {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         d->undoChanges();
         // Every generation run starts here: the art that remains after it came from one seed.
@@ -145,7 +145,7 @@ SLErr SLAPI UndoChanges() {
 }
 
 SLErr SLAPI SetUndoText(const char* undoText, const char* redoText) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!undoText || !redoText) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         d->setUndoText(undoText, redoText);
@@ -156,7 +156,7 @@ SLErr SLAPI SetUndoText(const char* undoText, const char* redoText) {
 // ---- AI Layer Suite ---------------------------------------------------------------------------
 
 SLErr SLAPI CountLayers(int32_t* count) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!count) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         *count = 1;  // the model has one layer
@@ -165,7 +165,7 @@ SLErr SLAPI CountLayers(int32_t* count) {
 }
 
 SLErr SLAPI IsCurrentLayerEditable(SLBool* editable) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!editable) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         *editable = d->layerEditable() ? 1 : 0;
@@ -176,27 +176,23 @@ SLErr SLAPI IsCurrentLayerEditable(SLBool* editable) {
 // ---- AI Swatch List Suite ---------------------------------------------------------------------
 
 int32_t SLAPI CountSwatches(SLSwatchList list) {
-    try {
+    return slGuardValue<int32_t>(0, [&] {
         Document* d = services().document;
         if (!d || list) return 0;
         return static_cast<int32_t>(d->swatches().size());
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 SLSwatchRef SLAPI GetNthSwatch(SLSwatchList list, int32_t index) {
-    try {
+    return slGuardValue<SLSwatchRef>(nullptr, [&]() -> SLSwatchRef {
         Document* d = services().document;
         if (!d || list) return nullptr;
         return d->swatchRef(index);
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 SLErr SLAPI GetSwatchColor(SLSwatchRef swatch, SLColor* color) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!color) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const int32_t i = d->swatchIndex(swatch);
@@ -207,7 +203,7 @@ SLErr SLAPI GetSwatchColor(SLSwatchRef swatch, SLColor* color) {
 }
 
 SLErr SLAPI GetSwatchName(SLSwatchRef swatch, char* name, int32_t size) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!name || size <= 0) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const int32_t i = d->swatchIndex(swatch);
@@ -220,7 +216,7 @@ SLErr SLAPI GetSwatchName(SLSwatchRef swatch, char* name, int32_t size) {
 // ---- AI User Suite ----------------------------------------------------------------------------
 
 SLErr SLAPI RealToString(SLReal value, int32_t decimals, unsigned char* text) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!text) return SL_ERR_BAD_PARAMETER;
         text[0] = 0;
         if (decimals < 0 || decimals > 10) return SL_ERR_OUT_OF_RANGE;
@@ -241,7 +237,7 @@ SLErr SLAPI RealToString(SLReal value, int32_t decimals, unsigned char* text) {
 }
 
 SLErr SLAPI StringToReal(const unsigned char* text, SLReal* value) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!text || !value) return SL_ERR_BAD_PARAMETER;
         const char* begin = reinterpret_cast<const char*>(text + 1);
         const char* end = begin + text[0];
@@ -265,16 +261,14 @@ SLErr SLAPI StringToReal(const unsigned char* text, SLReal* value) {
 // ---- AI Random Suite --------------------------------------------------------------------------
 
 SLReal SLAPI FloatRnd() {
-    try {
+    return slGuardValue<SLReal>(0.0f, [&] {
         RandomSource* r = services().random;
         return r ? r->next() : 0.0f;
-    } catch (...) {
-        return 0.0f;
-    }
+    });
 }
 
 SLErr SLAPI SetSeed(uint32_t seed) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(r, random);
         r->seed(seed);
         return SL_ERR_NONE;

@@ -15,7 +15,7 @@ namespace {
 
 SLErr SLAPI AddFilter(SLPluginRef plugin, const char* name, const SLFilterMenuData* menu,
                       int32_t options, SLFilterHandle* filter) {
-    return guarded([&] {
+    return slGuard([&] {
         if (filter) *filter = nullptr;
         SL_NEED(r, filters);
         return r->addFilter(plugin, name, menu, options, filter);
@@ -23,7 +23,7 @@ SLErr SLAPI AddFilter(SLPluginRef plugin, const char* name, const SLFilterMenuDa
 }
 
 SLErr SLAPI GetFilterMenuItem(SLFilterHandle filter, SLMenuItemHandle* item) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!item) return SL_ERR_BAD_PARAMETER;
         *item = nullptr;
         SL_NEED(r, filters);
@@ -35,7 +35,7 @@ SLErr SLAPI GetFilterMenuItem(SLFilterHandle filter, SLMenuItemHandle* item) {
 }
 
 SLErr SLAPI GetFilterParameters(SLFilterHandle filter, SLMemHandle* parameters) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!parameters) return SL_ERR_BAD_PARAMETER;
         *parameters = nullptr;
         SL_NEED(r, filters);
@@ -47,7 +47,7 @@ SLErr SLAPI GetFilterParameters(SLFilterHandle filter, SLMemHandle* parameters) 
 }
 
 SLErr SLAPI SetFilterParameters(SLFilterHandle filter, SLMemHandle parameters) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(r, filters);
         return r->setParameters(filter, parameters, services().memory);
     });
@@ -59,7 +59,7 @@ SLErr SLAPI UpdateMenuItemAutomatically(SLMenuItemHandle item, int32_t action,
                                         int32_t ifMenuInArtwork, int32_t ifNotInArtwork,
                                         int32_t ifSelected, int32_t ifNotSelected, int32_t ifTrue,
                                         int32_t ifFalse) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(r, filters);
         RegisteredFilter* f = r->findMenuItem(item);
         if (!f) return SL_ERR_BAD_HANDLE;
@@ -71,7 +71,7 @@ SLErr SLAPI UpdateMenuItemAutomatically(SLMenuItemHandle item, int32_t action,
 }
 
 SLErr SLAPI GetMenuItemText(SLMenuItemHandle item, char* text, int32_t size) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(r, filters);
         const RegisteredFilter* f = r->findMenuItem(item);
         if (!f) return SL_ERR_BAD_HANDLE;
@@ -87,7 +87,7 @@ bool validMatchType(int32_t type) { return type == SL_ART_ANY || validArtType(ty
 
 SLErr SLAPI GetMatchingArt(const SLMatchingArtSpec* specs, int32_t count, SLMemHandle* matches,
                            int32_t* numMatches) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!matches || !numMatches) return SL_ERR_BAD_PARAMETER;
         *matches = nullptr;
         *numMatches = 0;

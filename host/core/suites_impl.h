@@ -1,11 +1,12 @@
-// What the art host's suite files share: the guard that keeps exceptions from reaching a
-// plug-in, the one-line check macros, small helpers and the suite tables coreSuites() lists.
+// What the art host's suite files share: the one-line check macro, small helpers and the suite
+// tables coreSuites() lists. Every entry that calls anything that can throw runs its body in
+// slGuard or slGuardValue (sl_guard.h), so no exception reaches a plug-in; the few that only
+// compute (the math suite) need none.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "core/host_services.h"
@@ -13,11 +14,6 @@
 #include "sl_sdk.h"
 
 namespace sl::host::core_suites {
-
-template <class F>
-SLErr guarded(F&& f) noexcept {
-    return slGuard(std::forward<F>(f));
-}
 
 #define SL_NEED(ptr, what)                            \
     auto* ptr = services().what;                      \

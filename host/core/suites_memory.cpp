@@ -11,7 +11,7 @@ namespace {
 // ---- SP Blocks Suite ------------------------------------------------------------------------
 
 SLErr SLAPI AllocateBlock(size_t size, const char* debugName, void** block) {
-    return guarded([&] {
+    return slGuard([&] {
         if (block) *block = nullptr;
         SL_NEED(m, memory);
         return m->allocateBlock(size, debugName, block);
@@ -19,14 +19,14 @@ SLErr SLAPI AllocateBlock(size_t size, const char* debugName, void** block) {
 }
 
 SLErr SLAPI FreeBlock(void* block) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(m, memory);
         return m->freeBlock(block);
     });
 }
 
 SLErr SLAPI ReallocateBlock(void* block, size_t newSize, const char* debugName, void** newBlock) {
-    return guarded([&] {
+    return slGuard([&] {
         if (newBlock) *newBlock = nullptr;
         SL_NEED(m, memory);
         return m->reallocateBlock(block, newSize, debugName, newBlock);
@@ -36,7 +36,7 @@ SLErr SLAPI ReallocateBlock(void* block, size_t newSize, const char* debugName, 
 // ---- AI MdMemory Suite ------------------------------------------------------------------------
 
 SLErr SLAPI NewHandle(size_t size, SLMemHandle* handle) {
-    return guarded([&] {
+    return slGuard([&] {
         if (handle) *handle = nullptr;
         SL_NEED(m, memory);
         return m->newHandle(size, handle);
@@ -44,21 +44,21 @@ SLErr SLAPI NewHandle(size_t size, SLMemHandle* handle) {
 }
 
 SLErr SLAPI DisposeHandle(SLMemHandle handle) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(m, memory);
         return m->disposeHandle(handle);
     });
 }
 
 SLErr SLAPI GetHandleSize(SLMemHandle handle, size_t* size) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(m, memory);
         return m->handleSize(handle, size);
     });
 }
 
 SLErr SLAPI SetHandleSize(SLMemHandle handle, size_t size) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(m, memory);
         return m->setHandleSize(handle, size);
     });

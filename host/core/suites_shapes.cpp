@@ -28,7 +28,7 @@ SLErr makeShape(Document& d, const std::vector<SLPathSegment>& outline, SLArtHan
 
 SLErr SLAPI NewCenteredRect(SLReal cx, SLReal cy, SLReal height, SLReal width, SLBool reversed,
                             SLArtHandle* art) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!art) return SL_ERR_BAD_PARAMETER;
         *art = nullptr;
         SL_NEED(d, document);
@@ -41,7 +41,7 @@ SLErr SLAPI NewCenteredRect(SLReal cx, SLReal cy, SLReal height, SLReal width, S
 
 SLErr SLAPI NewCenteredOval(SLReal cx, SLReal cy, SLReal height, SLReal width, SLBool reversed,
                             SLArtHandle* art) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!art) return SL_ERR_BAD_PARAMETER;
         *art = nullptr;
         SL_NEED(d, document);
@@ -57,7 +57,7 @@ constexpr int32_t kMaxVertices = 16000;
 
 SLErr SLAPI NewRegularPolygon(int32_t sides, SLReal cx, SLReal cy, SLReal radius, SLBool reversed,
                               SLArtHandle* art) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!art) return SL_ERR_BAD_PARAMETER;
         *art = nullptr;
         SL_NEED(d, document);
@@ -71,7 +71,7 @@ SLErr SLAPI NewRegularPolygon(int32_t sides, SLReal cx, SLReal cy, SLReal radius
 
 SLErr SLAPI NewStar(int32_t points, SLReal cx, SLReal cy, SLReal radius1, SLReal radius2,
                     SLBool reversed, SLArtHandle* art) {
-    return guarded([&] {
+    return slGuard([&] {
         if (!art) return SL_ERR_BAD_PARAMETER;
         *art = nullptr;
         SL_NEED(d, document);
@@ -87,7 +87,7 @@ SLErr SLAPI NewStar(int32_t points, SLReal cx, SLReal cy, SLReal radius1, SLReal
 // ---- AI Transform Art Suite -------------------------------------------------------------------
 
 SLErr SLAPI TransformArt(SLArtHandle art, const SLMatrix* matrix, SLReal lineScale, int32_t flags) {
-    return guarded([&] {
+    return slGuard([&] {
         SL_NEED(d, document);
         // The document validates the handle itself on the common path; the others check it
         // here first, so a bad handle is reported before a bad matrix.

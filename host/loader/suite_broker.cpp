@@ -1,10 +1,10 @@
 #include "loader/suite_broker.h"
 
 #include <cstring>
-#include <new>
 
 #include "core/suite_entry.h"
 #include "loader/ledger.h"
+#include "sl_guard.h"
 
 namespace sl::host {
 
@@ -27,80 +27,52 @@ const SLMdMemorySuiteV1* realMdMemory() {
 bool failNow() { return gActive != nullptr && gActive->allocationMustFail(); }
 
 SLErr SLAPI allocateBlock(size_t size, const char* debugName, void** block) {
-    try {
+    return slGuard([&] {
         if (failNow()) {
             if (block != nullptr) *block = nullptr;
             return SL_ERR_NO_MEMORY;
         }
         return realBlocks()->AllocateBlock(size, debugName, block);
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    });
 }
 
 SLErr SLAPI freeBlock(void* block) {
-    try {
-        return realBlocks()->FreeBlock(block);
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    return slGuard([&] { return realBlocks()->FreeBlock(block); });
 }
 
 SLErr SLAPI reallocateBlock(void* block, size_t newSize, const char* debugName, void** newBlock) {
-    try {
+    return slGuard([&] {
         if (failNow()) {
             if (newBlock != nullptr) *newBlock = nullptr;
             return SL_ERR_NO_MEMORY;
         }
         return realBlocks()->ReallocateBlock(block, newSize, debugName, newBlock);
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    });
 }
 
 SLErr SLAPI newHandle(size_t size, SLMemHandle* handle) {
-    try {
+    return slGuard([&] {
         if (failNow()) {
             if (handle != nullptr) *handle = nullptr;
             return SL_ERR_NO_MEMORY;
         }
         return realMdMemory()->NewHandle(size, handle);
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    });
 }
 
 SLErr SLAPI disposeHandle(SLMemHandle handle) {
-    try {
-        return realMdMemory()->DisposeHandle(handle);
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    return slGuard([&] { return realMdMemory()->DisposeHandle(handle); });
 }
 
 SLErr SLAPI getHandleSize(SLMemHandle handle, size_t* size) {
-    try {
-        return realMdMemory()->GetHandleSize(handle, size);
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    return slGuard([&] { return realMdMemory()->GetHandleSize(handle, size); });
 }
 
 SLErr SLAPI setHandleSize(SLMemHandle handle, size_t size) {
-    try {
+    return slGuard([&] {
         if (failNow()) return SL_ERR_NO_MEMORY;
         return realMdMemory()->SetHandleSize(handle, size);
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    });
 }
 
 const SLBlocksSuiteV2 kCheckedBlocks = {allocateBlock, freeBlock, reallocateBlock};
@@ -110,30 +82,19 @@ const SLMdMemorySuiteV1 kCheckedMdMemory = {newHandle, disposeHandle, getHandleS
 // ---- the basic suite ----
 
 SLErr SLAPI basicAcquire(const char* name, int32_t version, const void** suite) {
-    try {
-        if (gActive == nullptr) {
-            if (suite != nullptr) *suite = nullptr;
-            return SL_ERR_BAD_STATE;
-        }
+    const SLErr e = slGuard([&] {
+        if (gActive == nullptr) return SL_ERR_BAD_STATE;
         return gActive->acquire(name, version, suite);
-    } catch (const std::bad_alloc&) {
-        if (suite != nullptr) *suite = nullptr;
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        if (suite != nullptr) *suite = nullptr;
-        return SL_ERR_BAD_STATE;
-    }
+    });
+    if (e != SL_ERR_NONE && suite != nullptr) *suite = nullptr;  // a failure hands out nothing
+    return e;
 }
 
 SLErr SLAPI basicRelease(const char* name, int32_t version) {
-    try {
+    return slGuard([&] {
         if (gActive == nullptr) return SL_ERR_BAD_STATE;
         return gActive->release(name, version);
-    } catch (const std::bad_alloc&) {
-        return SL_ERR_NO_MEMORY;
-    } catch (...) {
-        return SL_ERR_BAD_STATE;
-    }
+    });
 }
 
 SLBool SLAPI basicIsEqual(const char* a, const char* b) {

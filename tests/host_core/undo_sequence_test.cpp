@@ -321,8 +321,10 @@ public:
         } else {
             e = call();
         }
+        if (failed) {
+            EXPECT_EQ(e, SL_ERR_NO_MEMORY) << "a failed allocation answers '!MEM'";
+        }
         if (e == SL_ERR_NONE) {
-            if (failed) ADD_FAILURE() << "a failed allocation was answered 0";
             if (mustRefuse) ADD_FAILURE() << "new art on a locked or hidden layer";
             remember(made);
             return;
