@@ -5,7 +5,7 @@
 # GoogleTest's sources (built for Windows with the project).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
-  libbenchmark-dev nlohmann-json3-dev libcli11-dev libcairo2-dev zlib1g-dev libpodofo-dev librsvg2-bin poppler-utils mupdf-tools qpdf
+  libbenchmark-dev nlohmann-json3-dev libcli11-dev help2man libcairo2-dev zlib1g-dev libpodofo-dev librsvg2-bin poppler-utils mupdf-tools qpdf
   binutils-mingw-w64-i686 g++-mingw-w64-i686 qt6-base-dev
   libxml2-dev libsvgpp-dev libboost-dev)
 sudo_cmd=()

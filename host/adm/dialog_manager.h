@@ -118,6 +118,14 @@ public:
     SLErr userChoose(Item& item, int32_t position);        // popup: notify; default takes the entry
     SLErr userMouse(Item& item, const MouseEvent& event);  // track procedure or default
     SLErr userDrag(Item& item, SLPoint viewPoint, bool buttonDown);  // down, drag, up
+    // Several values put in at once, as a front end's own presets do: each item takes its
+    // value as code would set it (a spin field clamps; a popup selects the entry whose id the
+    // value is), with no notification, then the first item is notified once as a user's
+    // change. Fit for dialogs whose value items share one procedure that reads them all back.
+    // BAD_STATE for an ended dialog or a disabled first item, NOT_FOUND for a missing item,
+    // BAD_PARAMETER for an item that holds no value, OUT_OF_RANGE for an entry id the popup
+    // lacks; nothing is changed then.
+    SLErr userFill(Dialog& dialog, const std::vector<ItemValue>& values);
     SLErr userAccept(Dialog& dialog);                                // Enter
     SLErr userCancel(Dialog& dialog);                                // Escape
 

@@ -10,8 +10,8 @@ namespace sl::host {
 
 using nlohmann::json;
 
-ScriptError::ScriptError(std::ptrdiff_t index, std::string message)
-    : index_(index), message_(std::move(message)) {}
+ScriptError::ScriptError(std::ptrdiff_t index, std::string message, int32_t disabledItem)
+    : index_(index), message_(std::move(message)), disabledItem_(disabledItem) {}
 
 std::string ScriptError::what() const {
     if (index_ == kNoAction) return "dialog script: " + message_;
@@ -86,6 +86,13 @@ ScriptAction ScriptAction::zoom(double percent) {
     ScriptAction a;
     a.kind = Kind::Zoom;
     a.value = percent;
+    return a;
+}
+
+ScriptAction ScriptAction::fill(std::vector<ItemValue> values) {
+    ScriptAction a;
+    a.kind = Kind::Fill;
+    a.fills = std::move(values);
     return a;
 }
 
@@ -255,6 +262,23 @@ struct ActionParser {
             SL_PROPAGATE(percent);
             return ScriptAction::zoom(percent.value());
         }
+        if (object.contains("fill")) {
+            SL_PROPAGATE(onlyKeys({"fill"}));
+            const json& list = object["fill"];
+            if (!list.is_array() || list.empty())
+                return refuse("\"fill\" must be a list of [item, value] pairs");
+            std::vector<ItemValue> values;
+            for (const json& pair : list) {
+                if (!pair.is_array() || pair.size() != 2)
+                    return refuse("\"fill\" must be a list of [item, value] pairs");
+                const auto item = integer("fill", pair[0]);
+                SL_PROPAGATE(item);
+                const auto value = number("fill", pair[1]);
+                SL_PROPAGATE(value);
+                values.push_back({item.value(), value.value()});
+            }
+            return ScriptAction::fill(std::move(values));
+        }
         if (object.contains("accept") || object.contains("cancel"))
             return refuse("write accept and cancel as the strings \"accept\" and \"cancel\"");
         return refuse("unknown action");
@@ -335,6 +359,12 @@ json toJson(const DialogScript& script) {
                                 {"button", a.button}});
                 break;
             case ScriptAction::Kind::Zoom: list.push_back({{"zoom", a.value}}); break;
+            case ScriptAction::Kind::Fill: {
+                json pairs = json::array();
+                for (const ItemValue& v : a.fills) pairs.push_back({v.item, v.value});
+                list.push_back({{"fill", pairs}});
+                break;
+            }
             case ScriptAction::Kind::Accept: list.push_back("accept"); break;
             case ScriptAction::Kind::Cancel: list.push_back("cancel"); break;
         }
@@ -366,6 +396,7 @@ std::string describe(const ScriptAction& a) {
                 << (a.button ? " with the button held" : " without the button");
             break;
         case ScriptAction::Kind::Zoom: out << "set the zoom to " << a.value; break;
+        case ScriptAction::Kind::Fill: out << "fill " << a.fills.size() << " items"; break;
         case ScriptAction::Kind::Accept: out << "accept"; break;
         case ScriptAction::Kind::Cancel: out << "cancel"; break;
     }

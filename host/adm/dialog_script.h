@@ -14,6 +14,10 @@
 //                                       at artwork point (300, 400); "button" (default true)
 //                                       says whether the events carry SL_MODIFIER_BUTTON_DOWN
 //   {"zoom": 50}                        type 50 into the dialog's view zoom field
+//   {"fill": [[5, 12], [46, 8]]}        put several values in at once, as a front end's own
+//                                       presets do: item 5 takes 12, popup 46 the entry whose
+//                                       id is 8, without notifications; then the first item
+//                                       is notified once, as the user's change
 //   "accept"  /  "cancel"               end the dialog (Enter / Escape); must come last
 // Items are item numbers. A script with no closing action accepts when its actions run out.
 #pragma once
@@ -31,8 +35,14 @@
 
 namespace sl::host {
 
+// One item's new value in a Fill action.
+struct ItemValue {
+    int32_t item = 0;
+    double value = 0.0;
+};
+
 struct ScriptAction {
-    enum class Kind { Set, Toggle, Choose, Press, Drag, Zoom, Accept, Cancel };
+    enum class Kind { Set, Toggle, Choose, Press, Drag, Zoom, Fill, Accept, Cancel };
     enum class ChooseBy { Position, Id, Text };
 
     Kind kind = Kind::Accept;
@@ -45,6 +55,7 @@ struct ScriptAction {
     std::string entryText;                   // Choose by text
     SLRealPoint to{};                        // Drag: artwork point
     bool button = true;                      // Drag: events carry SL_MODIFIER_BUTTON_DOWN
+    std::vector<ItemValue> fills;            // Fill: in order; popups take an entry id
 
     static ScriptAction set(int32_t item, double value);
     static ScriptAction toggle(int32_t item);
@@ -55,6 +66,7 @@ struct ScriptAction {
     static ScriptAction press(int32_t item);
     static ScriptAction drag(int32_t item, SLRealPoint to, bool button = true);
     static ScriptAction zoom(double percent);
+    static ScriptAction fill(std::vector<ItemValue> values);
     static ScriptAction accept();
     static ScriptAction cancel();
 };
@@ -69,15 +81,18 @@ class ScriptError {
 public:
     static constexpr std::ptrdiff_t kNoAction = -1;
     ScriptError() = default;
-    ScriptError(std::ptrdiff_t index, std::string message);
+    // `disabledItem`: the refusal is that this item was disabled when the action came.
+    ScriptError(std::ptrdiff_t index, std::string message, int32_t disabledItem = 0);
     std::ptrdiff_t index() const { return index_; }
     const std::string& message() const { return message_; }  // without the index
+    int32_t disabledItem() const { return disabledItem_; }   // 0 for other refusals
     // "dialog script action 3: message", or "dialog script: message" for the whole text.
     std::string what() const;
 
 private:
     std::ptrdiff_t index_ = kNoAction;
     std::string message_;
+    int32_t disabledItem_ = 0;
 };
 
 using ScriptResult = Result<DialogScript, ScriptError>;

@@ -1,6 +1,8 @@
 // The dialog manager's user actions: what a person's typing, clicks, choices and drags
 // deliver, for every front end alike (dialog_manager.h lists the rules).
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "adm/dialog_manager.h"
 
@@ -101,6 +103,38 @@ SLErr DialogManager::userDrag(Item& item, SLPoint viewPoint, bool buttonDown) {
         if (SLErr err = userMouse(item, event)) return err;
     }
     return SL_ERR_NONE;
+}
+
+SLErr DialogManager::userFill(Dialog& dialog, const std::vector<ItemValue>& values) {
+    if (dialog.ended()) return SL_ERR_BAD_STATE;
+    if (values.empty()) return SL_ERR_BAD_PARAMETER;
+    // Every value is checked before any is set, so a refused fill changes nothing.
+    std::vector<std::pair<Item*, double>> changes;
+    for (const ItemValue& value : values) {
+        Item* item = dialog.item(value.item);
+        if (item == nullptr || item->managerOwned()) return SL_ERR_NOT_FOUND;
+        if (!std::isfinite(value.value)) return SL_ERR_BAD_PARAMETER;
+        double stored = value.value;
+        switch (item->kind()) {
+            case ItemKind::SpinEdit:
+            case ItemKind::TextCheckBox: break;
+            case ItemKind::PopupList: {
+                const ItemList* list = item->list();
+                int32_t position = -1;
+                for (size_t i = 0; list != nullptr && i < list->size(); ++i)
+                    if (list->at(i).id() == value.value) position = static_cast<int32_t>(i);
+                if (position < 0) return SL_ERR_OUT_OF_RANGE;
+                stored = position;
+                break;
+            }
+            default: return SL_ERR_BAD_PARAMETER;
+        }
+        changes.emplace_back(item, stored);
+    }
+    Item& first = *changes.front().first;
+    if (SLErr err = usable(first)) return err;
+    for (const auto& [item, stored] : changes) item->setValue(stored);  // a popup: the position
+    return sendNotify(first, SL_NOTIFY_USER_CHANGED);
 }
 
 SLErr DialogManager::userAccept(Dialog& dialog) { return pressOrEnd(*this, dialog, SL_ITEM_OK); }

@@ -194,7 +194,8 @@ std::optional<ScriptError> HeadlessFrontEnd::perform(DialogManager& manager, Dia
     auto find = [&](int32_t id, Item*& item) -> std::optional<ScriptError> {
         item = dialog.item(id);
         if (!item) return refuse("the dialog has no item " + std::to_string(id));
-        if (!item->enabled()) return refuse("item " + std::to_string(id) + " is disabled");
+        if (!item->enabled())
+            return ScriptError(at, "item " + std::to_string(id) + " is disabled", id);
         return std::nullopt;
     };
     auto expect = [&](const Item& item, bool ok, const char* what) -> std::optional<ScriptError> {
@@ -252,6 +253,19 @@ std::optional<ScriptError> HeadlessFrontEnd::perform(DialogManager& manager, Dia
             std::optional<SLPoint> point = mapper_ ? mapper_(action.to) : std::nullopt;
             if (!point) return refuse("there is no document view to drag over");
             return check(manager.userDrag(*item, *point, action.button));
+        }
+        case ScriptAction::Kind::Fill: {
+            if (action.fills.empty()) return refuse("a fill names no items");
+            for (const ItemValue& value : action.fills)
+                if (!dialog.item(value.item))
+                    return refuse("the dialog has no item " + std::to_string(value.item));
+            if (auto refused = find(action.fills.front().item, item)) return refused;
+            const SLErr err = manager.userFill(dialog, action.fills);
+            if (err == SL_ERR_OUT_OF_RANGE)
+                return refuse("a popup has no entry with the id given (" + describe(action) + ")");
+            if (err == SL_ERR_BAD_PARAMETER)
+                return refuse("an item of the fill holds no value (" + describe(action) + ")");
+            return check(err);
         }
         case ScriptAction::Kind::Accept: return check(manager.userAccept(dialog));
         case ScriptAction::Kind::Cancel: return check(manager.userCancel(dialog));

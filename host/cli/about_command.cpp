@@ -39,7 +39,7 @@ void runAbout(const std::string& pluginOption) {
 CLI::App* addAboutCommand(CLI::App& app) {
     auto plugin = std::make_shared<std::string>();
     CLI::App* cmd = app.add_subcommand("about", "Print the plug-in's about box");
-    cmd->add_option("--plugin", *plugin, "The plug-in file (default: the built one)");
+    cmd->add_option("--plugin", *plugin, "The plug-in file (default: the one beside the tool)");
     cmd->callback([plugin]() { runAbout(*plugin); });
     return cmd;
 }

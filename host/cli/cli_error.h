@@ -3,6 +3,7 @@
 // turns it into the exit status, so no command prints its own failure.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,6 +31,11 @@ class HostFailure : public std::runtime_error {
 public:
     explicit HostFailure(const std::string& message) : std::runtime_error(message) {}
 };
+
+// Runs `body` and answers its exit status; a failure it throws (these, an allocation failure,
+// any other exception) is printed as one line "stormlace: ..." on stderr and answered with its
+// status instead. The tool's dispatcher and its worker processes both end this way.
+int exitStatusOf(const std::function<int()>& body);
 
 // The host's answer at the front door: its value, or the exception for its cause.
 [[noreturn]] inline void raise(const host::SessionError& error) {

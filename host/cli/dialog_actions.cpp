@@ -7,6 +7,8 @@
 #include "io/input_limits.h"
 #include "io/json_text.h"
 #include "io/param_fields.h"
+#include "session/record_edits.h"
+#include "user_presets.h"
 
 namespace sl::cli {
 
@@ -27,12 +29,22 @@ std::string actionLabel(const std::string& source, std::ptrdiff_t index) {
     return source + ": action " + std::to_string(index + 1);
 }
 
-// A field name (the item that edits it) or a button caption, as the script may name items.
+// Whether the dialog has the dialog manager's own accept button (item 1, "OK").
+bool hasManagerAccept(const LiveDialog& dialog) {
+    for (const ItemSnapshot& item : dialog.snapshot().items)
+        if (item.managerOwned && item.id == SL_ITEM_OK) return true;
+    return false;
+}
+
+// A field name (the item that edits it) or a button caption, as the script may name items;
+// "OK" is the dialog manager's accept button when the plug-in has no item of that caption.
 int32_t itemByName(const std::string& name, const LiveDialog& dialog) {
     if (const auto* field = host::io::findParamField(name);
         field != nullptr && field->item != host::io::kNoItem && dialog.item(field->item))
         return field->item;
-    return dialog.buttonNamed(name);
+    if (const int32_t button = dialog.buttonNamed(name); button != 0) return button;
+    if (foldForMatch(name) == "ok" && hasManagerAccept(dialog)) return SL_ITEM_OK;
+    return 0;
 }
 
 bool namesItem(const std::string& key) {
@@ -90,6 +102,9 @@ void checkAction(const ScriptAction& action, const LiveDialog& dialog, const std
     using Kind = ScriptAction::Kind;
     if (action.kind == Kind::Zoom || action.kind == Kind::Accept || action.kind == Kind::Cancel)
         return;
+    // Item 1 is the accept action whether the plug-in or the dialog manager supplies it.
+    if (action.kind == Kind::Press && action.item == SL_ITEM_OK && hasManagerAccept(dialog))
+        return;
     const ItemSnapshot* item = dialog.item(action.item);
     if (item == nullptr)
         throw BadInput(label + ": the dialog has no item " + std::to_string(action.item));
@@ -134,8 +149,13 @@ void checkAction(const ScriptAction& action, const LiveDialog& dialog, const std
     }
 }
 
+// Accept and cancel end the dialog, and so does pressing item 1 (the accept item) or item 2
+// (the cancel item): the dialog manager closes the run with that item's number.
 bool endsDialog(const ScriptAction& action) {
-    return action.kind == ScriptAction::Kind::Accept || action.kind == ScriptAction::Kind::Cancel;
+    using Kind = ScriptAction::Kind;
+    if (action.kind == Kind::Press)
+        return action.item == SL_ITEM_OK || action.item == SL_ITEM_CANCEL;
+    return action.kind == Kind::Accept || action.kind == Kind::Cancel;
 }
 
 }  // namespace
@@ -155,19 +175,62 @@ DialogScript parseScriptText(const std::string& text, const std::string& source,
         throw BadInput(actionLabel(source, parsed.error().index()) + ": " +
                        parsed.error().message());
     DialogScript script = std::move(parsed).value();
-    for (size_t i = 0; i < script.actions.size(); ++i)
-        checkAction(script.actions[i], dialog, actionLabel(source, static_cast<std::ptrdiff_t>(i)));
+    for (size_t i = 0; i < script.actions.size(); ++i) {
+        const std::string label = actionLabel(source, static_cast<std::ptrdiff_t>(i));
+        if (i > 0 && endsDialog(script.actions[i - 1]))
+            throw BadInput(label + " comes after the dialog has ended (" +
+                           host::describe(script.actions[i - 1]) + ")");
+        checkAction(script.actions[i], dialog, label);
+    }
     return script;
 }
 
-DialogScript buildDialogScript(const std::vector<ActionRequest>& requests,
-                               const LiveDialog& dialog) {
-    DialogScript script;
+const host::ItemSnapshot& presetsMenu(const LiveDialog& dialog) {
+    const auto* field = host::io::findParamField("presetIndex");
+    const ItemSnapshot* menu = field ? dialog.item(field->item) : nullptr;
+    if (menu == nullptr || menu->kind != ItemKind::PopupList)
+        throw HostFailure("the dialog has no presets menu");
+    return *menu;
+}
+
+const host::EntrySnapshot* builtInPreset(const LiveDialog& dialog, const std::string& name) {
+    return LiveDialog::findEntry(presetsMenu(dialog), name);
+}
+
+namespace {
+
+// A user's preset as one fill of the items: every setting a value item shows, except the
+// ones that are not part of a preset (the presets menu itself and the view zoom, whose
+// procedures are their own) and fields no item shows.
+ScriptAction userPresetFill(const UserPreset& preset, const LiveDialog& dialog) {
+    FilterParams record = dialog.defaults();
+    preset.values.applyTo(record);
+    std::vector<host::ItemValue> values;
+    for (const host::io::ParamField& field : host::io::paramFields()) {
+        if (field.item == host::io::kNoItem || field.name == "presetIndex" ||
+            field.name == "viewZoom")
+            continue;
+        const ItemSnapshot* item = dialog.item(field.item);
+        if (item == nullptr) continue;
+        const double value = field.type == host::io::FieldType::Real
+                                 ? static_cast<double>(host::io::getRealField(record, field))
+                                 : host::io::getIntField(record, field);
+        values.push_back({field.item, value});
+    }
+    return ScriptAction::fill(std::move(values));
+}
+
+}  // namespace
+
+LabelledScript buildDialogScript(const std::vector<ActionRequest>& requests,
+                                 const LiveDialog& dialog, const UserPresets& userPresets) {
+    LabelledScript out;
     auto add = [&](ScriptAction action, const std::string& from) {
-        if (!script.actions.empty() && endsDialog(script.actions.back()))
+        if (!out.script.actions.empty() && endsDialog(out.script.actions.back()))
             throw BadInput(from + " comes after the dialog has ended (" +
-                           host::describe(script.actions.back()) + ")");
-        script.actions.push_back(std::move(action));
+                           host::describe(out.script.actions.back()) + ")");
+        out.script.actions.push_back(std::move(action));
+        out.labels.push_back(from);
     };
     auto button = [&](const char* caption, const char* option) {
         const int32_t id = dialog.buttonNamed(caption);
@@ -178,16 +241,27 @@ DialogScript buildDialogScript(const std::vector<ActionRequest>& requests,
     };
     for (const ActionRequest& request : requests) {
         switch (request.kind) {
+            case ActionRequest::Kind::Set: {
+                auto action = host::assignmentAction(request.value, dialog);
+                if (!action) raise(action.error());
+                add(std::move(action).value(), "--set " + request.value);
+                break;
+            }
             case ActionRequest::Kind::Preset: {
-                const auto* field = host::io::findParamField("presetIndex");
-                const ItemSnapshot* menu = field ? dialog.item(field->item) : nullptr;
-                if (menu == nullptr || menu->kind != ItemKind::PopupList)
-                    throw HostFailure("the dialog has no presets menu for --preset");
-                const host::EntrySnapshot* entry = LiveDialog::findEntry(*menu, request.value);
-                if (entry == nullptr)
+                const std::string label = "--preset " + request.value;
+                if (const host::EntrySnapshot* entry = builtInPreset(dialog, request.value)) {
+                    add(ScriptAction::chooseId(presetsMenu(dialog).id, entry->id), label);
+                } else if (const UserPreset* own = userPresets.find(request.value)) {
+                    add(userPresetFill(*own, dialog), label);
+                } else {
+                    std::string mine;
+                    for (const UserPreset& preset : userPresets.presets())
+                        mine += (mine.empty() ? "" : ", ") + ("'" + preset.name + "'");
                     throw BadInput("--preset: no preset '" + request.value +
-                                   "'; the presets are: " + LiveDialog::entryList(*menu));
-                add(ScriptAction::chooseId(menu->id, entry->id), "--preset " + request.value);
+                                   "'; the presets are: " +
+                                   LiveDialog::entryList(presetsMenu(dialog)) +
+                                   (mine.empty() ? "" : "; your own: " + mine));
+                }
                 break;
             }
             case ActionRequest::Kind::Tumble:
@@ -203,16 +277,20 @@ DialogScript buildDialogScript(const std::vector<ActionRequest>& requests,
                 auto text =
                     host::io::readWholeFile(request.value, host::io::kMaxDialogScriptBytes);
                 if (!text) throw BadInput(text.error());
-                for (ScriptAction& action :
-                     parseScriptText(text.value(), request.value, dialog).actions)
-                    add(std::move(action), "--dialog-script " + request.value);
+                const auto actions =
+                    parseScriptText(text.value(), request.value, dialog).actions;
+                for (size_t i = 0; i < actions.size(); ++i)
+                    add(actions[i], "--dialog-script " +
+                                        actionLabel(request.value, static_cast<std::ptrdiff_t>(i)));
                 break;
             }
         }
     }
-    if (script.actions.empty() || !endsDialog(script.actions.back()))
-        script.actions.push_back(ScriptAction::accept());
-    return script;
+    if (out.script.actions.empty() || !endsDialog(out.script.actions.back())) {
+        out.script.actions.push_back(ScriptAction::accept());
+        out.labels.push_back("accepting the dialog");
+    }
+    return out;
 }
 
 }  // namespace sl::cli

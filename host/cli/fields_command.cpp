@@ -1,7 +1,9 @@
 // `stormlace fields`: every record field a dialog item edits, read from the live dialog: name,
-// item number, page, and the item's range, list entries or check box.
+// item number, page, and the item's range, list entries or check box; then every push button
+// with its item number and what it does.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "commands.h"
 #include "option_values.h"
 #include "session.h"
+#include "session/dialog_probe.h"
 #include "session/live_dialog.h"
 
 namespace sl::cli {
@@ -46,6 +49,61 @@ std::string whatItHolds(const host::ItemSnapshot& item, const host::io::ParamFie
     }
 }
 
+std::string fieldOfItem(const LiveDialog& dialog, int32_t item) {
+    const host::io::ParamField* field = dialog.fieldOf(item);
+    return field != nullptr ? std::string(field->name) : "item " + std::to_string(item);
+}
+
+void printButton(const std::string& name, int32_t item, const std::string& page,
+                 const std::string& does) {
+    std::cout << std::left << std::setw(24) << name << " item " << std::setw(4) << item << ' '
+              << std::setw(16) << page << does << '\n';
+}
+
+// Every push button with its item number and what pressing it does: the dialog's own buttons
+// by caption, the page buttons by their pages, the drag-adjust buttons by the field a drag
+// sets (tried in the live dialog), and the dialog manager's accept button.
+void printButtons(Session& session, const LiveDialog& dialog) {
+    const auto drags = orThrow(host::dragTargets(session.host(), session.filter()));
+    std::cout << "\npush buttons:\n";
+    for (const host::ItemSnapshot& item : dialog.snapshot().items) {
+        if (!host::isPushButton(item.kind)) continue;
+        if (item.managerOwned) {
+            printButton(item.text, item.id, "all pages",
+                        "the dialog manager's accept button: ends the dialog like \"accept\"");
+            continue;
+        }
+        const std::string page = pageText(dialog, item.id);
+        const std::string caption = host::foldForMatch(item.text);
+        if (item.id == SL_ITEM_CANCEL) {
+            printButton(item.text, item.id, page, "cancels the dialog, like --cancel");
+        } else if (caption == "tumble") {
+            printButton(item.text, item.id, page, "random settings to start from (--tumble)");
+        } else if (caption == "shuffle") {
+            printButton(item.text, item.id, page,
+                        "draws the preview again with new random numbers (--shuffle)");
+        } else if (const auto& pages = dialog.pages();
+                   std::any_of(pages.begin(), pages.end(),
+                               [&](const host::DialogPage& p) { return p.button == item.id; })) {
+            for (size_t k = 0; k < pages.size(); ++k)
+                if (pages[k].button == item.id)
+                    printButton("page " + std::to_string(k + 1), item.id, page,
+                                "shows page " + std::to_string(k + 1) + " " + pages[k].caption +
+                                    " (dialogPage=" + std::to_string(k + 1) + ")");
+        } else if (const auto drag = std::find_if(drags.begin(), drags.end(),
+                                                  [&](const auto& d) { return d.first == item.id; });
+                   drag != drags.end()) {
+            const std::string field = drag->second != 0 ? fieldOfItem(dialog, drag->second) : "";
+            printButton("drag " + (field.empty() ? std::to_string(item.id) : field), item.id, page,
+                        field.empty() ? std::string("drag-adjust button")
+                                      : "drag over the document to set " + field + " (item " +
+                                            std::to_string(drag->second) + ")");
+        } else {
+            printButton(item.text.empty() ? "button" : item.text, item.id, page, "push button");
+        }
+    }
+}
+
 void runFields(const std::string& pluginOption, const std::string& swatches,
                const std::string& input) {
     DocumentSetup setup;
@@ -54,7 +112,6 @@ void runFields(const std::string& pluginOption, const std::string& swatches,
     Session session(resolvePluginPath(pluginOption));
     setup.applyTo(session.document());
     const LiveDialog dialog = session.readDialog();
-    session.shutdown();
     for (const host::ItemSnapshot& item : dialog.snapshot().items) {
         const host::io::ParamField* field = item.managerOwned ? nullptr : dialog.fieldOf(item.id);
         if (field == nullptr) continue;
@@ -69,6 +126,8 @@ void runFields(const std::string& pluginOption, const std::string& swatches,
             std::cout << ' ' << dialog.pages()[k].button;
         std::cout << ", integer 1 .. " << dialog.pages().size() << '\n';
     }
+    printButtons(session, dialog);
+    session.shutdown();
 }
 
 }  // namespace
@@ -80,7 +139,7 @@ CLI::App* addFieldsCommand(CLI::App& app) {
     auto args = std::make_shared<Args>();
     CLI::App* cmd = app.add_subcommand(
         "fields", "List every dialog field: name, item number, page, range or list entries");
-    cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the built one)");
+    cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the one beside the tool)");
     cmd->add_option("--swatches", args->swatches,
                     "Swatches from a GIMP palette (the swatch fields' range follows them)");
     cmd->add_option("--input", args->input,

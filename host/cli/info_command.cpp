@@ -86,7 +86,7 @@ CLI::App* addInfoCommand(CLI::App& app) {
     auto ledger = std::make_shared<bool>(false);
     CLI::App* cmd = app.add_subcommand(
         "info", "Print the plug-in's property list, its filter and the suites it acquires");
-    cmd->add_option("--plugin", *plugin, "The plug-in file (default: the built one)");
+    cmd->add_option("--plugin", *plugin, "The plug-in file (default: the one beside the tool)");
     cmd->add_flag("--ledger", *ledger, "Also print the host's ledger after Shutdown");
     cmd->callback([plugin, ledger]() { runInfo(*plugin, *ledger); });
     return cmd;

@@ -1,5 +1,6 @@
 #include "option_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cctype>
@@ -11,30 +12,12 @@
 #include "io/atomic_file.h"
 #include "io/input_limits.h"
 #include "io/json_document.h"
-#include "io/param_file.h"
+#include "io/param_json.h"
 #include "io/random_values.h"
 #include "io/svg_document_read.h"
 #include "io/text_number.h"
 
 namespace sl::cli {
-
-host::PageSize parsePageSize(const std::string& text) {
-    const size_t x = text.find_first_of("xX");
-    auto bad = [&]() {
-        return BadInput("--page: expected WIDTHxHEIGHT in points, e.g. 612x792, got '" + text +
-                        "'");
-    };
-    if (x == std::string::npos) throw bad();
-    const auto width = host::io::parseReal(std::string_view(text).substr(0, x));
-    const auto height = host::io::parseReal(std::string_view(text).substr(x + 1));
-    if (!width || !height) throw bad();
-    if (!(*width > 0.0) || !(*height > 0.0) || *width > 1e6 || *height > 1e6)
-        throw BadInput(
-            "--page: width and height must be above 0 and at most 1000000 points, "
-            "got '" +
-            text + "'");
-    return {static_cast<float>(*width), static_cast<float>(*height)};
-}
 
 uint32_t parseSeed(const std::string& text) {
     uint64_t value = 0;
@@ -59,6 +42,12 @@ host::io::PaintSpec parsePaint(const std::string& option, const std::string& tex
     return spec.value();
 }
 
+host::io::ColourModel parseColourModelOption(const std::string& text) {
+    const auto model = host::io::parseColourModel(text);
+    if (!model) throw BadInput("--color-model: expected rgb, cmyk or gray, got '" + text + "'");
+    return *model;
+}
+
 namespace {
 
 bool isSvgFile(const std::string& path) {
@@ -71,21 +60,46 @@ bool isSvgFile(const std::string& path) {
 
 }  // namespace
 
+// Standard input whole, up to `limit` bytes.
+std::string readStandardInput(size_t limit) {
+    std::string text;
+    char buffer[65536];
+    while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(std::cin.gcount()));
+        if (text.size() > limit)
+            throw BadInput("--input -: standard input holds more than " +
+                           std::to_string(limit >> 20) + " MiB");
+    }
+    return text;
+}
+
 host::io::DocumentData readInputDocument(const std::string& path,
                                          const std::vector<std::string>& selectIds) {
-    if (isSvgFile(path)) {
-        auto svg = host::io::readSvgDocumentFile(path, selectIds);
-        if (!svg) throw BadInput(svg.error());
-        for (const std::string& warning : svg.value().warnings)
+    // Standard input ("-") says what it is by its first character: '<' starts an SVG.
+    const bool standardInput = path == "-";
+    std::string text;
+    if (standardInput)
+        text = readStandardInput(std::max(host::io::kMaxSvgBytes, host::io::kMaxDocumentJsonBytes));
+    const std::string source = standardInput ? "standard input" : path;
+    const bool svg = standardInput ? host::io::trimBlanks(text).substr(0, 1) == "<"
+                                   : isSvgFile(path);
+    if (svg) {
+        auto read = standardInput ? host::io::parseSvgDocument(text, source, selectIds)
+                                  : host::io::readSvgDocumentFile(path, selectIds);
+        if (!read) throw BadInput(read.error());
+        for (const std::string& warning : read.value().warnings)
             std::cerr << "stormlace: warning: " << warning << '\n';
-        return std::move(svg.value().data);
+        return std::move(read.value().data);
     }
     if (!selectIds.empty())
-        throw BadInput("--select picks objects of an SVG input by id; " + path +
+        throw BadInput("--select picks objects of an SVG input by id; " + source +
                        " is not an SVG file (.svg)");
-    auto text = host::io::readWholeFile(path, host::io::kMaxDocumentJsonBytes);
-    if (!text) throw BadInput(text.error());
-    auto data = host::io::parseDocumentJson(text.value(), path);
+    if (!standardInput) {
+        auto file = host::io::readWholeFile(path, host::io::kMaxDocumentJsonBytes);
+        if (!file) throw BadInput(file.error());
+        text = std::move(file).value();
+    }
+    auto data = host::io::parseDocumentJson(text, source);
     if (!data) throw BadInput(data.error());
     return std::move(data).value();
 }
@@ -96,10 +110,10 @@ host::io::GimpPalette readPalette(const std::string& path) {
     return std::move(palette).value();
 }
 
-FilterParams readParams(const std::string& path) {
-    auto params = host::io::readParamFile(path);
+host::io::ParamValues readParams(const std::string& path) {
+    auto params = host::io::readParamValues(path);
     if (!params) throw BadInput(params.error());
-    return params.value();
+    return std::move(params).value();
 }
 
 std::vector<float> readRandomValues(const std::string& path) {

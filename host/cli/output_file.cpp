@@ -1,9 +1,11 @@
 #include "output_file.h"
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "cli_error.h"
+#include "io/atomic_file.h"
 #include "io/export_file.h"
 #include "io/native_file.h"
 
@@ -11,16 +13,41 @@ namespace sl::cli {
 
 namespace fs = std::filesystem;
 
-void checkOutputFormat(const std::string& path) {
-    if (const auto format = host::io::exportFormatOf(path); !format)
-        throw BadInput("-o " + path + ": " + format.error());
+OutputTarget outputTarget(const std::string& path, const std::string& format) {
+    OutputTarget target;
+    target.standardOutput = path == "-";
+    if (!format.empty()) {
+        const auto named = host::io::exportFormatNamed(format);
+        if (!named) throw BadInput("--format: " + named.error());
+        target.format = named.value();
+    } else if (!target.standardOutput) {
+        const auto byName = host::io::exportFormatOf(path);
+        if (!byName) throw BadInput("-o " + path + ": " + byName.error());
+        target.format = byName.value();
+    }
+    return target;
+}
+
+std::string formatName(host::io::ExportFormat format) {
+    switch (format) {
+        case host::io::ExportFormat::Svg: return "SVG";
+        case host::io::ExportFormat::Json: return "JSON";
+        case host::io::ExportFormat::Png: return "PNG";
+        case host::io::ExportFormat::Pdf: return "PDF";
+    }
+    return "SVG";
+}
+
+std::string folderOf(const std::string& path) {
+    const fs::path target(path);
+    return target.has_parent_path() ? target.parent_path().string() : std::string(".");
 }
 
 void checkWritable(const std::string& path, const std::string& option) {
     const fs::path target(path);
     std::error_code ec;
     if (fs::is_directory(target, ec)) throw BadInput(option + " " + path + ": is a folder");
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::path folder = folderOf(path);
     if (!fs::is_directory(folder, ec)) {
         if (fs::exists(folder, ec))
             throw BadInput(option + " " + path + ": " + folder.string() + " is not a folder");
@@ -33,9 +60,18 @@ void checkWritable(const std::string& path, const std::string& option) {
     if (!probe) throw BadInput(option + " " + path + ": cannot write in " + folder.string());
 }
 
-void writeOutput(const std::string& path, const host::Document& document,
-                 const host::io::RunRecord& run) {
-    if (const host::Status status = host::io::exportDocument(path, document, &run); !status)
+void writeOutput(const std::string& path, const OutputTarget& target,
+                 const host::Document& document, const host::io::ExportOptions& options) {
+    auto bytes = host::io::exportBytes(target.format, document, options);
+    if (!bytes) throw BadInput((target.standardOutput ? "standard output" : path) + ": " +
+                               bytes.error());
+    if (target.standardOutput) {
+        std::cout.write(bytes.value().data(), static_cast<std::streamsize>(bytes.value().size()));
+        std::cout.flush();
+        if (!std::cout) throw BadInput("cannot write to standard output");
+        return;
+    }
+    if (const host::Status status = host::io::writeFileAtomically(path, bytes.value()); !status)
         throw BadInput(status.error());
 }
 

@@ -51,23 +51,9 @@ int fail(int status, std::string_view message) {
 
 }  // namespace
 
-int runTool(int argc, char** argv) {
-    CLI::App app{"stormlace: draws Stormlace art through the Stormlace plug-in", "stormlace"};
-    app.require_subcommand(1);
-    addGenerateCommand(app);
-    addAboutCommand(app);
-    addInfoCommand(app);
-    addFieldsCommand(app);
+int exitStatusOf(const std::function<int()>& body) {
     try {
-        // Without any argument the tool does its main job with every default.
-        if (argc <= 1)
-            app.parse(std::vector<std::string>{"generate"});
-        else
-            app.parse(argc, argv);
-        return kExitSuccess;
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return app.exit(e);
-        return fail(kExitBadInput, e.what());
+        return body();
     } catch (const BadInput& e) {
         return fail(kExitBadInput, e.what());
     } catch (const HostFailure& e) {
@@ -77,6 +63,35 @@ int runTool(int argc, char** argv) {
     } catch (const std::exception& e) {
         return fail(kExitHostFailure, e.what());
     }
+}
+
+int runTool(int argc, char** argv) {
+    CLI::App app{"stormlace: draws Stormlace art through the Stormlace plug-in", "stormlace"};
+    app.set_version_flag("--version", std::string("stormlace ") + STORMLACE_VERSION);
+    app.require_subcommand(1);
+    addGenerateCommand(app);
+    addAboutCommand(app);
+    addInfoCommand(app);
+    addFieldsCommand(app);
+    addPresetsCommand(app);
+    addSheetCommand(app);
+    addHelpCommand(app);
+    addCompletionCommand(app);
+    return exitStatusOf([&]() -> int {
+        // Without any argument the tool says how it is used rather than guess a job (and
+        // overwrite a file): like any other bad command line, that is exit status 1.
+        if (argc <= 1) {
+            std::cerr << app.help();
+            return kExitBadInput;
+        }
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::ParseError& e) {
+            if (e.get_exit_code() == 0) return app.exit(e);
+            return fail(kExitBadInput, e.what());
+        }
+        return kExitSuccess;
+    });
 }
 
 }  // namespace sl::cli

@@ -5,11 +5,12 @@
 
 #include "adm/dialog_manager.h"
 #include "cli_error.h"
+#include "tool_location.h"
 
 namespace sl::cli {
 
 std::string resolvePluginPath(const std::string& option) {
-    return host::resolvePluginPath(option, STORMLACE_DEFAULT_PLUGIN_DIR);
+    return host::resolvePluginPath(option, pluginFolderFor(toolFolder()));
 }
 
 namespace {
@@ -46,8 +47,9 @@ void DocumentSetup::applyTo(host::Document& document) const {
             throw BadInput("the page size must be positive");
     }
     if (palette) host::io::applyPalette(document, *palette);
-    if (fill || stroke || strokeWidth) {
+    if (colourModel || fill || stroke || strokeWidth) {
         SLPathStyle style = document.currentStyle();
+        if (colourModel) style = host::io::styleInModel(style, *colourModel);
         if (fill) applyPaint(*fill, style.fillPaint, style.fill.color);
         if (stroke) applyPaint(*stroke, style.strokePaint, style.stroke.color);
         if (strokeWidth) style.stroke.width = *strokeWidth;

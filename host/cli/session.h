@@ -11,6 +11,7 @@
 
 #include "adm/headless_front_end.h"
 #include "core/document.h"
+#include "io/colour_model.h"
 #include "io/colour_spec.h"
 #include "io/document_data.h"
 #include "io/gimp_palette.h"
@@ -21,17 +22,19 @@
 namespace sl::cli {
 
 // The plug-in file to load: `option` (--plugin) when given, else $STORMLACE_PLUGIN, else
-// the Stormlace module in the build's plug-in folder.
+// the Stormlace module beside the tool (tool_location.h).
 std::string resolvePluginPath(const std::string& option);
 
 using host::codeText;
 
 // What the document starts from, in the order it is applied: the input document, then the
-// page size, the swatch list and the current paint style the options give.
+// page size, the swatch list, the colour model (both colours of the current style converted)
+// and the current paint style the options give.
 struct DocumentSetup {
     std::optional<host::io::DocumentData> input;
     std::optional<host::PageSize> page;
     std::optional<host::io::GimpPalette> palette;
+    std::optional<host::io::ColourModel> colourModel;
     std::optional<host::io::PaintSpec> fill;
     std::optional<host::io::PaintSpec> stroke;
     std::optional<float> strokeWidth;

@@ -50,10 +50,10 @@ SLColor rgb(SLReal r, SLReal g, SLReal b) { return SLColor{SL_COLOR_RGB, {r, g, 
 SLPathStyle defaultPathStyle() {
     SLPathStyle s{};
     s.fillPaint = 1;
-    s.fill.color = gray(0.0f);
+    s.fill.color = rgb(1.0f, 1.0f, 1.0f);
     s.fill.overprint = 0;
     s.strokePaint = 1;
-    s.stroke.color = gray(1.0f);
+    s.stroke.color = rgb(0.0f, 0.0f, 0.0f);
     s.stroke.overprint = 0;
     s.stroke.width = 1.0f;
     s.stroke.dash.offset = 0.0f;

@@ -83,8 +83,9 @@ inline bool validArtType(int32_t type) {
     }
 }
 
-// The paint style of a new document: fill painted white (gray 0), stroke painted black
-// (gray 1), width 1, miter limit 4, butt caps, miter joins, solid, non-zero winding.
+// The paint style of a new document: fill painted white, stroke painted black, both RGB (the
+// document's colour model unless a front end chooses another), width 1, miter limit 4, butt
+// caps, miter joins, solid, non-zero winding.
 SLPathStyle defaultPathStyle();
 // "[None]", "[Registration]", "White", "Black", then the default palette (gray, process and
 // rgb colours, at least 20).

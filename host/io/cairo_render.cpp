@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/atomic_file.h"
+#include "io/cairo_handles.h"
 #include "io/cairo_painter.h"
 #include "io/parallel.h"
 #include "io/png_encoder.h"
@@ -18,15 +19,6 @@ namespace sl::host::io {
 namespace {
 
 constexpr int kMaxPixels = 32767;
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 // Page points (y up) onto a target of `width` x `height` units (y down).
 void setPageTransform(cairo_t* cr, const PageSize& page, double width, double height) {
@@ -163,7 +155,8 @@ Result<RasterImage> renderImage(const Document& document, PixelSize size) {
     return image;
 }
 
-Result<std::string> renderPng(const Document& document, PixelSize size) {
+Result<std::string> renderPng(const Document& document, PixelSize size,
+                              const std::vector<PngChunk>& extra) {
     // Each band is compressed as soon as it is painted, as a piece of its own: its first row
     // is filtered without the row above, which another thread may still be painting.
     auto resolved = resolvePixelSize(document.page(), size);
@@ -180,7 +173,7 @@ Result<std::string> renderPng(const Document& document, PixelSize size) {
     SL_PROPAGATE(surface);
     cairo_surface_t* s = surface.value().get();
     return assemblePng(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
-                       pieces);
+                       pieces, extra);
 }
 
 Status writePngFile(const std::string& path, const Document& document, PixelSize size) {

@@ -10,6 +10,7 @@
 
 #include "core/document.h"
 #include "core/result.h"
+#include "io/png_encoder.h"
 
 namespace sl::host::io {
 
@@ -35,8 +36,10 @@ struct RasterImage {
 
 Result<RasterImage> renderImage(const Document& document, PixelSize size = {});
 
-// PNG file bytes of the rendered page.
-Result<std::string> renderPng(const Document& document, PixelSize size = {});
+// PNG file bytes of the rendered page, with the `extra` chunks (resolution, text) after its
+// header.
+Result<std::string> renderPng(const Document& document, PixelSize size = {},
+                              const std::vector<PngChunk>& extra = {});
 Status writePngFile(const std::string& path, const Document& document,
                     PixelSize size = {});  // atomic
 

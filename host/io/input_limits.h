@@ -19,6 +19,11 @@ inline constexpr size_t kMaxRecordBytes = FILTER_PARAMS_SIZE;
 // of thousands of paths.
 inline constexpr size_t kMaxDocumentJsonBytes = 64 * kMiB;
 inline constexpr size_t kMaxSvgBytes = 64 * kMiB;
+// A parameter record in its readable form (io/param_json.h, a .json file): some 1.5 KB as
+// the tool writes it.
+inline constexpr size_t kMaxParamsJsonBytes = 1 * kMiB;
+// The user's own presets: a readable record each, thousands of them.
+inline constexpr size_t kMaxPresetsBytes = 16 * kMiB;
 // An exported SVG read back for its run record (--from) holds the art as well as the input
 // document it records, so it may be several times the size of that input.
 inline constexpr size_t kMaxRunRecordSvgBytes = 256 * kMiB;

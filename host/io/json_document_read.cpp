@@ -24,10 +24,7 @@ using namespace json_names;
 
 namespace {
 
-// Floats parse straight to single precision (strtof), so every written number reads back as
-// exactly the float it came from.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Json = FloatJson;
 
 template <size_t N>
 std::string namesOf(const NamedValue (&table)[N]) {
@@ -455,27 +452,10 @@ private:
 }  // namespace
 
 Result<DocumentData> parseDocumentJson(std::string_view text, const std::string& source) {
-    SL_PROPAGATE(checkJsonShape(text, source));
-    Json json;
-    try {
-        json = Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        return fail(syntaxError(source, text, e.byte, e.what()));
-    } catch (const nlohmann::json::out_of_range& e) {
-        // A number beyond float's range: nlohmann names the literal but not its place.
-        const std::string message = syntaxMessage(e.what());
-        const size_t quote = message.find('\'');
-        const size_t end = quote == std::string::npos ? quote : message.find('\'', quote + 1);
-        if (end != std::string::npos) {
-            const size_t at = text.find(message.substr(quote + 1, end - quote - 1));
-            if (at != std::string_view::npos) return fail(locatedAt(source, text, at) + message);
-        }
-        return fail(source + ": " + message);
-    } catch (const std::exception& e) {
-        return fail(source + ": " + syntaxMessage(e.what()));
-    }
+    auto json = parseFloatJson(text, source);
+    SL_PROPAGATE(json);
     DocumentData data;
-    SL_PROPAGATE(Reader(source, text).document(json, data));
+    SL_PROPAGATE(Reader(source, text).document(json.value(), data));
     return data;
 }
 

@@ -5,13 +5,29 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/result.h"
 
 #include "core/result.h"
 #include "io/input_limits.h"
 
 namespace sl::host::io {
+
+// JSON whose floating-point numbers parse straight to single precision (strtof), so every
+// number written as the shortest text of a float reads back as exactly that float.
+using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, float>;
+
+// Parses people's JSON text; fails with "source:line:column: what is wrong" for a syntax
+// error, a number beyond float's range and what checkJsonShape refuses.
+Result<FloatJson> parseFloatJson(std::string_view text, const std::string& source);
 
 // Where a byte offset of `text` lies: 1-based line and column (column counts bytes).
 struct TextPosition {

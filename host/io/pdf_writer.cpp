@@ -64,11 +64,15 @@ PdfDictionary compressedStreamDictionary() {
 
 class PdfAssembler {
 public:
-    PdfAssembler(const Document& document, const RunRecord* run)
+    PdfAssembler(const Document& document, const RunRecord* run, bool clipToPage)
         : page_(0.0, 0.0, static_cast<double>(document.page().width),
                 static_cast<double>(document.page().height)) {
         pdf_.SetPdfVersion(ePdfVersion_1_4);  // the first with transparency and XMP metadata
         PdfContent content = buildPdfContent(document);
+        if (clipToPage) {
+            if (content.pieces.empty()) content.pieces.emplace_back();
+            content.pieces.front() = pageClip(document.page()) + content.pieces.front();
+        }
         compress(content);
         addPage(content);
         addMetadata(run);
@@ -82,6 +86,17 @@ public:
     }
 
 private:
+    // The page rectangle as the clipping path of everything after it (no q/Q: it holds for
+    // the whole page).
+    static std::string pageClip(const PageSize& page) {
+        std::string clip = "0 0 ";
+        appendPdfNumber(clip, page.width, 3);
+        clip += ' ';
+        appendPdfNumber(clip, page.height, 3);
+        clip += " re W n\n";
+        return clip;
+    }
+
     // Every piece of the page and every group on its own, several at a time.
     void compress(const PdfContent& content) {
         const size_t pieces = content.pieces.size();
@@ -164,12 +179,12 @@ private:
 
 }  // namespace
 
-Result<std::string> formatPdf(const Document& document, const RunRecord* run) {
+Result<std::string> formatPdf(const Document& document, const RunRecord* run, bool clipToPage) {
     // PoDoFo reports through exceptions; it would also print its own messages to stderr.
     PdfError::EnableLogging(false);
     PdfError::EnableDebug(false);
     try {
-        return PdfAssembler(document, run).bytes();
+        return PdfAssembler(document, run, clipToPage).bytes();
     } catch (const PdfError& error) {
         return fail(std::string("cannot make the PDF: ") + error.what());
     } catch (const std::bad_alloc&) {

@@ -13,8 +13,10 @@
 
 namespace sl::host::io {
 
-// `run` may be null: then the metadata names the tool only.
-Result<std::string> formatPdf(const Document& document, const RunRecord* run = nullptr);
+// `run` may be null: then the metadata names the tool only. `clipToPage` clips the page's
+// content to the page, so that art reaching past it does not show in editors.
+Result<std::string> formatPdf(const Document& document, const RunRecord* run = nullptr,
+                              bool clipToPage = false);
 
 Status writePdfFile(const std::string& path, const Document& document,
                     const RunRecord* run);  // atomic

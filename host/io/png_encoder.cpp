@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -154,7 +155,24 @@ PngPiece encodePngPiece(const uint32_t* rows, int width, int rowCount, size_t ro
     return piece;
 }
 
-std::string assemblePng(int width, int height, const std::vector<PngPiece>& pieces) {
+PngChunk pngResolutionChunk(double dotsPerInch) {
+    const auto perMetre = static_cast<uint32_t>(std::lround(dotsPerInch / 0.0254));
+    PngChunk chunk{"pHYs", {}};
+    appendBigEndian(chunk.data, perMetre);
+    appendBigEndian(chunk.data, perMetre);
+    chunk.data += '\x01';  // the unit is the metre
+    return chunk;
+}
+
+PngChunk pngTextChunk(std::string_view keyword, std::string_view text) {
+    PngChunk chunk{"tEXt", std::string(keyword)};
+    chunk.data += '\0';
+    chunk.data += text;
+    return chunk;
+}
+
+std::string assemblePng(int width, int height, const std::vector<PngPiece>& pieces,
+                        const std::vector<PngChunk>& extra) {
     std::string png("\x89PNG\r\n\x1A\n", 8);
     std::string header;
     appendBigEndian(header, static_cast<uint32_t>(std::max(width, 0)));
@@ -165,6 +183,7 @@ std::string assemblePng(int width, int height, const std::vector<PngPiece>& piec
     header += '\x00';  // adaptive filtering
     header += '\x00';  // not interlaced
     appendChunk(png, "IHDR", header);
+    for (const PngChunk& chunk : extra) appendChunk(png, chunk.type.c_str(), chunk.data);
 
     size_t total = 2 + 4;
     for (const PngPiece& piece : pieces) total += piece.deflated.size();
@@ -183,7 +202,8 @@ std::string assemblePng(int width, int height, const std::vector<PngPiece>& piec
     return png;
 }
 
-std::string encodePng(const uint32_t* pixels, int width, int height, size_t rowStride) {
+std::string encodePng(const uint32_t* pixels, int width, int height, size_t rowStride,
+                      const std::vector<PngChunk>& extra) {
     const int h = std::max(height, 0);
     const int count = std::clamp(h / kMinPieceRows, 1, kMaxPieces);
     const int rowsPer = (h + count - 1) / count;
@@ -196,7 +216,7 @@ std::string encodePng(const uint32_t* pixels, int width, int height, size_t rowS
             encodePngPiece(pixels + first, width, rows, rowStride,
                            top > 0 ? pixels + first - rowStride : nullptr, index + 1 == count);
     });
-    return assemblePng(width, h, pieces);
+    return assemblePng(width, h, pieces, extra);
 }
 
 }  // namespace sl::host::io

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sl::host::io {
@@ -26,12 +27,25 @@ struct PngPiece {
 PngPiece encodePngPiece(const uint32_t* rows, int width, int rowCount, size_t rowStride,
                         const uint32_t* above, bool last);
 
+// An ancillary chunk (pHYs, tEXt, ...): its four-letter type and its data.
+struct PngChunk {
+    std::string type;
+    std::string data;
+};
+
+// pHYs: `dotsPerInch` pixels an inch, as pixels per metre (rounded).
+PngChunk pngResolutionChunk(double dotsPerInch);
+// tEXt: a keyword (1 to 79 Latin-1 characters) and its text.
+PngChunk pngTextChunk(std::string_view keyword, std::string_view text);
+
 // The PNG file of a `width` x `height` image from its pieces, top to bottom; the last one must
-// have been made with `last` set.
-std::string assemblePng(int width, int height, const std::vector<PngPiece>& pieces);
+// have been made with `last` set. The `extra` chunks go between the header and the image data.
+std::string assemblePng(int width, int height, const std::vector<PngPiece>& pieces,
+                        const std::vector<PngChunk>& extra = {});
 
 // `pixels` holds `height` rows as above, all of them; they are compressed in pieces on several
 // threads. The bytes depend only on the pixels, not on the machine.
-std::string encodePng(const uint32_t* pixels, int width, int height, size_t rowStride);
+std::string encodePng(const uint32_t* pixels, int width, int height, size_t rowStride,
+                      const std::vector<PngChunk>& extra = {});
 
 }  // namespace sl::host::io

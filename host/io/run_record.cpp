@@ -7,6 +7,7 @@
 #include "io/input_limits.h"
 #include "io/json_document.h"
 #include "io/param_file.h"
+#include "io/param_json.h"
 #include "io/random_values.h"
 #include "io/svg_text.h"
 #include "io/text_number.h"
@@ -32,6 +33,19 @@ std::optional<std::string> attribute(std::string_view tag, std::string_view name
     }
 }
 
+// A seed attribute: empty when the tag has none, an error when it is no 32-bit number.
+Result<std::optional<uint32_t>> seedAttribute(std::string_view tag, std::string_view name,
+                                              const std::string& source) {
+    const auto text = attribute(tag, name);
+    if (!text) return std::optional<uint32_t>();
+    const auto seed = parseReal(*text);
+    if (!seed || *seed < 0.0 || *seed > 4294967295.0 ||
+        *seed != static_cast<double>(static_cast<uint32_t>(*seed)))
+        return fail(source + ": the run record's " + std::string(name) + " '" + *text +
+                    "' is not a 32-bit number");
+    return std::optional<uint32_t>(static_cast<uint32_t>(*seed));
+}
+
 }  // namespace
 
 Result<RunRecord> recordRun(DocumentData input, std::span<const uint8_t> storedParams,
@@ -44,15 +58,21 @@ Result<RunRecord> recordRun(DocumentData input, std::span<const uint8_t> storedP
     run.params = params.value();
     run.dialog = dialog;
     run.input = std::move(input);
-    run.seed = random.runSeed();
+    run.runSeed = random.runSeed();
     // The art that remains came from the last run: its numbers from where that run began.
     if (random.scripted()) run.randomValues = random.scriptFromRunStart();
     return run;
 }
 
 void appendRunRecordXml(std::string& out, const RunRecord& run) {
-    out += "<stormlace:run seed=\"";
-    appendInt(out, run.seed);
+    out += "<stormlace:run version=\"2\"";
+    if (run.userSeed) {
+        out += " seed=\"";
+        appendInt(out, *run.userSeed);
+        out += '"';
+    }
+    out += " run-seed=\"";
+    appendInt(out, run.runSeed);
     out += "\" params=\"";
     appendHex(out, encodeParams(run.params));
     out += '"';
@@ -66,7 +86,11 @@ void appendRunRecordXml(std::string& out, const RunRecord& run) {
         }
         out += '"';
     }
-    out += "/>\n<stormlace:input>";
+    out += "/>\n<stormlace:settings>";
+    std::string settings;
+    appendValuesJson(settings, ParamValues::settingsOf(run.params), 2);
+    appendXmlText(out, settings);
+    out += "</stormlace:settings>\n<stormlace:input>";
     appendXmlText(out, formatDocumentJson(run.input));
     out += "</stormlace:input>";
 }
@@ -81,14 +105,20 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
     const std::string_view tag = svg.substr(runAt, runEnd - runAt);
 
     RunRecord run;
-    const auto seedText = attribute(tag, "seed");
-    if (!seedText) return fail(source + ": the run record has no seed");
-    const auto seed = parseReal(*seedText);
-    if (!seed || *seed < 0.0 || *seed > 4294967295.0 || *seed != static_cast<double>(
-                                                              static_cast<uint32_t>(*seed))) {
-        return fail(source + ": the run record's seed '" + *seedText + "' is not a 32-bit number");
+    // Version 2 keeps the user's seed ("seed", when known) apart from the run seed
+    // ("run-seed"); older files hold the run seed alone, as "seed".
+    const auto seed = seedAttribute(tag, "seed", source);
+    SL_PROPAGATE(seed);
+    const auto runSeed = seedAttribute(tag, "run-seed", source);
+    SL_PROPAGATE(runSeed);
+    if (runSeed.value()) {
+        run.runSeed = *runSeed.value();
+        run.userSeed = seed.value();
+    } else if (seed.value()) {
+        run.runSeed = *seed.value();
+    } else {
+        return fail(source + ": the run record has no seed");
     }
-    run.seed = static_cast<uint32_t>(*seed);
 
     const auto paramsHex = attribute(tag, "params");
     if (!paramsHex) return fail(source + ": the run record has no parameter record");

@@ -170,16 +170,27 @@ void appendRunRecord(std::string& out, const RunRecord& run) {
     out += "\n</metadata>\n";
 }
 
+// "Stormlace", with the seed that repeats the art when the run record knows it.
+std::string titleOf(const RunRecord* run) {
+    std::string title = "Stormlace";
+    if (run != nullptr && run->userSeed) {
+        title += ", seed ";
+        appendInt(title, *run->userSeed);
+    }
+    return title;
+}
+
 }  // namespace
 
-std::string formatSvg(const Document& document, const RunRecord* run) {
+std::string formatSvg(const Document& document, const SvgOptions& options) {
     const PageSize page = document.page();
     std::string out;
     out.reserve(4096 + document.artCount() * 160);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:stormlace=\"";
     out += kRunNamespace;
-    out += "\" version=\"1.1\" width=\"";
+    out += "\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" "
+           "width=\"";
     appendReal(out, page.width);
     out += "pt\" height=\"";
     appendReal(out, page.height);
@@ -187,16 +198,34 @@ std::string formatSvg(const Document& document, const RunRecord* run) {
     appendReal(out, page.width);
     out += ' ';
     appendReal(out, page.height);
-    out += "\">\n";
-    if (run != nullptr) appendRunRecord(out, *run);
+    out += "\">\n<title>";
+    appendXmlText(out, titleOf(options.run));
+    out += "</title>\n";
+    if (options.run != nullptr) appendRunRecord(out, *options.run);
+    if (options.clipToPage) {
+        out += "<clipPath id=\"page\"><rect x=\"0\" y=\"0\" width=\"";
+        appendReal(out, page.width);
+        out += "\" height=\"";
+        appendReal(out, page.height);
+        out += "\"/></clipPath>\n";
+        // The clip is set on a group of its own, in page coordinates, around the layer.
+        out += "<g clip-path=\"url(#page)\">\n";
+    }
     // Artwork y grows upwards, SVG's downwards: one flip about the page for everything.
-    out += "<g transform=\"matrix(1 0 0 -1 0 ";
+    out += "<g id=\"layer1\" inkscape:groupmode=\"layer\" inkscape:label=\"Stormlace\" "
+           "transform=\"matrix(1 0 0 -1 0 ";
     appendReal(out, page.height);
     out += ")\">\n";
     const std::vector<SLArtHandle> top = document.topLevel();
     if (!top.empty()) SvgArtWriter(document, out).writeSiblings(top.front(), 1);
-    out += "</g>\n</svg>\n";
+    out += "</g>\n";
+    if (options.clipToPage) out += "</g>\n";
+    out += "</svg>\n";
     return out;
+}
+
+std::string formatSvg(const Document& document, const RunRecord* run) {
+    return formatSvg(document, SvgOptions{run, false});
 }
 
 Status writeSvgFile(const std::string& path, const Document& document, const RunRecord* run) {

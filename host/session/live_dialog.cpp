@@ -7,6 +7,7 @@
 
 #include "adm/dialog_manager.h"
 #include "io/text_number.h"
+#include "session/dialog_probe.h"
 #include "session/plugin_session.h"
 
 namespace sl::host {
@@ -52,24 +53,15 @@ void turnPages(DialogManager& manager, Reading& reading) {
 }  // namespace
 
 SessionResult<LiveDialog> LiveDialog::read(Host& host, SLFilterHandle filter) {
-    DialogManager& manager = host.dialogs();
-    HeadlessFrontEnd& frontEnd = manager.headless();
+    HeadlessFrontEnd& frontEnd = host.dialogs().headless();
     Reading reading;
-    // The dialog as it opened, taken by the observer: the front end need not keep a
-    // transcript for this.
+    // The dialog as it opened: the front end need not keep a transcript for this.
     std::optional<DialogSnapshot> opened;
-    frontEnd.setObserver([&](const Dialog& dialog, const ScriptAction* action, size_t) {
-        if (action != nullptr || opened) return;  // once, as the dialog opens
+    const auto status = withDialogOpen(host, filter, [&](DialogManager& manager, Dialog& dialog) {
         opened = dialog.snapshot();
         turnPages(manager, reading);
     });
-    frontEnd.setScript(DialogScript{{ScriptAction::cancel()}});
-    const SLErr err = host.getParameters(filter);
-    frontEnd.setObserver(nullptr);
-    frontEnd.clearScript();
-
-    if (err != 0 && err != SL_ERR_CANCELLED)
-        return hostFailure("the plug-in's Get Parameters answered " + codeText(err));
+    SL_PROPAGATE(status);
     if (!opened) return hostFailure("the plug-in opened no parameter dialog");
     if (frontEnd.scriptError())
         return hostFailure("the dialog refused the probe: " + frontEnd.scriptError()->message());

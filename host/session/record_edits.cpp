@@ -188,6 +188,34 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
     return {};
 }
 
+SessionResult<ScriptAction> assignmentAction(std::string_view assignment,
+                                             const LiveDialog& dialog) {
+    // The checks and messages are applyAssignment's; the value it stores is the one to enter.
+    FilterParams scratch = dialog.defaults();
+    SL_PROPAGATE(applyAssignment(scratch, assignment, dialog));
+    const std::string_view name = io::trimBlanks(assignment.substr(0, assignment.find('=')));
+    const ParamField* field = io::findParamField(name);
+    if (field != nullptr && field->name == "dialogPage") {
+        const auto page = static_cast<size_t>(io::getIntField(scratch, *field));
+        return ScriptAction::press(dialog.pages()[page - 1].button);
+    }
+    if (field == nullptr || field->item == io::kNoItem)
+        return badInput("--set " + std::string(name) +
+                        ": no dialog item edits this field, so it cannot be entered while the "
+                        "dialog runs (with --no-dialog it changes the record before Go)");
+    const ItemSnapshot& item = *dialog.item(field->item);  // applyAssignment found it
+    switch (item.kind) {
+        case ItemKind::PopupList:
+            return ScriptAction::chooseId(item.id, io::getIntField(scratch, *field));
+        case ItemKind::TextCheckBox:
+            return ScriptAction::toggleTo(item.id, io::getIntField(scratch, *field) != 0);
+        case ItemKind::SpinEdit: return ScriptAction::set(item.id, fieldNumber(scratch, *field));
+        default:
+            return hostFailure("the dialog's item " + std::to_string(item.id) + " for " +
+                               std::string(field->name) + " takes no value");
+    }
+}
+
 SessionResult<> checkRecord(const FilterParams& record, const LiveDialog& dialog,
                             const std::string& source) {
     if (!isDialogPage(record.dialogPage, dialog))

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "adm/dialog_script.h"
 #include "session/live_dialog.h"
 #include "session/session_error.h"
 #include "stormlace_params.h"
@@ -20,6 +21,13 @@ namespace sl::host {
 // FIELD..." in messages); the record is unchanged then.
 SessionResult<> applyAssignment(FilterParams& record, std::string_view assignment,
                                 const LiveDialog& dialog);
+
+// The same FIELD=VALUE, checked the same way, as what a user does in the running dialog to
+// give the field that value: type it into the value field, click the check box to that state,
+// choose the popup's entry, or (dialogPage) press the page's button. Fails also for a field
+// no dialog item edits, which cannot be typed while the dialog runs.
+SessionResult<ScriptAction> assignmentAction(std::string_view assignment,
+                                             const LiveDialog& dialog);
 
 // Every field with a range holds what applyAssignment would take: a popup field an entry id
 // of its list, a value field a number inside its range, dialogPage a page, and dialogBounds a

@@ -252,7 +252,7 @@ QString MainWindow::statusSeed() const {
     // While a filter's dialog previews, the art on the page is the preview's own run.
     if (document_->inOperation()) return QString("Seed %1").arg(random_->runSeed());
     const host::io::RunRecord* run = lastRun();
-    return run ? QString("Seed %1").arg(run->seed) : QString("Seed -");
+    return run ? QString("Seed %1").arg(run->runSeed) : QString("Seed -");
 }
 
 void MainWindow::updateStatus() {

@@ -11,18 +11,32 @@
 namespace stormlace::cli_test {
 namespace {
 
-// name -> the rest of its line
+// The field lines before the push buttons: name -> the rest of its line.
 std::map<std::string, std::string> fieldLines(const ToolResult& run) {
     std::map<std::string, std::string> lines;
     for (const std::string& line : run.outLines()) {
+        if (line.empty()) break;
         const size_t blank = line.find(' ');
         lines[line.substr(0, blank)] = line.substr(blank);
     }
     return lines;
 }
 
+// The lines after "push buttons:", blanks squeezed.
+std::vector<std::string> buttonLines(const ToolResult& run);
+
 std::string squeeze(const std::string& text) {  // runs of blanks as one
     return std::regex_replace(text, std::regex(" +"), " ");
+}
+
+std::vector<std::string> buttonLines(const ToolResult& run) {
+    std::vector<std::string> buttons;
+    bool after = false;
+    for (const std::string& line : run.outLines()) {
+        if (after) buttons.push_back(squeeze(line));
+        after = after || line == "push buttons:";
+    }
+    return buttons;
 }
 
 struct FieldRow {
@@ -46,7 +60,7 @@ TEST(FieldsCommand, ListsEveryDialogFieldWithItemPageAndRangeOrList) {
             std::string::npos)
             << field.name;
     }
-    EXPECT_EQ(run.outLines().size(), withItem + 1);
+    EXPECT_EQ(lines.size(), withItem + 1);
 
     const FieldRow rows[] = {
         {"lineSets", " item 5 page 1 Lines integer 1 .. 700"},
@@ -69,6 +83,30 @@ TEST(FieldsCommand, ListsEveryDialogFieldWithItemPageAndRangeOrList) {
               21);
 }
 
+// Every push button, with its item number and what it does; what a drag-adjust button sets
+// is what a drag in the live dialog changed.
+TEST(FieldsCommand, ListsThePushButtonsWithTheirItemsAndWhatTheyDo) {
+    ScratchFolder folder;
+    const ToolResult run = runTool(folder, {"fields"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> buttons = buttonLines(run);
+    const std::vector<std::string> expected = {
+        "Shuffle item 80 all pages draws the preview again with new random numbers (--shuffle)",
+        "Tumble item 81 all pages random settings to start from (--tumble)",
+        "Cancel item 2 all pages cancels the dialog, like --cancel",
+        "page 2 item 91 all pages shows page 2 Apply (dialogPage=2)",
+        "drag stepX item 162 page 1 Lines drag over the document to set stepX (item 9)",
+        "drag lineSets item 160 page 1 Lines drag over the document to set lineSets (item 5)",
+        "drag rotateCenterY item 176 page 2 Apply drag over the document to set rotateCenterY "
+        "(item 31)",
+        "drag shapeAngle item 174 page 3 Shapes drag over the document to set shapeAngle (item 28)",
+        "OK item 1 all pages the dialog manager's accept button: ends the dialog like \"accept\""};
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), line), buttons.end()) << line;
+    // 16 drag-adjust buttons, 4 page buttons, Shuffle, Tumble, Cancel and the accept button.
+    EXPECT_EQ(buttons.size(), 24u) << run.out;
+}
+
 TEST(FieldsCommand, SwatchRangesFollowTheDocumentTheDialogOpensOn) {
     ScratchFolder folder;
     folder.write("p.gpl", "GIMP Palette\n255 0 0 Red\n0 255 0 Green\n0 0 255 Blue\n");
@@ -78,13 +116,14 @@ TEST(FieldsCommand, SwatchRangesFollowTheDocumentTheDialogOpensOn) {
     for (const char* name : {"lineSwatchIndex", "shapeFillSwatchIndex", "shapeStrokeSwatchIndex"})
         EXPECT_NE(lines.at(name).find("integer 0 .. 5"), std::string::npos) << lines.at(name);
     // ... and so does what --set accepts.
-    const ToolResult refused =
-        runTool(folder, {"generate", "--swatches", "p.gpl", "--set", "lineSwatchIndex=6"});
+    auto withSwatch = [&](const std::string& index) {
+        return runTool(folder, {"generate", "--swatches", "p.gpl", "--set", "lineColorMode=6",
+                                "--set", "lineSwatchIndex=" + index});
+    };
+    const ToolResult refused = withSwatch("6");
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("0 .. 5"), std::string::npos) << refused.err;
-    EXPECT_EQ(
-        runTool(folder, {"generate", "--swatches", "p.gpl", "--set", "lineSwatchIndex=5"}).status,
-        0);
+    EXPECT_EQ(withSwatch("5").status, 0);
 }
 
 TEST(AboutCommand, PrintsTheAboutBoxTitleAndTexts) {

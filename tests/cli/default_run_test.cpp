@@ -28,12 +28,12 @@ bool near(Point a, std::pair<double, double> b) {
 
 TEST(DefaultRun, DrawsThirtyLinesWithACircleAtEachEndAndPrintsOneLine) {
     ScratchFolder folder;
-    const ToolResult run = runTool(folder, {});
+    const ToolResult run = runTool(folder, {"generate"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     ASSERT_EQ(run.outLines().size(), 1u) << run.out;
     EXPECT_TRUE(std::regex_match(
-        run.outLines()[0], std::regex("stormlace\\.svg: 30 line sets, 90 objects, seed \\d+")))
+        run.outLines()[0], std::regex("stormlace\\.svg: 30 line sets, 90 objects, colours rgb, seed \\d+")))
         << run.outLines()[0];
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"stormlace.svg"});
 
@@ -58,15 +58,23 @@ TEST(DefaultRun, DrawsThirtyLinesWithACircleAtEachEndAndPrintsOneLine) {
     }
 }
 
-TEST(DefaultRun, TheGenerateCommandWithoutOptionsIsTheSameRun) {
-    ScratchFolder a, b;
-    const ToolResult bare = runTool(a, {});
-    ASSERT_EQ(bare.status, 0) << bare.err;
-    const std::string seed = bare.out.substr(bare.out.rfind(' ') + 1, std::string::npos);
-    const ToolResult generate = runTool(b, {"generate", "--seed", seed.substr(0, seed.size() - 1)});
-    ASSERT_EQ(generate.status, 0) << generate.err;
-    EXPECT_EQ(generate.out, bare.out);
-    EXPECT_EQ(b.read("stormlace.svg"), a.read("stormlace.svg"));
+// A bare `stormlace` says how it is used, like any other bad command line, and draws nothing.
+TEST(DefaultRun, TheBareToolPrintsItsUsageAndExitsWithOne) {
+    ScratchFolder folder;
+    const ToolResult bare = runTool(folder, {});
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_EQ(bare.out, "");
+    for (const char* words : {"Usage: stormlace", "generate", "sheet", "presets", "--version"})
+        EXPECT_NE(bare.err.find(words), std::string::npos) << words;
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST(DefaultRun, VersionNamesTheTool) {
+    ScratchFolder folder;
+    const ToolResult version = runTool(folder, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("stormlace \\d+\\.\\d+\\.\\d+\n")))
+        << version.out;
 }
 
 TEST(Reproducibility, TheSameSeedWritesTheSameBytesAndAnotherSeedOtherArt) {
@@ -77,7 +85,12 @@ TEST(Reproducibility, TheSameSeedWritesTheSameBytesAndAnotherSeedOtherArt) {
         args.insert(args.end(), options.begin(), options.end());
         const ToolResult result = runTool(folder, args);
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, output + ": 40 line sets, 120 objects, seed " + seed + "\n");
+        // The typed values drew previews of their own: the art comes from a later run seed.
+        EXPECT_EQ(result.out.rfind(output + ": 40 line sets, 120 objects, colours rgb, seed " +
+                                       seed + ", run seed ",
+                                   0),
+                  0u)
+            << result.out;
         return folder.read(output);
     };
     const std::string first = run("12345", "a.svg");
@@ -91,7 +104,7 @@ TEST(Reproducibility, WithoutASeedEachRunPicksOneAndPrintsIt) {
     const ToolResult second = runTool(folder, {"generate", "-o", "b.svg"});
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
-    const std::regex line("[ab]\\.svg: 30 line sets, 90 objects, seed (\\d+)\n");
+    const std::regex line("[ab]\\.svg: 30 line sets, 90 objects, colours rgb, seed (\\d+)\n");
     std::smatch a, b;
     ASSERT_TRUE(std::regex_match(first.out, a, line)) << first.out;
     ASSERT_TRUE(std::regex_match(second.out, b, line)) << second.out;

@@ -30,9 +30,14 @@ bool sameRecord(const FilterParams& a, const FilterParams& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The summary line up to the seed; a run seed may follow when the dialog drew more previews.
 std::string summary(const FilterParams& record, size_t objects) {
     return "art.svg: " + std::to_string(record.lineSets) + " line sets, " +
-           std::to_string(objects) + " objects, seed 3\n";
+           std::to_string(objects) + " objects, colours rgb, seed 3";
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
 }
 
 struct PresetCase {
@@ -49,7 +54,8 @@ TEST_P(PresetAction, ByNameOrIdChoosesThePresetInTheDialog) {
     const FilterParams named = byName.record;
     EXPECT_EQ(named.presetIndex, GetParam().id);
     EXPECT_FALSE(sameRecord(named, plain));
-    EXPECT_EQ(byName.run.out, summary(named, svgPaths(folder.read("art.svg")).size()));
+    EXPECT_TRUE(startsWith(byName.run.out, summary(named, svgPaths(folder.read("art.svg")).size())))
+        << byName.run.out;
     const FilterParams byId = generate(folder, {"--preset", std::to_string(GetParam().id)}).record;
     EXPECT_TRUE(sameRecord(byId, named));
 }
@@ -74,20 +80,57 @@ TEST(TumbleAction, RewritesTheRecordFromTheRandomSourceReproducibly) {
     EXPECT_FALSE(sameRecord(twice, once));
 }
 
-TEST(CancelAction, RestoresTheRecordAndDrawsNothing) {
+// Cancelling undoes everything the dialog did, --set included (it is typed into the dialog):
+// the record is the one the dialog opened with, the document is written unchanged.
+TEST(CancelAction, RestoresTheRecordAndWritesTheDocumentUnchanged) {
     ScratchFolder folder;
-    const Saved cancelled =
-        generate(folder, {"--set", "lineSets=50", "--preset", "Wavy", "--tumble", "--cancel"});
-    EXPECT_EQ(cancelled.run.out, "art.svg: 0 line sets, 0 objects, seed 3 (dialog cancelled)\n");
-    EXPECT_EQ(cancelled.record.lineSets, 50);  // --set comes before the dialog, the rest undone
+    folder.write("in.json", R"({"page": {"width": 300, "height": 300}, "art": [{"type": "path",
+        "closed": true, "selected": false, "segments": [[10,10,10,10,10,10,1],
+        [40,10,40,10,40,10,1], [40,30,40,30,40,30,1]]}]})");
+    const Saved cancelled = generate(folder, {"--input", "in.json", "--set", "lineSets=50",
+                                              "--preset", "Wavy", "--tumble", "--cancel"});
+    EXPECT_EQ(cancelled.run.out, "art.svg: dialog cancelled, the document unchanged, seed 3\n");
+    EXPECT_EQ(cancelled.record.lineSets, 30);
     EXPECT_EQ(cancelled.record.presetIndex, 0);
     EXPECT_EQ(cancelled.record.previewArtPresent, 0);
-    EXPECT_TRUE(svgPaths(folder.read("art.svg")).empty());
-    // A script's own "cancel" ends the dialog the same way.
+    const std::string unchanged = folder.read("art.svg");
+    EXPECT_EQ(svgPaths(unchanged).size(), 1u);  // the input's triangle alone
+    // A script's own "cancel", and pressing item 2 (Cancel), end the dialog the same way.
     folder.write("cancel.json", R"([{"set": "lineSets", "value": 9}, "cancel"])");
-    const Saved scripted =
-        generate(folder, {"--set", "lineSets=50", "--dialog-script", "cancel.json"});
-    EXPECT_TRUE(sameRecord(scripted.record, cancelled.record));
+    folder.write("press2.json", R"([{"set": "lineSets", "value": 9}, {"press": 2}])");
+    folder.write("pressCancel.json", R"([{"press": "Cancel"}])");
+    for (const char* script : {"cancel.json", "press2.json", "pressCancel.json"}) {
+        const Saved scripted = generate(
+            folder, {"--input", "in.json", "--set", "lineSets=50", "--dialog-script", script});
+        EXPECT_TRUE(sameRecord(scripted.record, cancelled.record)) << script;
+        EXPECT_EQ(scripted.run.out, cancelled.run.out) << script;
+        EXPECT_EQ(folder.read("art.svg"), unchanged) << script;
+    }
+    // Nothing may follow the press that ended the dialog.
+    const ToolResult after = runTool(folder, {"generate", "--dialog-script", "press2.json",
+                                              "--shuffle", "-o", "late.svg"});
+    EXPECT_EQ(after.status, 1);
+    EXPECT_NE(after.err.find("--shuffle comes after the dialog has ended (press item 2)"),
+              std::string::npos)
+        << after.err;
+    EXPECT_FALSE(folder.exists("late.svg"));
+}
+
+// Pressing item 1, the dialog manager's own accept button ("OK"), accepts like "accept".
+TEST(AcceptAction, PressingTheManagersAcceptItemAcceptsTheDialog) {
+    ScratchFolder folder;
+    folder.write("accept.json", R"([{"set": "lineSets", "value": 9}, "accept"])");
+    folder.write("press1.json", R"([{"set": "lineSets", "value": 9}, {"press": 1}])");
+    folder.write("pressOk.json", R"([{"set": "lineSets", "value": 9}, {"press": "OK"}])");
+    const Saved accepted = generate(folder, {"--dialog-script", "accept.json"});
+    const std::string art = folder.read("art.svg");
+    EXPECT_EQ(accepted.record.lineSets, 9);
+    for (const char* script : {"press1.json", "pressOk.json"}) {
+        const Saved pressed = generate(folder, {"--dialog-script", script});
+        EXPECT_TRUE(sameRecord(pressed.record, accepted.record)) << script;
+        EXPECT_EQ(pressed.run.out, accepted.run.out) << script;
+        EXPECT_EQ(folder.read("art.svg"), art) << script;
+    }
 }
 
 TEST(ScriptAction, ActsOnItemsByFieldNameOrNumber) {
@@ -107,7 +150,7 @@ TEST(ScriptAction, ActsOnItemsByFieldNameOrNumber) {
     EXPECT_EQ(saved.record.widthMax, 100.0f);  // typed 5000, clamped by the spin field
     EXPECT_EQ(saved.record.dialogPage, 3);
     EXPECT_EQ(saved.record.viewZoom, 50.0f);
-    EXPECT_EQ(saved.run.out, summary(saved.record, 36));
+    EXPECT_TRUE(startsWith(saved.run.out, summary(saved.record, 36))) << saved.run.out;
     // Squares are closed four-corner paths.
     const auto paths = svgPaths(folder.read("art.svg"));
     ASSERT_EQ(paths.size(), 36u);
@@ -172,7 +215,7 @@ TEST(NoDialog, AStoredPreviewFlagDoesNotStopTheFreshDocumentFromBeingDrawn) {
     const ToolResult go = runTool(folder, {"generate", "--seed", "3", "-o", "go.svg", "--params",
                                            "flagged.bin", "--no-dialog"});
     ASSERT_EQ(go.status, 0) << go.err;
-    EXPECT_EQ(go.out, "go.svg: 30 line sets, 90 objects, seed 3\n");
+    EXPECT_EQ(go.out, "go.svg: 30 line sets, 90 objects, colours rgb, seed 3\n");
 }
 
 }  // namespace

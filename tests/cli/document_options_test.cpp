@@ -29,7 +29,7 @@ TEST(DocumentOptions, InputDocumentKeepsItsPageAndArtBelowTheNewArt) {
         {"type": "path", "closed": true, "selected": false, "opacity": 0.5,
          "segments": [[10,10,10,10,10,10,1], [90,10,90,10,90,10,1], [90,60,90,60,90,60,1]]}]})");
     const json doc = generateJson(folder, {"--input", "in.json"},
-                                  "doc.json: 30 line sets, 90 objects, seed 2\n");
+                                  "doc.json: 30 line sets, 90 objects, colours rgb, seed 2\n");
     EXPECT_EQ(doc["page"]["width"], 400);
     EXPECT_EQ(doc["page"]["height"], 500);
     ASSERT_EQ(doc["art"].size(), 91u);
@@ -66,7 +66,8 @@ TEST(DocumentOptions, SwatchesComeFromAGimpPaletteAfterNoneAndRegistration) {
     folder.write("p.gpl",
                  "GIMP Palette\nName: Three\n# comment\n255 0 0 Red\n0 255 0 Green\n"
                  "0 0 255 Blue\n");
-    const json doc = generateJson(folder, {"--swatches", "p.gpl", "--set", "lineSwatchIndex=4"});
+    const json doc = generateJson(
+        folder, {"--swatches", "p.gpl", "--set", "lineColorMode=6", "--set", "lineSwatchIndex=4"});
     std::vector<std::string> names;
     for (const auto& swatch : doc["swatches"]) names.push_back(swatch["name"]);
     EXPECT_EQ(names,

@@ -32,7 +32,7 @@ TEST_P(OutputFormat, WritesTheFormatOfTheExtensionReproducibly) {
                                         "300x400",  "-o",     output};
     const ToolResult first = runTool(folder, args);
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out, output + ": 30 line sets, 90 objects, seed 21\n");
+    EXPECT_EQ(first.out, output + ": 30 line sets, 90 objects, colours rgb, seed 21\n");
     const std::string bytes = folder.read(output);
     GetParam().check(bytes);
     ASSERT_EQ(runTool(folder, args).status, 0);
@@ -75,7 +75,8 @@ std::vector<FormatCase> formatCases() {
                              EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
                              EXPECT_NE(pdf.find("300 400"), std::string::npos);  // the page box
                              // The run record, in the XMP packet, as in an SVG.
-                             EXPECT_NE(pdf.find("<stormlace:record>&lt;stormlace:run seed="),
+                             EXPECT_NE(pdf.find("<stormlace:record>&lt;stormlace:run "
+                                                "version=\"2\" seed=\"21\" run-seed="),
                                        std::string::npos);
                          }});
     }

@@ -62,7 +62,8 @@ TEST(SvgInput, SelectedShapesAreCopiesOfTheSelectedStarAtTheLineEnds) {
                                             "--set", "shapeKind=27", "--seed", "3", "-o",
                                             "out.json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "out.json: 30 line sets, 90 objects, seed 3\n");
+    // The typed shape kind drew a second preview, from the run seed that follows 3.
+    EXPECT_EQ(run.out, "out.json: 30 line sets, 90 objects, colours rgb, seed 3, run seed 3984711379\n");
     EXPECT_EQ(run.err,
               "stormlace: warning: star.svg:8: <text> is not supported; 1 element left out\n");
 

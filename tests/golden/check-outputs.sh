@@ -12,15 +12,18 @@ DATA=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 actual="$work/actual.sha256"
+# The user's own presets live in a configuration folder of the run's own (written as CONFIG
+# in what the tool prints), never in the user's.
+export XDG_CONFIG_HOME="$work/.config"
 cd "$work"
 while IFS=$'\t' read -r name args; do
   [[ -z "$name" || "$name" == \#* ]] && continue
   eval "set -- $args"
   status=0
-  "$tool" "$@" >"$name.stdout" 2>"$name.stderr" || status=$?
+  "$tool" "$@" >"$name.stdout" 2>"$name.stderr" </dev/null || status=$?
   echo "$status" >"$name.status"
 done <"$DATA/commands.txt"
-sed -i "s|$build|BUILD|g" ./*.stdout ./*.stderr
+sed -i -e "s|$build|BUILD|g" -e "s|$XDG_CONFIG_HOME|CONFIG|g" ./*.stdout ./*.stderr
 sha256sum $(ls | grep -v '^actual\.sha256$' | sort) >"$actual"
 if [ "$mode" = "--update" ]; then
   cp "$actual" "$DATA/expected.sha256"

@@ -103,12 +103,13 @@ TEST_F(ArtSuites, NewPathIsEmptyOpenOnTopWithTheCurrentStyle) {
 TEST_F(ArtSuites, NewDocumentStyleIsWhiteFillBlackStrokeOnePoint) {
     SLPathStyle s{};
     ASSERT_EQ(style->GetCurrentPathStyle(&s), SL_ERR_NONE);
+    // In the document's colour model, RGB for a new document.
     EXPECT_TRUE(s.fillPaint);
-    EXPECT_EQ(s.fill.color.kind, SL_COLOR_GRAY);
-    EXPECT_EQ(s.fill.color.values[0], 0.0f);
+    EXPECT_EQ(s.fill.color.kind, SL_COLOR_RGB);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.fill.color.values[i], 1.0f) << i;
     EXPECT_TRUE(s.strokePaint);
-    EXPECT_EQ(s.stroke.color.kind, SL_COLOR_GRAY);
-    EXPECT_EQ(s.stroke.color.values[0], 1.0f);
+    EXPECT_EQ(s.stroke.color.kind, SL_COLOR_RGB);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.stroke.color.values[i], 0.0f) << i;
     EXPECT_EQ(s.stroke.width, 1.0f);
     EXPECT_EQ(s.stroke.miterLimit, 4.0f);
 }

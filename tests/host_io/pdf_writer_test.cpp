@@ -225,7 +225,8 @@ TEST(PdfNumbers, FixedPointWithoutTrailingZeros) {
 
 TEST(PdfMetadata, RunRecordRoundTripsThroughTheXmpPacket) {
     RunRecord run;
-    run.seed = 4000000000u;
+    run.runSeed = 4000000000u;
+    run.userSeed = 12u;
     run.params.lineSets = 42;
     run.dialog = RunDialog::Accepted;
     run.randomValues = {0.25f, 0.5f};
@@ -243,7 +244,8 @@ TEST(PdfMetadata, RunRecordRoundTripsThroughTheXmpPacket) {
     ASSERT_NE(end, std::string::npos);
     auto back = parseXmpRunRecord(std::string_view(bytes).substr(begin, end - begin), "x.pdf");
     ASSERT_TRUE(back.ok()) << back.error();
-    EXPECT_EQ(back.value().seed, run.seed);
+    EXPECT_EQ(back.value().runSeed, run.runSeed);
+    EXPECT_EQ(back.value().userSeed, run.userSeed);
     EXPECT_EQ(back.value().params.lineSets, 42);
     EXPECT_EQ(back.value().dialog, RunDialog::Accepted);
     EXPECT_EQ(back.value().randomValues, run.randomValues);

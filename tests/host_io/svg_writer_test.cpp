@@ -192,7 +192,8 @@ RunRecord sampleRun() {
     run.params.curvatureY = -0.1f;
     run.params.shapeKind = 26;
     run.params.dialogBoundsValid = 1;
-    run.seed = 0xDEADBEEFu;
+    run.runSeed = 0xDEADBEEFu;
+    run.userSeed = 7u;
     run.input = test::everyFieldDocument();  // names with & < > " in them
     return run;
 }
@@ -207,8 +208,13 @@ TEST_F(SvgWriterTest, MetadataRecordsTheRunAndReadsBack) {
 
     auto read = parseSvgRunRecord(svg, "art.svg");
     ASSERT_TRUE(read.ok()) << read.error();
-    EXPECT_EQ(read.value().seed, 0xDEADBEEFu);
+    EXPECT_EQ(read.value().runSeed, 0xDEADBEEFu);
+    EXPECT_EQ(read.value().userSeed, std::optional<uint32_t>(7u));
     EXPECT_EQ(std::memcmp(&read.value().params, &run.params, sizeof run.params), 0);
+    // The record in its readable form too, beside the binary one.
+    ASSERT_EQ(tags(svg, "stormlace:settings").size(), 1u);
+    EXPECT_NE(svg.find("\"lineSets\": 700,"), std::string::npos);
+    EXPECT_NE(svg.find("<title>Stormlace, seed 7</title>"), std::string::npos);
     EXPECT_EQ(read.value().randomValues, run.randomValues);
     EXPECT_EQ(read.value().dialog, RunDialog::Accepted);
     EXPECT_EQ(formatDocumentJson(read.value().input), formatDocumentJson(run.input));
@@ -227,6 +233,36 @@ TEST_F(SvgWriterTest, SeededRunHasNoRandomValues) {
     EXPECT_TRUE(read.value().randomValues.empty());
     EXPECT_EQ(read.value().params.lineSets, 700);
     EXPECT_EQ(read.value().dialog, RunDialog::None);
+}
+
+// Files written before the user's seed was kept apart hold the run seed alone, as "seed";
+// they read back with that run seed and no user seed.
+TEST_F(SvgWriterTest, OlderRecordsHoldTheRunSeedAsSeed) {
+    RunRecord run = sampleRun();
+    run.userSeed.reset();
+    const std::string svg = std::regex_replace(
+        std::regex_replace(formatSvg(document, &run), std::regex(" version=\"2\""), ""),
+        std::regex(" run-seed="), " seed=");
+    ASSERT_EQ(svg.find("run-seed"), std::string::npos);
+    auto read = parseSvgRunRecord(svg, "old.svg");
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().runSeed, 0xDEADBEEFu);
+    EXPECT_FALSE(read.value().userSeed.has_value());
+}
+
+// The layer is one Inkscape layer with the page flip; --clip-to-page clips it to the page.
+TEST_F(SvgWriterTest, TheLayerIsAnInkscapeLayerAndClipsToThePageWhenAsked) {
+    const std::string plain = formatSvg(document);
+    EXPECT_NE(plain.find("<title>Stormlace</title>"), std::string::npos);
+    EXPECT_NE(plain.find("<g id=\"layer1\" inkscape:groupmode=\"layer\" "
+                         "inkscape:label=\"Stormlace\" transform=\"matrix(1 0 0 -1 0 "),
+              std::string::npos);
+    EXPECT_EQ(plain.find("clip-path"), std::string::npos);
+    const std::string clipped = formatSvg(document, SvgOptions{nullptr, true});
+    EXPECT_NE(clipped.find("<clipPath id=\"page\"><rect x=\"0\" y=\"0\" width=\""),
+              std::string::npos);
+    EXPECT_LT(clipped.find("<g clip-path=\"url(#page)\">"), clipped.find("id=\"layer1\""));
+    EXPECT_EQ(tags(clipped, "path"), tags(plain, "path"));
 }
 
 // How the run's dialog ended reads back as it was written, each way.
@@ -252,9 +288,10 @@ TEST_F(SvgWriterTest, DamagedOrMissingRecordsAreRefused) {
     };
     const Case cases[] = {
         {formatSvg(document), "no Stormlace run record"},
-        {replaced(std::regex(" seed=\"[0-9]*\""), ""), "has no seed"},
+        {replaced(std::regex(" seed=\"[0-9]*\" run-seed=\"[0-9]*\""), ""), "has no seed"},
         {replaced(std::regex(" seed=\"[0-9]*\""), " seed=\"-4\""), "is not a 32-bit number"},
-        {replaced(std::regex(" seed=\"[0-9]*\""), " seed=\"4294967296\""), "is not a 32-bit number"},
+        {replaced(std::regex(" run-seed=\"[0-9]*\""), " run-seed=\"4294967296\""),
+         "is not a 32-bit number"},
         {replaced(std::regex(" params=\"[0-9a-f]*\""), " params=\"00ff\""), "228 bytes"},
         {replaced(std::regex(" params=\"[0-9a-f]*\""), " params=\"zz\""), "not hexadecimal"},
         {replaced(std::regex("\"width\": 595.2756"), "\"width\": \"wide\""),

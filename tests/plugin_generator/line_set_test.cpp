@@ -56,8 +56,13 @@ TEST_F(LineSetTest, DefaultSetTakesItsRandomsInOrder) {
 }
 
 // Every optional draw switched on: line angle, colours, opacities, own angles, a drawing
-// step mode. Distinct values show each one's destination.
+// step mode. Distinct values show each one's destination. The template is gray, so that
+// each random colour is one draw.
 TEST_F(LineSetTest, OptionalDrawsInterleaveInOrder) {
+    SLPathStyle grayTemplate = session().document().currentStyle();
+    grayTemplate.fill.color = SLColor{SL_COLOR_GRAY, {0.0f, 0.0f, 0.0f, 0.0f}, 0};
+    grayTemplate.stroke.color = SLColor{SL_COLOR_GRAY, {1.0f, 0.0f, 0.0f, 0.0f}, 0};
+    session().document().setCurrentStyle(grayTemplate);
     FilterParams p = defaultRecord();
     p.lineSets = 1;
     p.randomLineAngle = 1;

@@ -133,7 +133,7 @@ TEST_F(StudioTest, TheStatusBarFollowsRunsUndoRedoAndTheZoom) {
     runAccepted();
     EXPECT_EQ(window().statusObjects(), "90 objects");
     const QString firstSeed = window().statusSeed();
-    EXPECT_EQ(firstSeed, QString("Seed %1").arg(window().lastRun()->seed));
+    EXPECT_EQ(firstSeed, QString("Seed %1").arg(window().lastRun()->runSeed));
     runAccepted();
     EXPECT_EQ(window().statusObjects(), "180 objects");
     EXPECT_NE(window().statusSeed(), firstSeed);
@@ -223,7 +223,7 @@ TEST_F(StudioTest, SwatchesPaintTheCurrentStyleAndAPaletteReplacesThem) {
     runAccepted();
     press(QKeySequence::Undo);
     press(QKeySequence::Undo);
-    EXPECT_EQ(window().document().currentStyle().fill.color.kind, SL_COLOR_GRAY);
+    EXPECT_EQ(window().document().currentStyle().fill.color.kind, SL_COLOR_RGB);  // a new one's
 
     // In the CMYK model a picked colour is a process colour.
     panel.setColourModel(ColourModel::Cmyk);

@@ -4,14 +4,23 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stormlace::cli_test {
+
+// What a child gets besides its arguments: standard input from the file `inPath` (empty:
+// nothing), and environment variables set for it on top of the caller's.
+struct ChildSetup {
+    std::string inPath;
+    std::vector<std::pair<std::string, std::string>> environment;
+};
 
 // Runs argv[0] with the arguments argv[1...] in `folder`, its standard output and error
 // written to the files `outPath` and `errPath`. Returns its exit status, -1 when it did not
 // exit normally (a signal or a crash), or -2 with `error` when it could not be started.
 int runChild(const std::vector<std::string>& argv, const std::string& folder,
-             const std::string& outPath, const std::string& errPath, std::string& error);
+             const std::string& outPath, const std::string& errPath, const ChildSetup& setup,
+             std::string& error);
 
 }  // namespace stormlace::cli_test

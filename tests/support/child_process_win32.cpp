@@ -3,6 +3,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <optional>
+#include <utility>
+
 #include "support/child_process.h"
 #include "core/win32_text.h"
 
@@ -41,13 +44,34 @@ HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition) {
 }  // namespace
 
 int runChild(const std::vector<std::string>& argv, const std::string& folder,
-             const std::string& outPath, const std::string& errPath, std::string& error) {
+             const std::string& outPath, const std::string& errPath, const ChildSetup& setup,
+             std::string& error) {
+    // The child inherits this process's environment: the variables are set here for it and
+    // put back afterwards (the tests start one child at a time).
+    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> previous;
+    for (const auto& [name, value] : setup.environment) {
+        const std::wstring wideName = sl::host::win32::widen(name);
+        wchar_t buffer[32768];
+        const DWORD length = GetEnvironmentVariableW(wideName.c_str(), buffer, 32768);
+        previous.emplace_back(wideName, length > 0 && length < 32768
+                                            ? std::optional<std::wstring>(std::wstring(buffer, length))
+                                            : std::nullopt);
+        SetEnvironmentVariableW(wideName.c_str(), sl::host::win32::widen(value).c_str());
+    }
+    struct Restore {
+        std::vector<std::pair<std::wstring, std::optional<std::wstring>>>& previous;
+        ~Restore() {
+            for (const auto& [name, value] : previous)
+                SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+        }
+    } restore{previous};
     std::wstring commandLine;
     for (const std::string& arg : argv) {
         if (!commandLine.empty()) commandLine.push_back(L' ');
         commandLine += quoted(sl::host::win32::widen(arg));
     }
-    HANDLE in = inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+    HANDLE in = inheritable(setup.inPath.empty() ? "NUL" : setup.inPath, GENERIC_READ,
+                            OPEN_EXISTING);
     HANDLE out = inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
     HANDLE err = inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     auto closeAll = [&]() {

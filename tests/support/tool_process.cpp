@@ -44,7 +44,10 @@ ScratchFolder::ScratchFolder() : path_(stormlace::test::makeTempFolder("stormlac
 ScratchFolder::~ScratchFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+    fs::remove_all(configFolder(), ec);
 }
+
+std::string ScratchFolder::configFolder() const { return path_ + "-config"; }
 
 void ScratchFolder::write(const std::string& name, const std::string& bytes) const {
     fs::create_directories(fs::path(file(name)).parent_path());
@@ -66,15 +69,30 @@ std::vector<std::string> ScratchFolder::entries() const {
 }
 
 ToolResult runTool(const ScratchFolder& folder, const std::vector<std::string>& args) {
+    return runToolWithInput(folder, args, {});
+}
+
+ToolResult runToolWithInput(const ScratchFolder& folder, const std::vector<std::string>& args,
+                            const std::optional<std::string>& input) {
     const std::string outPath =
         folder.path() + "/../" + fs::path(folder.path()).filename().string() + ".out";
     const std::string errPath = outPath.substr(0, outPath.size() - 4) + ".err";
     std::vector<std::string> argv{STORMLACE_TOOL_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
 
+    ChildSetup setup;
+    setup.environment = {{"XDG_CONFIG_HOME", folder.configFolder()}};
+    const std::string inPath = outPath.substr(0, outPath.size() - 4) + ".in";
+    if (input) {
+        std::ofstream in(inPath, std::ios::binary);
+        in << *input;
+        setup.inPath = inPath;
+    }
     ToolResult result;
     std::string error;
-    result.status = runChild(argv, folder.path(), outPath, errPath, error);
+    result.status = runChild(argv, folder.path(), outPath, errPath, setup, error);
+    std::error_code removed;
+    if (input) fs::remove(inPath, removed);
     if (result.status == -2) {
         ADD_FAILURE() << error;
         result.status = -1;
@@ -86,6 +104,13 @@ ToolResult runTool(const ScratchFolder& folder, const std::vector<std::string>& 
     fs::remove(outPath, ec);
     fs::remove(errPath, ec);
     return result;
+}
+
+void expectRefused(const ToolResult& run, const ScratchFolder& folder, const std::string& message) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "stormlace: " + message + "\n");
+    EXPECT_TRUE(folder.entries().empty()) << "the tool left files behind";
 }
 
 std::string recordBytes(const FilterParams& record) { return sl::host::io::encodeParams(record); }
@@ -143,11 +168,19 @@ std::vector<SvgPath> svgPaths(const std::string& svg) {
     return paths;
 }
 
+namespace {
+
+std::string without(const std::string& text, const std::string& open, const std::string& close) {
+    const size_t begin = text.find(open);
+    const size_t end = text.find(close);
+    if (begin == std::string::npos || end == std::string::npos) return text;
+    return text.substr(0, begin) + text.substr(end + close.size());
+}
+
+}  // namespace
+
 std::string svgArt(const std::string& svg) {
-    const size_t begin = svg.find("<metadata");
-    const size_t end = svg.find("</metadata>");
-    if (begin == std::string::npos || end == std::string::npos) return svg;
-    return svg.substr(0, begin) + svg.substr(end + std::strlen("</metadata>"));
+    return without(without(svg, "<metadata", "</metadata>"), "<title>", "</title>");
 }
 
 }  // namespace stormlace::cli_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::string& path() const { return path_; }
+    // The user's configuration folder for the tools run here (XDG_CONFIG_HOME), beside the
+    // folder so that it is not one of its entries; removed with it.
+    std::string configFolder() const;
     std::string file(const std::string& name) const { return path_ + "/" + name; }
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;  // empty when missing
@@ -39,8 +43,15 @@ private:
     std::string path_;
 };
 
-// Runs `stormlace args...` with the scratch folder as working directory.
+// Runs `stormlace args...` with the scratch folder as working directory and its own
+// configuration folder; standard input is empty, or `input` with runToolWithInput.
 ToolResult runTool(const ScratchFolder& folder, const std::vector<std::string>& args);
+ToolResult runToolWithInput(const ScratchFolder& folder, const std::vector<std::string>& args,
+                            const std::optional<std::string>& input);
+
+// Bad input as the tool must refuse it: exit status 1, nothing on standard output, exactly
+// "stormlace: MESSAGE" on standard error and no file left in `folder`.
+void expectRefused(const ToolResult& run, const ScratchFolder& folder, const std::string& message);
 
 // The 228 bytes of a record, little-endian as in parameter files, and back.
 std::string recordBytes(const FilterParams& record);
@@ -55,7 +66,7 @@ struct SvgPath {
     std::string stroke;  // the stroke attribute
 };
 std::vector<SvgPath> svgPaths(const std::string& svg);
-// The SVG without its <metadata> element: the art alone.
+// The SVG without its <metadata> and <title> elements (which name the run): the art alone.
 std::string svgArt(const std::string& svg);
 
 }  // namespace stormlace::cli_test

@@ -1,0 +1,191 @@
+// `stormlace sheet`: a contact sheet of small pictures, one run per seed (--seeds) or per
+// preset (--presets), each with its seed or preset name under it, to PNG or PDF. The runs go
+// side by side in worker processes forked from one prepared session, as a batch does, and
+// each picture is exactly the art of that run alone.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "cli_error.h"
+#include "commands.h"
+#include "io/atomic_file.h"
+#include "io/contact_sheet.h"
+#include "io/json_document.h"
+#include "io/text_number.h"
+#include "io/usable_cpus.h"
+#include "output_file.h"
+#include "prepared_run.h"
+#include "progress_bar.h"
+#include "run_options.h"
+#include "seed_list.h"
+#include "worker_pool.h"
+
+namespace sl::cli {
+
+namespace {
+
+struct SheetArgs : RunOptions {
+    std::string output = "sheet.png";
+    std::string seeds, dpi, cellWidth;
+    bool presets = false;
+    int columns = 6;
+};
+
+struct Picture {
+    uint32_t seed = 0;
+    std::string preset;  // the preset chosen for it, or empty
+    std::string label;
+};
+
+double numberOption(const std::string& option, const std::string& text, double low, double high,
+                    const char* what) {
+    const auto value = host::io::parseReal(text);
+    if (!value || *value < low || *value > high)
+        throw BadInput(option + ": expected " + what + ", got '" + text + "'");
+    return *value;
+}
+
+void runSheet(const CLI::App& command, const SheetArgs& args) {
+    const bool bySeed = command.count("--seeds") > 0;
+    if (args.presets == bySeed)
+        throw BadInput("sheet: give either --seeds (one picture per seed) or --presets (one per "
+                       "preset)");
+    if (bySeed && !args.seed.empty())
+        throw BadInput("--seeds gives each picture its seed; it cannot be combined with --seed");
+    host::io::SheetLayout layout;
+    if (args.columns < 1 || args.columns > 100)
+        throw BadInput("--columns: expected 1 to 100 pictures across, got " +
+                       std::to_string(args.columns));
+    layout.columns = args.columns;
+    const std::vector<uint32_t> seeds =
+        bySeed ? parseSeedList(args.seeds, "--seeds") : std::vector<uint32_t>{};
+    const auto format = host::io::exportFormatOf(args.output);
+    if (args.output == "-" || (format && format.value() != host::io::ExportFormat::Png &&
+                               format.value() != host::io::ExportFormat::Pdf))
+        throw BadInput("-o " + args.output + ": a contact sheet is a .png or .pdf file");
+    const OutputTarget target = outputTarget(args.output, "");  // unknown or not in this build
+    if (!args.cellWidth.empty())
+        layout.cellWidth = numberOption("--cell-width", args.cellWidth, 16, 2000,
+                                        "the width of one picture in points, 16 to 2000");
+    if (!args.dpi.empty()) {
+        if (target.format != host::io::ExportFormat::Png)
+            throw BadInput("--dpi sets the resolution of PNG output; this sheet is PDF");
+        layout.dotsPerInch = numberOption("--dpi", args.dpi, 1, 2400, "pixels an inch, 1 to 2400");
+    }
+    checkWritable(args.output, "-o");
+    RunPlan plan = makeRunPlan(command, args);
+    if (args.presets && !plan.showDialog)
+        throw BadInput("--presets chooses each preset in the dialog; --no-dialog runs none");
+    if (args.presets && plan.userPresets.path().empty()) plan.userPresets = UserPresets::load();
+    std::optional<PreparedRun> prepared;
+    prepared.emplace(plan);
+
+    std::vector<Picture> pictures;
+    for (const uint32_t seed : seeds) pictures.push_back({seed, {}, "seed " + std::to_string(seed)});
+    if (args.presets) {
+        for (const host::EntrySnapshot& entry : presetsMenu(prepared->dialog()).entries) {
+            const std::string name(host::io::trimBlanks(entry.text));
+            pictures.push_back({plan.seed, std::to_string(entry.id), name});
+        }
+        for (const UserPreset& own : plan.userPresets.presets())
+            pictures.push_back({plan.seed, own.name, own.name});
+    }
+    const host::PageSize sheet = host::io::sheetPage(
+        std::vector<host::io::SheetCell>(pictures.size(), {&prepared->session().document(), {}}),
+        layout);
+    if (target.format == host::io::ExportFormat::Png)
+        if (const auto fits = host::io::checkPngResolution(sheet, layout.dotsPerInch); !fits)
+            throw BadInput("sheet: " + fits.error());
+
+    // Each worker draws one picture and prints its document (the JSON format) for the sheet.
+    const int count = static_cast<int>(pictures.size());
+    std::vector<std::unique_ptr<host::Document>> documents(pictures.size());
+    std::vector<std::string> failures;
+    int worst = kExitSuccess;
+    ProgressBar bar(count, "pictures", stderrIsTerminal());
+    WorkerPool pool;
+    pool.workers = std::min(host::io::usableCpus(), count);
+    pool.task = [&](int index) {
+        const Picture& picture = pictures[static_cast<size_t>(index)];
+        try {
+            if (!picture.preset.empty())
+                prepared->appendActions({{ActionRequest::Kind::Preset, picture.preset}});
+            prepared->draw(picture.seed, picture.seed);
+        } catch (const BadInput& e) {
+            throw BadInput(picture.label + ": " + e.what());
+        } catch (const HostFailure& e) {
+            throw HostFailure(picture.label + ": " + e.what());
+        }
+        std::cout << host::io::formatDocumentJson(
+            host::io::captureDocument(prepared->session().document()));
+        return static_cast<int>(kExitSuccess);
+    };
+    pool.done = [&](int index, const TaskOutcome& outcome) {
+        bar.clear();
+        std::cerr << outcome.err << std::flush;
+        const Picture& picture = pictures[static_cast<size_t>(index)];
+        if (outcome.status == kExitSuccess) {
+            auto data = host::io::parseDocumentJson(outcome.out, picture.label);
+            auto document = std::make_unique<host::Document>();
+            if (data && host::io::loadDocument(data.value(), *document))
+                documents[static_cast<size_t>(index)] = std::move(document);
+            else
+                failures.push_back(picture.label + " (its art could not be read back)");
+        } else {
+            failures.push_back(picture.label);
+            worst = std::max(worst, outcome.status);
+        }
+        bar.redraw();
+    };
+    pool.restart = [&] {
+        prepared.reset();  // one session per process: the old one goes first
+        prepared.emplace(plan);
+    };
+    pool.progress = [&](int ended) { bar.update(ended); };
+    pool.run(count);
+    bar.finish();
+    if (!failures.empty()) {
+        std::string which;
+        for (const std::string& failure : failures) which += (which.empty() ? "" : ", ") + failure;
+        const std::string message = "no sheet written: " + which + " failed";
+        if (worst == kExitBadInput) throw BadInput(message);
+        throw HostFailure(message);
+    }
+
+    std::vector<host::io::SheetCell> cells;
+    for (size_t i = 0; i < pictures.size(); ++i) cells.push_back({documents[i].get(), pictures[i].label});
+    auto bytes = target.format == host::io::ExportFormat::Png ? host::io::renderSheetPng(cells, layout)
+                                                              : host::io::renderSheetPdf(cells, layout);
+    if (!bytes) throw HostFailure(args.output + ": " + bytes.error());
+    if (const auto status = host::io::writeFileAtomically(args.output, bytes.value()); !status)
+        throw BadInput(status.error());
+    std::cout << args.output << ": " << count << " pictures, " << std::min(count, layout.columns)
+              << " across\n";
+}
+
+}  // namespace
+
+CLI::App* addSheetCommand(CLI::App& app) {
+    auto args = std::make_shared<SheetArgs>();
+    CLI::App* cmd = app.add_subcommand(
+        "sheet", "Draw a contact sheet: small pictures of many seeds or of every preset");
+    cmd->add_option("-o,--output", args->output, "The sheet: .png (default sheet.png) or .pdf")
+        ->type_name("FILE");
+    cmd->add_option("--seeds", args->seeds, "One picture per seed: FIRST..LAST or a list")
+        ->type_name("SEEDS");
+    cmd->add_flag("--presets", args->presets,
+                  "One picture per preset, the built-in ones and your own");
+    cmd->add_option("--columns", args->columns, "Pictures across (default 6)")->type_name("N");
+    cmd->add_option("--cell-width", args->cellWidth, "Width of a picture in points (default 144)")
+        ->type_name("PT");
+    cmd->add_option("--dpi", args->dpi, "PNG resolution in pixels an inch (default 72)")
+        ->type_name("N");
+    addRunOptions(*cmd, *args);
+    cmd->callback([cmd, args]() { runSheet(*cmd, *args); });
+    return cmd;
+}
+
+}  // namespace sl::cli

@@ -1,0 +1,143 @@
+#include "user_presets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "cli_error.h"
+#include "io/atomic_file.h"
+#include "io/input_limits.h"
+#include "io/json_text.h"
+#include "io/utf8_text.h"
+#include "session/live_dialog.h"
+
+namespace sl::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFormat = "stormlace-presets";
+constexpr int kVersion = 1;
+constexpr size_t kMaxNameLength = 100;
+
+// A folder the environment names, when it names one from the root.
+std::optional<fs::path> folderFrom(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0' || !fs::path(value).has_root_directory())
+        return std::nullopt;
+    return fs::path(value);
+}
+
+// $XDG_CONFIG_HOME/stormlace/presets.json, or ~/.config/... when it is unset or relative (as
+// the XDG base directory rules say); on Windows %APPDATA% stands in for ~/.config.
+std::string presetsPath() {
+    std::optional<fs::path> folder = folderFrom("XDG_CONFIG_HOME");
+    if (!folder) {
+        if (const auto home = folderFrom("HOME")) folder = *home / ".config";
+    }
+#if defined(_WIN32)
+    if (!folder) folder = folderFrom("APPDATA");
+#endif
+    if (!folder)
+        throw BadInput("the user's presets need a configuration folder: set HOME or "
+                       "XDG_CONFIG_HOME");
+    return (*folder / "stormlace" / "presets.json").string();
+}
+
+void appendJsonString(std::string& out, const std::string& text) {
+    out += host::io::FloatJson(text).dump();
+}
+
+}  // namespace
+
+void checkPresetName(const std::string& name) {
+    if (host::foldForMatch(name).empty()) throw BadInput("--save-preset: the name is empty");
+    if (name.size() > kMaxNameLength)
+        throw BadInput("--save-preset: a preset name has at most " +
+                       std::to_string(kMaxNameLength) + " characters");
+    for (const char c : name) {
+        if (c == '/' || c == '\\')
+            throw BadInput("--save-preset '" + name +
+                           "': a preset name cannot hold a path separator ('/' or '\\')");
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            throw BadInput("--save-preset: a preset name cannot hold control characters");
+    }
+    if (!host::io::isWellFormedUtf8(name))
+        throw BadInput("--save-preset: a preset name must be UTF-8 text");
+}
+
+UserPresets UserPresets::load() {
+    UserPresets store;
+    store.path_ = presetsPath();
+    std::error_code ec;
+    if (!fs::exists(store.path_, ec)) return store;
+    auto text = host::io::readWholeFile(store.path_, host::io::kMaxPresetsBytes);
+    if (!text) throw BadInput(text.error());
+    auto json = host::io::parseFloatJson(text.value(), store.path_);
+    if (!json) throw BadInput(json.error());
+    const host::io::FloatJson& document = json.value();
+    if (auto status = host::io::checkFormatAndVersion(document, kFormat, kVersion, store.path_);
+        !status)
+        throw BadInput(status.error());
+    if (!document.contains("presets") || !document["presets"].is_array())
+        throw BadInput(store.path_ + ": \"presets\" must be a list");
+    size_t index = 0;
+    for (const host::io::FloatJson& entry : document["presets"]) {
+        const std::string where = store.path_ + ": presets[" + std::to_string(index++) + "]";
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+            !entry.contains("fields"))
+            throw BadInput(where + " must have a \"name\" and \"fields\"");
+        UserPreset preset;
+        preset.name = entry["name"].get<std::string>();
+        auto values = host::io::settingsFromJson(entry["fields"], where);
+        if (!values) throw BadInput(values.error());
+        preset.values = std::move(values).value();
+        store.presets_.push_back(std::move(preset));
+    }
+    return store;
+}
+
+const UserPreset* UserPresets::find(const std::string& name) const {
+    const std::string wanted = host::foldForMatch(name);
+    for (const UserPreset& preset : presets_)
+        if (host::foldForMatch(preset.name) == wanted) return &preset;
+    return nullptr;
+}
+
+void UserPresets::save(const std::string& name, const FilterParams& record) {
+    checkPresetName(name);
+    UserPreset added{name, host::io::ParamValues::settingsOf(record)};
+    bool replaced = false;
+    for (UserPreset& preset : presets_) {
+        if (host::foldForMatch(preset.name) != host::foldForMatch(name)) continue;
+        preset = added;
+        replaced = true;
+    }
+    if (!replaced) presets_.push_back(std::move(added));
+
+    std::string out = "{\n  \"format\": \"";
+    out += kFormat;
+    out += "\",\n  \"version\": " + std::to_string(kVersion) + ",\n  \"presets\": [";
+    const char* separator = "\n";
+    for (const UserPreset& preset : presets_) {
+        out += separator;
+        out += "    {\"name\": ";
+        appendJsonString(out, preset.name);
+        out += ", \"fields\": ";
+        host::io::appendValuesJson(out, preset.values, 8);
+        out += "}";
+        separator = ",\n";
+    }
+    out += "\n  ]\n}\n";
+    std::error_code ec;
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    if (ec)
+        throw BadInput("--save-preset: cannot make the folder " +
+                       fs::path(path_).parent_path().string() + ": " + ec.message());
+    if (auto status = host::io::writeFileAtomically(path_, out); !status)
+        throw BadInput("--save-preset: " + status.error());
+}
+
+}  // namespace sl::cli

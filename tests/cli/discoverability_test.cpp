@@ -1,0 +1,124 @@
+// What a new user finds out from the tool itself: the help pages and the dialog-script
+// format with a working example, the presets it knows, and standard input and output.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/tool_process.h"
+
+namespace stormlace::cli_test {
+namespace {
+
+// The example of `stormlace help dialog-script`, run as it stands, does what it says.
+TEST(Help, TheDialogScriptPageHasAnExampleThatRuns) {
+    ScratchFolder folder;
+    const ToolResult page = runTool(folder, {"help", "dialog-script"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    for (const char* words : {"\"set\"", "\"toggle\"", "\"choose\"", "\"press\"", "\"drag\"",
+                              "\"zoom\"", "\"fill\"", "\"accept\"", "pressing item 2"})
+        EXPECT_NE(page.out.find(words), std::string::npos) << words;
+    const size_t example = page.out.find("Example:");
+    ASSERT_NE(example, std::string::npos);
+    const size_t begin = page.out.find('[', example);
+    const size_t end = page.out.find("\"accept\"]", begin);
+    ASSERT_NE(end, std::string::npos);
+    folder.write("wavy.json", page.out.substr(begin, end + 9 - begin));
+    const ToolResult run = runTool(folder, {"generate", "--seed", "3", "--dialog-script",
+                                            "wavy.json", "-o", "wavy.svg", "--save-params",
+                                            "wavy.bin"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const FilterParams record = recordFrom(folder.read("wavy.bin"));
+    EXPECT_EQ(record.presetIndex, 9);
+    EXPECT_EQ(record.lineSets, 12);
+    EXPECT_EQ(record.shapeKind, 1);
+    // generate's own help points to the page.
+    const ToolResult help = runTool(folder, {"generate", "--help"});
+    EXPECT_NE(help.out.find("stormlace help dialog-script"), std::string::npos);
+}
+
+TEST(Help, AnUnknownTopicIsRefusedNamingTheTopics) {
+    ScratchFolder folder;
+    const ToolResult run = runTool(folder, {"help", "colours"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("help: no topic 'colours'; the topics are: dialog-script, generate"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(PresetsCommand, ListsTheBuiltInPresetsThenTheUsersOwn) {
+    ScratchFolder folder;
+    const ToolResult none = runTool(folder, {"presets"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    const std::vector<std::string> lines = none.outLines();
+    ASSERT_EQ(lines.size(), 20u) << none.out;  // a heading, 17 presets, a heading, "none yet"
+    EXPECT_EQ(lines[0], "built-in presets (--preset NAME or ID):");
+    EXPECT_EQ(lines[1], "   0  Reset");
+    EXPECT_EQ(lines[4], "   3  Color Tile");
+    EXPECT_EQ(lines[17], "  16  Random distance center");
+    EXPECT_EQ(lines[18].rfind("your presets (--save-preset NAME), in " + folder.configFolder(), 0),
+              0u)
+        << lines[18];
+    EXPECT_NE(lines[18].find("presets.json:"), std::string::npos) << lines[18];
+    EXPECT_EQ(lines[19], "      none yet");
+
+    ASSERT_EQ(runTool(folder, {"generate", "--seed", "2", "--save-preset", "Mine", "-o", "a.svg"})
+                  .status,
+              0);
+    const ToolResult names = runTool(folder, {"presets", "--names"});
+    ASSERT_EQ(names.status, 0) << names.err;
+    ASSERT_EQ(names.outLines().size(), 18u);
+    EXPECT_EQ(names.outLines()[9], "Wavy");
+    EXPECT_EQ(names.outLines()[17], "Mine");
+}
+
+TEST(StandardStreams, DashOutputWritesTheArtToStandardOutputAndTheSummaryToStandardError) {
+    ScratchFolder folder;
+    const ToolResult file = runTool(folder, {"generate", "--seed", "4", "-o", "a.svg"});
+    ASSERT_EQ(file.status, 0) << file.err;
+    const ToolResult piped = runTool(folder, {"generate", "--seed", "4", "-o", "-"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, folder.read("a.svg"));
+    EXPECT_EQ(piped.err, "standard output: 30 line sets, 90 objects, colours rgb, seed 4\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"a.svg"});
+    // --format chooses the format.
+    const ToolResult json =
+        runTool(folder, {"generate", "--seed", "4", "-o", "-", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["art"].size(), 90u);
+    const ToolResult unknown = runTool(folder, {"generate", "-o", "-", "--format", "gif"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err,
+              "stormlace: --format: unknown output format 'gif' (use .svg, .json, .png or .pdf)\n");
+}
+
+TEST(StandardStreams, DashInputReadsTheDocumentFromStandardInput) {
+    ScratchFolder folder;
+    folder.write("in.json", R"({"page": {"width": 400, "height": 500}, "art": []})");
+    ASSERT_EQ(runTool(folder, {"generate", "--seed", "6", "--input", "in.json", "-o", "a.svg"})
+                  .status,
+              0);
+    const ToolResult piped = runToolWithInput(
+        folder, {"generate", "--seed", "6", "--input", "-", "-o", "b.svg"}, folder.read("in.json"));
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(svgArt(folder.read("b.svg")), svgArt(folder.read("a.svg")));
+    EXPECT_NE(folder.read("b.svg").find("viewBox=\"0 0 400 500\""), std::string::npos);
+    const ToolResult bad = runToolWithInput(
+        folder, {"generate", "--input", "-", "-o", "c.svg"}, std::string("{\"page\": 7}"));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err.rfind("stormlace: standard input:", 0), 0u) << bad.err;
+    EXPECT_FALSE(folder.exists("c.svg"));
+#if STORMLACE_TOOL_READS_SVG
+    // An SVG on standard input: the art of one tool run is the next one's document, its layer
+    // one group of the 90 paths below the new art.
+    const ToolResult chained = runToolWithInput(
+        folder, {"generate", "--seed", "7", "--input", "-", "-o", "d.json"}, folder.read("a.svg"));
+    ASSERT_EQ(chained.status, 0) << chained.err;
+    const auto art = nlohmann::json::parse(folder.read("d.json"))["art"];
+    ASSERT_EQ(art.size(), 91u);
+    EXPECT_EQ(art[0]["type"], "group");
+    EXPECT_EQ(art[0]["children"].size(), 90u);
+#endif
+}
+
+}  // namespace
+}  // namespace stormlace::cli_test
