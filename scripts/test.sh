@@ -10,6 +10,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   build="$root/build-sanitize"
   args+=(-DSTORMLACE_SANITIZE=ON -DSTORMLACE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+  export LSAN_OPTIONS=suppressions="$root/tests/lsan-suppressions.txt":print_suppressions=0
 fi
 "$root/scripts/build.sh" "$build" "${args[@]}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
