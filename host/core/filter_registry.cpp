@@ -1,6 +1,7 @@
 #include "core/filter_registry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/document.h"
 #include "core/memory.h"
@@ -15,13 +16,15 @@ std::string fromLengthPrefixed(const unsigned char* text) {
 
 }  // namespace
 
-FilterRegistry::FilterRegistry() = default;
+FilterRegistry::FilterRegistry() : knownPlugin_([](SLPluginRef) { return true; }) {}
+FilterRegistry::FilterRegistry(PluginCheck knownPlugin) : knownPlugin_(std::move(knownPlugin)) {}
 FilterRegistry::~FilterRegistry() = default;
 
 SLErr FilterRegistry::addFilter(SLPluginRef plugin, const char* name, const SLFilterMenuData* menu,
                                 int32_t options, SLFilterHandle* filter) {
     if (!filter) return SL_ERR_BAD_PARAMETER;
     *filter = nullptr;
+    if (plugin == nullptr || !knownPlugin_(plugin)) return SL_ERR_BAD_HANDLE;
     if (!name || !*name || !menu || !menu->category || !menu->title) return SL_ERR_BAD_PARAMETER;
     if (findByName(plugin, name)) return SL_ERR_BAD_PARAMETER;
     auto f = std::make_unique<RegisteredFilter>();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,13 +47,19 @@ struct RegisteredFilter {
 
 class FilterRegistry {
 public:
-    FilterRegistry();
+    // Whether a plug-in reference names a plug-in of the host: the loader's registry knows, the
+    // host session that composes both answers for it.
+    using PluginCheck = std::function<bool(SLPluginRef)>;
+
+    FilterRegistry();  // takes every plug-in reference but null (for tests of the registry)
+    explicit FilterRegistry(PluginCheck knownPlugin);
     ~FilterRegistry();
     FilterRegistry(const FilterRegistry&) = delete;
     FilterRegistry& operator=(const FilterRegistry&) = delete;
 
-    // `category` and `title` are length-prefixed. BAD_PARAMETER for a null name or menu data,
-    // or a name the plug-in has registered already; throws std::bad_alloc, adding nothing.
+    // `category` and `title` are length-prefixed. BAD_HANDLE for a null or unknown plug-in
+    // reference; BAD_PARAMETER for a null name or menu data, or a name the plug-in has
+    // registered already; throws std::bad_alloc, adding nothing.
     SLErr addFilter(SLPluginRef plugin, const char* name, const SLFilterMenuData* menu,
                     int32_t options, SLFilterHandle* filter);
 
@@ -82,6 +89,7 @@ public:
     void removeFilters(SLPluginRef plugin, Memory* memory);
 
 private:
+    PluginCheck knownPlugin_;
     std::vector<std::unique_ptr<RegisteredFilter>> filters_;  // in order of registration
     HandleMap<RegisteredFilter> handles_;                     // filters and their menu items
 };

@@ -23,7 +23,8 @@ struct Host::Impl {
     Document document;
     RandomSource random;
     Memory memory;
-    FilterRegistry filters;
+    // A filter belongs to a plug-in of the loader's registry; AddFilter refuses any other.
+    FilterRegistry filters{[this](SLPluginRef plugin) { return plugins.find(plugin) != nullptr; }};
     // The dialog manager reads string lists, dialog templates and icons from the registered
     // plug-ins' resources; it knows nothing of the loader.
     DialogManager dialogs{[this](SLPluginRef plugin) { return plugins.resources(plugin); }};

@@ -59,6 +59,8 @@ const WrongCall kWrongCalls[] = {
     {"free foreign block", SL_ERR_BAD_HANDLE, "1 frees of foreign or freed memory refused"},
     {"dispose handle twice", SL_ERR_BAD_HANDLE, "1 frees of foreign or freed memory refused"},
     {"foreign plug-in", SL_ERR_BAD_HANDLE, nullptr},
+    {"filter of a forged plug-in", SL_ERR_BAD_HANDLE, nullptr},
+    {"filter of no plug-in", SL_ERR_BAD_HANDLE, nullptr},
     {"foreign dialog", SL_ERR_BAD_HANDLE, nullptr},
     {"foreign item", SL_ERR_BAD_HANDLE, nullptr},
     {"strings of a foreign plug-in", SL_ERR_BAD_HANDLE, nullptr},

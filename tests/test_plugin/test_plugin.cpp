@@ -286,6 +286,19 @@ SLErr misuse(SLMessageData* d, const char* selector) {
         if (name != nullptr) return kAccepted;
         return refused(err);
     }
+    if (is("filter of a forged plug-in") || is("filter of no plug-in")) {
+        HOLD(filters, SLFilterSuiteV2, SL_FILTER_SUITE, SL_FILTER_SUITE_VERSION);
+        static const unsigned char category[] = "\006Forged";
+        static const unsigned char title[] = "\011Forged...";
+        const SLFilterMenuData menu{category, title};
+        int32_t local = 0;
+        const SLPluginRef plugin =
+            is("filter of no plug-in") ? nullptr : reinterpret_cast<SLPluginRef>(&local);
+        SLFilterHandle filter = reinterpret_cast<SLFilterHandle>(&local);  // must come back null
+        const SLErr err = filters->AddFilter(plugin, "Forged Filter", &menu, 0, &filter);
+        if (filter != nullptr) return kAccepted;
+        return refused(err);
+    }
     if (is("foreign dialog")) {
         HOLD(dialogs, SLADMDialogSuiteV3, SL_ADM_DIALOG_SUITE, SL_ADM_DIALOG_SUITE_VERSION);
         int32_t local = 0;
