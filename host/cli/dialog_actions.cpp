@@ -169,6 +169,8 @@ DialogScript parseScriptText(const std::string& text, const std::string& source,
         actions = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw BadInput(host::io::syntaxError(source, text, e.byte, e.what(), "not valid JSON: "));
+    } catch (const nlohmann::json::out_of_range& e) {
+        throw BadInput(host::io::numberRangeError(source, text, e.what()));
     }
     auto parsed = host::scriptFromJson(translateNames(actions, source, dialog));
     if (!parsed)

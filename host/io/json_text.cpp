@@ -189,6 +189,17 @@ std::string syntaxMessage(const char* what) {
     return std::string(text);
 }
 
+std::string numberRangeError(const std::string& source, std::string_view text, const char* what) {
+    const std::string message = syntaxMessage(what);
+    const size_t quote = message.find('\'');
+    const size_t end = quote == std::string::npos ? quote : message.find('\'', quote + 1);
+    if (end != std::string::npos) {
+        const size_t at = text.find(message.substr(quote + 1, end - quote - 1));
+        if (at != std::string_view::npos) return locatedAt(source, text, at) + message;
+    }
+    return source + ": " + message;
+}
+
 std::string syntaxError(const std::string& source, std::string_view text, size_t byte,
                         const char* what, std::string_view lead) {
     // `byte` counts the bytes read, the offending one included.
@@ -203,15 +214,7 @@ Result<FloatJson> parseFloatJson(std::string_view text, const std::string& sourc
     } catch (const nlohmann::json::parse_error& e) {
         return fail(syntaxError(source, text, e.byte, e.what()));
     } catch (const nlohmann::json::out_of_range& e) {
-        // A number beyond float's range: nlohmann names the literal but not its place.
-        const std::string message = syntaxMessage(e.what());
-        const size_t quote = message.find('\'');
-        const size_t end = quote == std::string::npos ? quote : message.find('\'', quote + 1);
-        if (end != std::string::npos) {
-            const size_t at = text.find(message.substr(quote + 1, end - quote - 1));
-            if (at != std::string_view::npos) return fail(locatedAt(source, text, at) + message);
-        }
-        return fail(source + ": " + message);
+        return fail(numberRangeError(source, text, e.what()));
     } catch (const std::exception& e) {
         return fail(source + ": " + syntaxMessage(e.what()));
     }

@@ -55,6 +55,11 @@ Status checkJsonShape(std::string_view text, const std::string& source,
 // prefix: our messages give their own position.
 std::string syntaxMessage(const char* what);
 
+// A number beyond the range of the type it parses to (nlohmann's out_of_range, whose message
+// names the literal but not its place) as "source:line:column: number overflow parsing '...'",
+// placed on the literal's first occurrence.
+std::string numberRangeError(const std::string& source, std::string_view text, const char* what);
+
 // A syntax error of nlohmann's parser (`byte` and `what` of its parse_error) as
 // "source:line:column: <lead><what is wrong>", placed on the offending byte.
 std::string syntaxError(const std::string& source, std::string_view text, size_t byte,
