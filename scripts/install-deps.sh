@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need (only what is missing). With
 # --windows, also what the 32-bit Windows build and its tests under Wine need: the i386
 # architecture for wine32, the POSIX-threads MinGW-w64 compilers, zlib for MinGW, and
-# GoogleTest's sources (built for Windows with the project).
+# GoogleTest's sources (built for Windows with the project). With --fuzz, clang and its
+# libFuzzer runtime for the harnesses of fuzz/.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev nlohmann-json3-dev libcli11-dev help2man libcairo2-dev zlib1g-dev libpodofo-dev librsvg2-bin poppler-utils mupdf-tools qpdf
@@ -10,6 +11,9 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libxml2-dev libsvgpp-dev libboost-dev)
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev wine
     wine32:i386)
