@@ -7,6 +7,7 @@
 #include "io/colour_spec.h"
 #include "io/text_number.h"
 #include "option_values.h"
+#include "seed_list.h"
 #include "session/record_edits.h"
 
 namespace {
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string text(textOf(data + 1, size - 1));
     try {
-        switch (data[0] % 8) {
+        switch (data[0] % 9) {
             case 0: (void)sl::cli::parsePageSize(text); break;
             case 1: (void)sl::cli::parseSeed(text); break;
             case 2: (void)sl::cli::parseStrokeWidth(text); break;
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 4: (void)sl::cli::parseSuiteSpec(text); break;
             case 5: assign(text); break;
             case 6: readNumbersBack(text); break;
+            case 7: (void)sl::cli::parseSeedList(text, "--seeds"); break;
             default: (void)io::parseColorSpec(text); break;
         }
     } catch (const sl::cli::BadInput&) {

@@ -12,7 +12,7 @@ corpus="$root/fuzz/corpus"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$corpus"
-mkdir -p "$corpus"/{record,plugin_record,json_document,svg_input,run_record,palette,random_values,dialog_script,options,resource_file,elf_sections}
+mkdir -p "$corpus"/{record,plugin_record,params_json,json_document,svg_input,run_record,palette,random_values,dialog_script,options,resource_file,elf_sections}
 
 generate() { (cd "$work" && "$tool" generate "$@" >/dev/null); }
 
@@ -27,6 +27,8 @@ for args in "--seed 1" "--preset Reset --seed 2" "--preset 5 --seed 3" "--tumble
     generate $args -o "r$n.svg" --save-params "r$n.bin"
   cp "$work/r$n.bin" "$corpus/record/$n.bin"
   cp "$work/r$n.bin" "$corpus/plugin_record/$n.bin"
+  generate --params "r$n.bin" --no-dialog -o "r$n.svg" --save-params "r$n.json"
+  cp "$work/r$n.json" "$corpus/params_json/$n.json"
 done
 
 # Documents and exported SVGs: small runs of a few line sets, one on an SVG input with groups,
@@ -59,7 +61,8 @@ printf '[{"choose": 46, "id": 8}, {"drag": 160, "to": [10.5, -3], "button": fals
 i=0
 for value in '\000612x792' '\0014294967295' '\0020.25' '\003#ff8000' '\003process:0,0.5,1,0' \
     '\004ADM Notifier Suite:1' '\005layoutMode=Starburst' '\005dialogBounds=10,20,300,400' \
-    '\005stepX=-1000' '\0061e-07' '\006-2147483648' '\007gray:0.5' '\007none'; do
+    '\005stepX=-1000' '\0061e-07' '\006-2147483648' '\0071..100,200,300..302' \
+    '\010gray:0.5' '\010none'; do
   i=$((i + 1))
   printf "$value" >"$corpus/options/$i"
 done
