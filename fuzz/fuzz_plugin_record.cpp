@@ -2,7 +2,8 @@
 // the filter's parameters, then a Go without the dialog, then a run through the dialog
 // (Shuffle pressed, then accepted). Each run starts on a fresh document with the same seed.
 // libFuzzer's -timeout bounds the time a run may take; the ledger must stay balanced (every
-// suite released, every block and handle freed, no disposed art used).
+// suite released, every block and handle freed, no disposed art used, no guard byte of the
+// checking host overwritten).
 #include <algorithm>
 #include <vector>
 

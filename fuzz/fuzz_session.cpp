@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/memory.h"
+
 namespace stormlace::fuzz {
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 }  // namespace
 
 FuzzSession::FuzzSession() {
+    host().memory().setChecking(true);  // a write past the plug-in's memory is a finding
     if (const sl::host::Status opened = session_.open(STORMLACE_PLUGIN_PATH); !opened)
         cannotStart(opened.error());
     if (session_.filter() == nullptr) cannotStart("the plug-in registered no filter");

@@ -14,6 +14,7 @@
 
 #include "cli_error.h"
 #include "commands.h"
+#include "session/host.h"
 
 namespace sl::cli {
 
@@ -69,6 +70,10 @@ int runTool(int argc, char** argv) {
     CLI::App app{"stormlace: draws Stormlace art through the Stormlace plug-in", "stormlace"};
     app.set_version_flag("--version", std::string("stormlace ") + STORMLACE_VERSION);
     app.require_subcommand(1);
+    app.add_flag_callback(
+        "--check", [] { host::Host::setCheckingDefault(true); },
+        "Run the plug-in in a checking host: guard bytes around all memory it is given; any "
+        "problem it causes (an overwrite, a leak, a suite not released) exits with status 2");
     addGenerateCommand(app);
     addAboutCommand(app);
     addInfoCommand(app);

@@ -1,10 +1,13 @@
 #include "session.h"
 
-#include <ostream>
 #include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "adm/dialog_manager.h"
 #include "cli_error.h"
+#include "core/memory.h"
 #include "tool_location.h"
 
 namespace sl::cli {
@@ -80,6 +83,14 @@ void Session::shutdown() {
         printShown(std::cerr);
         throw HostFailure(closed.error());
     }
+    // The checking host fails loudly: whatever the plug-in did wrong ends the command, before
+    // it writes anything.
+    if (!host().memory().checking()) return;
+    const std::vector<std::string> problems = host().ledger().closingProblems();
+    if (problems.empty()) return;
+    for (const std::string& problem : problems) std::cerr << "stormlace: ledger: " << problem << '\n';
+    throw HostFailure("checking host: " + std::to_string(problems.size()) +
+                      " problems in the plug-in's use of the host; the first: " + problems.front());
 }
 
 host::LiveDialog Session::readDialog() {

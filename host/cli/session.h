@@ -57,7 +57,8 @@ public:
     host::HeadlessFrontEnd& headless();
     SLFilterHandle filter() const;  // the plug-in's filter; never null once constructed
 
-    // Sends Shutdown; throws HostFailure when it fails.
+    // Sends Shutdown; throws HostFailure when it fails, and in a checking host (stormlace
+    // --check) when the ledger holds any problem, after printing them.
     void shutdown();
 
     // The plug-in's parameter dialog read in this session, on the document as it is now

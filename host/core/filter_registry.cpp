@@ -131,6 +131,9 @@ SLErr FilterRegistry::setParameters(SLFilterHandle filter, SLMemHandle parameter
     if (f->parameters && f->parameters != parameters && memory && memory->isHandle(f->parameters))
         memory->disposeHandle(f->parameters);
     f->parameters = parameters;
+    // Named for the checking host's reports of writes past it.
+    if (parameters && memory)
+        memory->setHandleName(parameters, "the parameter record of filter '" + f->name + "'");
     return SL_ERR_NONE;
 }
 

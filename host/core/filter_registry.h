@@ -81,7 +81,8 @@ public:
     bool menuItemEnabled(SLMenuItemHandle item, const Document& document) const;
 
     // Stores `parameters` with the filter; a different handle stored before is disposed
-    // through `memory` when given. BAD_HANDLE for a foreign filter.
+    // through `memory` when given, which also names the new one "the parameter record of
+    // filter 'NAME'" for its messages. BAD_HANDLE for a foreign filter.
     SLErr setParameters(SLFilterHandle filter, SLMemHandle parameters, Memory* memory);
 
     // Removes every filter of `plugin` (or all with null), disposing their parameter handles

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace sl::host {
@@ -11,45 +12,129 @@ namespace {
 // Freed blocks and disposed master records wait this long before going back to the heap, so a
 // second free of the same address is recognised instead of hitting a newer allocation.
 constexpr size_t kQuarantine = 4096;
+
+// The guard bytes' value: not 0 (what a plug-in most often writes) and not a small count.
+constexpr unsigned char kGuardByte = 0xFD;
+
+unsigned char* bytesOf(const void* block) {
+    return const_cast<unsigned char*>(static_cast<const unsigned char*>(block));
+}
+
+// How many of the `count` guard bytes at `guard` were changed; they are written again.
+size_t repairGuard(unsigned char* guard, size_t count) {
+    size_t changed = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (guard[i] != kGuardByte) {
+            ++changed;
+            guard[i] = kGuardByte;
+        }
+    }
+    return changed;
+}
+
+std::string sized(const std::string& what, size_t size) {
+    return what + " of " + std::to_string(size) + " bytes";
+}
+
 }  // namespace
 
 Memory::Memory() = default;
 
 Memory::~Memory() {
-    for (auto& [block, info] : blocks_) std::free(const_cast<void*>(block));
+    for (auto& [block, info] : blocks_) release(const_cast<void*>(block), info.guarded);
     for (auto& [handle, master] : handles_) {
-        std::free(master->block);
+        release(master->block, master->guarded);
         delete master;
     }
     for (Master* m : retired_) delete m;
-    for (void* b : retiredBlocks_) std::free(b);
+    for (const Retired& r : retiredBlocks_) release(r.block, r.guarded);
 }
 
-void* Memory::allocateZeroed(size_t size) {
+void* Memory::allocateZeroed(size_t size, bool guarded) {
     // Every block has at least one byte, so no two live blocks share an address.
-    return std::calloc(size == 0 ? 1 : size, 1);
+    const size_t bytes = std::max<size_t>(size, 1);
+    if (!guarded) return std::calloc(bytes, 1);
+    if (bytes > std::numeric_limits<size_t>::max() - 2 * kGuardBytes) return nullptr;
+    unsigned char* raw = static_cast<unsigned char*>(std::calloc(bytes + 2 * kGuardBytes, 1));
+    if (!raw) return nullptr;
+    std::memset(raw, kGuardByte, kGuardBytes);
+    std::memset(raw + kGuardBytes + size, kGuardByte, kGuardBytes);
+    return raw + kGuardBytes;
+}
+
+void Memory::release(void* block, bool guarded) {
+    std::free(guarded && block != nullptr ? bytesOf(block) - kGuardBytes : block);
+}
+
+void Memory::checkGuards(const void* block, size_t size, bool guarded, const std::string& what,
+                         const char* found, std::vector<std::string>& damage) {
+    if (!guarded || block == nullptr) return;
+    unsigned char* start = bytesOf(block);
+    if (const size_t before = repairGuard(start - kGuardBytes, kGuardBytes))
+        damage.push_back(what + ": " + std::to_string(before) + " bytes before its start overwritten" +
+                         found);
+    if (const size_t after = repairGuard(start + size, kGuardBytes))
+        damage.push_back(what + ": " + std::to_string(after) + " bytes after its end overwritten" +
+                         found);
+}
+
+std::string Memory::describe(const BlockInfo& block) {
+    return sized("block '" + block.name + "'", block.size);
+}
+
+std::string Memory::describe(const Master& master) {
+    if (master.name.empty()) return sized("handle", master.size);
+    return master.name + " (a " + sized("handle", master.size) + ")";
+}
+
+void Memory::checkMasterGuard(Master& master, const char* found,
+                              std::vector<std::string>& damage) {
+    if (!master.guarded) return;
+    if (const size_t changed = repairGuard(master.guard, kGuardBytes))
+        damage.push_back(describe(master) + ": " + std::to_string(changed) +
+                         " bytes after its master pointer overwritten" + found);
+}
+
+std::vector<std::string> Memory::takeDamage() {
+    std::vector<std::string> damage = std::move(damage_);
+    damage_.clear();
+    if (guardedLive_ == 0) return damage;
+    for (const auto& [block, info] : blocks_)
+        checkGuards(block, info.size, info.guarded, describe(info), "", damage);
+    for (const auto& [handle, master] : handles_) {
+        checkMasterGuard(*master, "", damage);
+        checkGuards(master->block, master->size, master->guarded, describe(*master), "", damage);
+    }
+    return damage;
+}
+
+void Memory::setHandleName(SLMemHandle handle, std::string name) {
+    auto it = handle ? handles_.find(handle) : handles_.end();
+    if (it != handles_.end()) it->second->name = std::move(name);
 }
 
 SLErr Memory::allocateBlock(size_t size, const char* debugName, void** block) {
     if (!block) return SL_ERR_BAD_PARAMETER;
     *block = nullptr;
-    void* p = allocateZeroed(size);
+    const bool guarded = checking_;
+    void* p = allocateZeroed(size, guarded);
     if (!p) return SL_ERR_NO_MEMORY;
     try {
-        blocks_.emplace(p, BlockInfo{size, debugName ? debugName : ""});
+        blocks_.emplace(p, BlockInfo{size, debugName ? debugName : "", guarded});
     } catch (...) {
-        std::free(p);
+        release(p, guarded);
         return SL_ERR_NO_MEMORY;
     }
     ++blocksAllocated_;
+    guardedLive_ += guarded;
     *block = p;
     return SL_ERR_NONE;
 }
 
-void Memory::quarantine(void* block) {
-    retiredBlocks_.push_back(block);
+void Memory::quarantine(void* block, bool guarded) {
+    retiredBlocks_.push_back(Retired{block, guarded});
     if (retiredBlocks_.size() > kQuarantine) {
-        std::free(retiredBlocks_.front());
+        release(retiredBlocks_.front().block, retiredBlocks_.front().guarded);
         retiredBlocks_.pop_front();
     }
 }
@@ -61,9 +146,13 @@ SLErr Memory::freeBlock(void* block) {
         ++badFrees_;
         return SL_ERR_BAD_HANDLE;
     }
+    const BlockInfo& info = it->second;
+    checkGuards(block, info.size, info.guarded, describe(info), ", found as it was freed", damage_);
+    const bool guarded = info.guarded;
+    guardedLive_ -= guarded;
     blocks_.erase(it);
     ++blocksFreed_;
-    quarantine(block);
+    quarantine(block, guarded);
     return SL_ERR_NONE;
 }
 
@@ -76,17 +165,24 @@ SLErr Memory::reallocateBlock(void* block, size_t newSize, const char* debugName
         ++badFrees_;
         return SL_ERR_BAD_HANDLE;
     }
-    void* fresh = allocateZeroed(newSize);
+    const bool guarded = checking_;
+    void* fresh = allocateZeroed(newSize, guarded);
     if (!fresh) return SL_ERR_NO_MEMORY;
     std::memcpy(fresh, block, std::min(newSize, it->second.size));
     try {
-        blocks_.emplace(fresh, BlockInfo{newSize, debugName ? debugName : it->second.name});
+        blocks_.emplace(fresh, BlockInfo{newSize, debugName ? debugName : it->second.name, guarded});
     } catch (...) {
-        std::free(fresh);
+        release(fresh, guarded);
         return SL_ERR_NO_MEMORY;
     }
-    blocks_.erase(block);
-    quarantine(block);
+    it = blocks_.find(block);  // the emplace may have moved the old entry
+    const BlockInfo& old = it->second;
+    checkGuards(block, old.size, old.guarded, describe(old), ", found as it was reallocated",
+                damage_);
+    const bool oldGuarded = old.guarded;
+    guardedLive_ = guardedLive_ - oldGuarded + guarded;
+    blocks_.erase(it);
+    quarantine(block, oldGuarded);
     *newBlock = fresh;
     return SL_ERR_NONE;
 }
@@ -106,27 +202,30 @@ std::string Memory::blockName(const void* block) const {
 SLErr Memory::newHandle(size_t size, SLMemHandle* handle) {
     if (!handle) return SL_ERR_BAD_PARAMETER;
     *handle = nullptr;
-    void* p = allocateZeroed(size);
+    const bool guarded = checking_;
+    void* p = allocateZeroed(size, guarded);
     if (!p) return SL_ERR_NO_MEMORY;
-    Master* m = new (std::nothrow) Master{p, size};
+    Master* m = new (std::nothrow) Master{p, {}, size, guarded, {}};
     if (!m) {
-        std::free(p);
+        release(p, guarded);
         return SL_ERR_NO_MEMORY;
     }
+    if (guarded) std::memset(m->guard, kGuardByte, kGuardBytes);
     try {
         handles_.emplace(&m->block, m);
     } catch (...) {
-        std::free(p);
+        release(p, guarded);
         delete m;
         return SL_ERR_NO_MEMORY;
     }
     ++handlesAllocated_;
+    guardedLive_ += guarded;
     *handle = &m->block;
     return SL_ERR_NONE;
 }
 
 void Memory::retire(Master* m) {
-    std::free(m->block);
+    release(m->block, m->guarded);
     m->block = nullptr;
     m->size = 0;
     retired_.push_back(m);
@@ -143,6 +242,9 @@ SLErr Memory::disposeHandle(SLMemHandle handle) {
         return SL_ERR_BAD_HANDLE;
     }
     Master* m = it->second;
+    checkMasterGuard(*m, ", found as it was disposed", damage_);
+    checkGuards(m->block, m->size, m->guarded, describe(*m), ", found as it was disposed", damage_);
+    guardedLive_ -= m->guarded;
     handles_.erase(it);
     ++handlesDisposed_;
     retire(m);
@@ -162,10 +264,11 @@ SLErr Memory::setHandleSize(SLMemHandle handle, size_t size) {
     if (it == handles_.end()) return SL_ERR_BAD_HANDLE;
     Master* m = it->second;
     if (size == m->size) return SL_ERR_NONE;
-    void* fresh = allocateZeroed(size);
+    void* fresh = allocateZeroed(size, m->guarded);
     if (!fresh) return SL_ERR_NO_MEMORY;
+    checkGuards(m->block, m->size, m->guarded, describe(*m), ", found as it was resized", damage_);
     std::memcpy(fresh, m->block, std::min(size, m->size));
-    std::free(m->block);
+    release(m->block, m->guarded);
     m->block = fresh;
     m->size = size;
     return SL_ERR_NONE;

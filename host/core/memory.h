@@ -1,6 +1,14 @@
 // Host memory given to plug-ins: SP blocks (plain pointers) and MdMemory handles (master
 // pointers). Every block and handle is recorded, so frees of foreign or already freed memory
 // are refused instead of corrupting the heap, and the ledger can count what is outstanding.
+//
+// Checking mode (setChecking): every block, every handle's block and every master pointer
+// allocated from then on carries kGuardBytes guard bytes on each side, which a plug-in that
+// writes past what it was given overwrites instead of the heap. Guards are checked when the
+// memory goes back (free, dispose, reallocate, resize) and by takeDamage(), which the host
+// calls at the end of every message; each overwrite is reported once, naming the block, its
+// size and where it was written. Memory allocated without checking carries no guards and
+// costs what it did; both kinds may be live at once.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +16,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "sl_types.h"
 
@@ -15,10 +24,22 @@ namespace sl::host {
 
 class Memory {
 public:
+    static constexpr size_t kGuardBytes = 16;  // keeps the blocks 16-byte aligned
+
     Memory();
     ~Memory();  // frees whatever is still outstanding
     Memory(const Memory&) = delete;
     Memory& operator=(const Memory&) = delete;
+
+    // Guards on what is allocated from now on (see above).
+    void setChecking(bool checking) { checking_ = checking; }
+    bool checking() const { return checking_; }
+    // The overwrites found since the last call: those found as memory went back, then any in
+    // the guards of live memory now (repaired, so each is reported once). One line each:
+    // "block 'globals' of 16 bytes: 3 bytes after its end overwritten".
+    std::vector<std::string> takeDamage();
+    // What messages call a handle (the host names the filters' parameter records).
+    void setHandleName(SLMemHandle handle, std::string name);
 
     // ---- blocks ("SP Blocks Suite") ----
     // Zeroed block of `size` bytes; NO_MEMORY and *block = null on failure.
@@ -51,22 +72,43 @@ private:
     struct BlockInfo {
         size_t size;
         std::string name;
+        bool guarded;
     };
     struct Master {
         void* block;  // first member: an SLMemHandle is the address of this field
+        unsigned char guard[kGuardBytes];  // after the master pointer, when guarded
         size_t size;
+        bool guarded;
+        std::string name;  // empty: "handle"
     };
 
-    static void* allocateZeroed(size_t size);
+    // Zeroed memory of `size` bytes for the plug-in, with guards around it when `guarded`;
+    // null when there is none. release() gives it back.
+    static void* allocateZeroed(size_t size, bool guarded);
+    static void release(void* block, bool guarded);
+    // A line for each side of the block whose guard bytes changed (and are rewritten).
+    static void checkGuards(const void* block, size_t size, bool guarded, const std::string& what,
+                            const char* found, std::vector<std::string>& damage);
+    static void checkMasterGuard(Master& master, const char* found,
+                                 std::vector<std::string>& damage);
+    static std::string describe(const BlockInfo& block);  // "block 'globals' of 16 bytes"
+    static std::string describe(const Master& master);    // "handle of 8 bytes", or its name
     void retire(Master* master);
-    void quarantine(void* block);
+    void quarantine(void* block, bool guarded);
 
     std::unordered_map<const void*, BlockInfo> blocks_;
     std::unordered_map<SLMemHandle, Master*> handles_;
     // Disposed master records stay allocated for a while, so a handle disposed twice cannot
     // meet a new handle at the same address.
     std::deque<Master*> retired_;
-    std::deque<void*> retiredBlocks_;  // freed blocks, kept back from the heap for a while
+    struct Retired {
+        void* block;
+        bool guarded;
+    };
+    std::deque<Retired> retiredBlocks_;  // freed blocks, kept back from the heap for a while
+    bool checking_ = false;
+    std::vector<std::string> damage_;  // found as memory went back, not yet taken
+    size_t guardedLive_ = 0;           // live guarded blocks and handles: 0 skips the scan
     uint64_t blocksAllocated_ = 0;
     uint64_t blocksFreed_ = 0;
     uint64_t handlesAllocated_ = 0;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "loader/property_list.h"
 
@@ -76,6 +77,16 @@ void Ledger::noteRelease(const char* name, int32_t version, bool accepted) {
     SuiteUse& s = use(open_.back(), name, version);
     if (accepted) ++s.released;
     else ++s.badReleases;
+}
+
+void Ledger::noteProblem(std::string problem) {
+    if (!open_.empty()) {
+        open_.back().problems.push_back(std::move(problem));
+        return;
+    }
+    if (keptProblems_.size() < kKeptProblems)
+        keptProblems_.push_back("outside any message: " + problem);
+    ++problemCount_;
 }
 
 const MessageRecord& Ledger::endMessage(SLErr result, const ResourceCounts& counts) {

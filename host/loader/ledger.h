@@ -98,6 +98,9 @@ public:
     // Suite traffic of the innermost open message (ignored when none is open).
     void noteAcquire(const char* name, int32_t version, bool granted);
     void noteRelease(const char* name, int32_t version, bool accepted);
+    // A problem the host found itself while the innermost open message ran (guard bytes the
+    // plug-in overwrote); with no message open it is counted as found outside any message.
+    void noteProblem(std::string problem);
     // The innermost open message ends with `result`; `counts` is the state after it. Checks
     // the balance rules above and returns the finished record.
     const MessageRecord& endMessage(SLErr result, const ResourceCounts& counts);

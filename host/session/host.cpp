@@ -1,6 +1,9 @@
 #include "session/host.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "adm/dialog_manager.h"
 #include "core/document.h"
@@ -64,6 +67,7 @@ struct Host::Impl {
             slGuard([&] { return entry(caller.c_str(), selector.c_str(), message); });
         plugin.globals = d.globals;
         after();
+        for (std::string& damage : memory.takeDamage()) ledger.noteProblem(std::move(damage));
         ledger.endMessage(result, counts());
         return result;
     }
@@ -92,8 +96,7 @@ struct Host::Impl {
             RegisteredFilter* f = filters.find(handle);
             if (f == nullptr || stored == given || stored == f->parameters) return;
             if (stored != nullptr && !memory.isHandle(stored)) return;  // not a handle of ours
-            bool oldAlive = f->parameters != nullptr && memory.isHandle(f->parameters);
-            filters.setParameters(handle, stored, oldAlive ? &memory : nullptr);
+            filters.setParameters(handle, stored, &memory);
         });
     }
 
@@ -125,7 +128,22 @@ struct Host::Impl {
     }
 };
 
+namespace {
+
+std::optional<bool> gCheckingDefault;  // unset: as the environment says
+
+}  // namespace
+
+void Host::setCheckingDefault(bool checking) { gCheckingDefault = checking; }
+
+bool Host::checkingDefault() {
+    if (gCheckingDefault) return *gCheckingDefault;
+    const char* wanted = std::getenv("STORMLACE_CHECK");
+    return wanted != nullptr && std::strcmp(wanted, "1") == 0;
+}
+
 Host::Host() : impl_(std::make_unique<Impl>()) {
+    impl_->memory.setChecking(checkingDefault());
     HostServices& s = services();
     s.document = &impl_->document;
     s.random = &impl_->random;
@@ -297,7 +315,7 @@ SLErr Host::setParameters(SLFilterHandle filter, std::span<const uint8_t> bytes)
         SLMemHandle h = f->parameters;
         if (h == nullptr || !memory.isHandle(h)) {
             SL_TRY(memory.newHandle(bytes.size(), &h));
-            if (const SLErr err = impl_->filters.setParameters(filter, h, nullptr)) {
+            if (const SLErr err = impl_->filters.setParameters(filter, h, &memory)) {
                 memory.disposeHandle(h);
                 return err;
             }

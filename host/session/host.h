@@ -50,6 +50,14 @@ struct FilterRunResult {
 
 class Host {
 public:
+    // The checking host: the memory it gives plug-ins carries guard bytes, and an overwrite of
+    // them is a problem of the message in which it is found (core/memory.h), whose name the
+    // ledger adds. Off by default, which costs nothing; on where the environment holds
+    // STORMLACE_CHECK=1 (every test) or after setCheckingDefault(true) (stormlace --check).
+    // A Host takes the setting when it is made; memory().setChecking() changes it after.
+    static void setCheckingDefault(bool checking);
+    static bool checkingDefault();
+
     Host();
     ~Host();  // clears services(), then unloads every plug-in's code (no messages are sent)
     Host(const Host&) = delete;

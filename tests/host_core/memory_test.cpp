@@ -1,6 +1,9 @@
 // SP blocks and MdMemory handles: zeroed memory, counts, and refusal of bad frees.
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core_fixture.h"
 
@@ -119,6 +122,49 @@ TEST_F(MemorySuites, BadHandlesAreRefused) {
     EXPECT_EQ(md->DisposeHandle(fresh), 0);
     EXPECT_EQ(memory.handlesAllocated(), 2u);
     EXPECT_EQ(memory.handlesDisposed(), 2u);
+}
+
+// The checking host's guards: contents move as they do without them, an overwrite is found
+// where the memory goes back or by the scan at the end of a message, once, and memory made
+// before checking was switched on carries none.
+TEST_F(MemorySuites, GuardsFindEachOverwriteOnceWhereverItIsFound) {
+    void* plain = nullptr;
+    ASSERT_EQ(blocks->AllocateBlock(8, "plain", &plain), 0);
+    memory.setChecking(true);
+
+    void* block = nullptr;
+    ASSERT_EQ(blocks->AllocateBlock(10, "grows", &block), 0);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u);
+    EXPECT_TRUE(allZero(block, 10));
+    std::memset(block, 0x5A, 12);  // two bytes too many
+    void* grown = nullptr;
+    ASSERT_EQ(blocks->ReallocateBlock(block, 20, "grown", &grown), 0);
+    const auto* g = static_cast<const unsigned char*>(grown);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(g[i], 0x5A);
+    EXPECT_TRUE(allZero(g + 10, 10));
+
+    SLMemHandle h = nullptr;
+    ASSERT_EQ(md->NewHandle(4, &h), 0);
+    static_cast<unsigned char*>(*h)[4] = 1;
+    ASSERT_EQ(md->SetHandleSize(h, 8), 0);
+    static_cast<unsigned char*>(grown)[-2] = 1;
+    memory.setHandleName(h, "the record");
+    static_cast<unsigned char*>(*h)[8] = 1;
+
+    EXPECT_EQ(memory.takeDamage(),
+              (std::vector<std::string>{
+                  "block 'grows' of 10 bytes: 2 bytes after its end overwritten, found as it was "
+                  "reallocated",
+                  "handle of 4 bytes: 1 bytes after its end overwritten, found as it was resized",
+                  "block 'grown' of 20 bytes: 1 bytes before its start overwritten",
+                  "the record (a handle of 8 bytes): 1 bytes after its end overwritten"}));
+    EXPECT_TRUE(memory.takeDamage().empty()) << "each overwrite is reported once";
+
+    EXPECT_EQ(md->DisposeHandle(h), 0);
+    EXPECT_EQ(blocks->FreeBlock(grown), 0);
+    EXPECT_EQ(blocks->FreeBlock(plain), 0);
+    EXPECT_TRUE(memory.takeDamage().empty());
+    EXPECT_EQ(memory.blocksOutstanding(), 0u);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ inline std::string joined(const std::vector<std::string>& lines) {
 class LoadedTestPlugin : public ::testing::Test {
 protected:
     void SetUp() override {
+        host.memory().setChecking(true);  // the plug-in's overruns land in guard bytes
         const Status loaded = host.loadPlugin(testModule("TestPlugin"));
         ASSERT_TRUE(loaded) << loaded.error();
     }

@@ -2,6 +2,8 @@
 // error, and the ledger names the imbalances a plug-in causes.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "loader_fixture.h"
 #include "sl_sdk.h"
 
@@ -55,6 +57,15 @@ const WrongCall kWrongCalls[] = {
     {"polygon of two sides", SL_ERR_OUT_OF_RANGE, nullptr},
     {"swatch out of range", SL_ERR_OUT_OF_RANGE, nullptr},
     {"foreign view", SL_ERR_BAD_HANDLE, nullptr},
+    {"write past a block", 0,
+     "block 'overrun' of 16 bytes: 3 bytes after its end overwritten, found as it was freed"},
+    {"write before a block", 0,
+     "block 'overrun' of 16 bytes: 1 bytes before its start overwritten, found as it was freed"},
+    {"write past a handle's master pointer", 0,
+     "handle of 8 bytes: 8 bytes after its master pointer overwritten, found as it was disposed"},
+    {"write past the parameter record", 0,
+     "the parameter record of filter 'Test Filter' (a handle of 8 bytes): 2 bytes after its end "
+     "overwritten"},
     {"free block twice", SL_ERR_BAD_HANDLE, "1 frees of foreign or freed memory refused"},
     {"free foreign block", SL_ERR_BAD_HANDLE, "1 frees of foreign or freed memory refused"},
     {"dispose handle twice", SL_ERR_BAD_HANDLE, "1 frees of foreign or freed memory refused"},
@@ -71,7 +82,7 @@ const WrongCall kWrongCalls[] = {
 std::string caseName(const ::testing::TestParamInfo<WrongCall>& info) {
     std::string name;
     for (const char* p = info.param.selector; *p != 0; ++p)
-        name += (*p == ' ' || *p == '-') ? '_' : *p;
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 

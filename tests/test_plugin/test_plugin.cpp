@@ -5,6 +5,7 @@
 // Selectors whose call the host should refuse answer the host's error code; a refused call
 // the host accepted answers kAccepted instead.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -82,6 +83,10 @@ SLErr startup(SLMessageData* d) {
     if (block == nullptr) return kWrong;
     gGlobals = static_cast<Globals*>(block);
     gGlobals->magic = kGlobalsMagic;
+    // For the tool's test of its checking host: four bytes past the globals, which only a
+    // checking host can take (its guard bytes) and report.
+    if (std::getenv("STORMLACE_TEST_OVERRUN") != nullptr)
+        std::memset(static_cast<unsigned char*>(block) + sizeof(Globals), 0x55, 4);
 
     HOLD(filters, SLFilterSuiteV2, SL_FILTER_SUITE, SL_FILTER_SUITE_VERSION);
     static const unsigned char category[] = "\017Test <Category>";
@@ -257,6 +262,45 @@ SLErr misuse(SLMessageData* d, const char* selector) {
         SLRealPoint centre{};
         return refused(views->GetDocumentViewCenter(reinterpret_cast<SLDocumentView>(&centre),
                                                     &centre));
+    }
+    // Writes outside what the host gave: the checking host's guard bytes take them and the
+    // ledger reports them (when the block goes back, or at the end of the message).
+    if (is("write past a block") || is("write before a block")) {
+        HOLD(blocks, SLBlocksSuiteV2, SL_BLOCKS_SUITE, SL_BLOCKS_SUITE_VERSION);
+        void* block = nullptr;
+        SLErr err = blocks->AllocateBlock(16, "overrun", &block);
+        if (err != 0) return err;
+        auto* bytes = static_cast<unsigned char*>(block);
+        if (is("write past a block"))
+            std::memset(bytes + 16, 0x55, 3);
+        else
+            bytes[-1] = 0x55;
+        return blocks->FreeBlock(block);
+    }
+    if (is("write past a handle's master pointer")) {
+        HOLD(memory, SLMdMemorySuiteV1, SL_MDMEMORY_SUITE, SL_MDMEMORY_SUITE_VERSION);
+        SLMemHandle handle = nullptr;
+        SLErr err = memory->NewHandle(8, &handle);
+        if (err != 0) return err;
+        handle[1] = handle;  // the word after the master pointer
+        return memory->DisposeHandle(handle);
+    }
+    if (is("write past the parameter record")) {
+        HOLD(filters, SLFilterSuiteV2, SL_FILTER_SUITE, SL_FILTER_SUITE_VERSION);
+        HOLD(memory, SLMdMemorySuiteV1, SL_MDMEMORY_SUITE, SL_MDMEMORY_SUITE_VERSION);
+        SLMemHandle record = nullptr;
+        SLErr err = filters->GetFilterParameters(gGlobals->filter, &record);
+        if (err == 0 && record == nullptr) {
+            // No Get Parameters yet: the record is made as Get Parameters would make it.
+            if ((err = memory->NewHandle(2 * sizeof(int32_t), &record)) != 0) return err;
+            static_cast<int32_t*>(*record)[0] = kParamsMagic;
+            err = filters->SetFilterParameters(gGlobals->filter, record);
+        }
+        if (err != 0) return err;
+        size_t size = 0;
+        if ((err = memory->GetHandleSize(record, &size)) != 0) return err;
+        std::memset(static_cast<unsigned char*>(*record) + size, 0x55, 2);
+        return 0;  // the record stays with the host
     }
     if (is("free block twice")) {
         HOLD(blocks, SLBlocksSuiteV2, SL_BLOCKS_SUITE, SL_BLOCKS_SUITE_VERSION);
