@@ -24,7 +24,8 @@ namespace sl::host {
 
 class Memory {
 public:
-    static constexpr size_t kGuardBytes = 16;  // keeps the blocks 16-byte aligned
+    // A multiple of every alignment the C allocator gives, so guarded blocks keep theirs.
+    static constexpr size_t kGuardBytes = 16;
 
     Memory();
     ~Memory();  // frees whatever is still outstanding

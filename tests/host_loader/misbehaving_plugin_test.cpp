@@ -62,7 +62,7 @@ const WrongCall kWrongCalls[] = {
     {"write before a block", 0,
      "block 'overrun' of 16 bytes: 1 bytes before its start overwritten, found as it was freed"},
     {"write past a handle's master pointer", 0,
-     "handle of 8 bytes: 8 bytes after its master pointer overwritten, found as it was disposed"},
+     "handle of 8 bytes: 4 bytes after its master pointer overwritten, found as it was disposed"},
     {"write past the parameter record", 0,
      "the parameter record of filter 'Test Filter' (a handle of 8 bytes): 2 bytes after its end "
      "overwritten"},

@@ -282,7 +282,8 @@ SLErr misuse(SLMessageData* d, const char* selector) {
         SLMemHandle handle = nullptr;
         SLErr err = memory->NewHandle(8, &handle);
         if (err != 0) return err;
-        handle[1] = handle;  // the word after the master pointer
+        // Four bytes after the master pointer, whatever the size of a pointer.
+        std::memset(reinterpret_cast<unsigned char*>(handle) + sizeof(void*), 0x55, 4);
         return memory->DisposeHandle(handle);
     }
     if (is("write past the parameter record")) {
