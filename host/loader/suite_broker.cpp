@@ -1,8 +1,8 @@
 #include "loader/suite_broker.h"
 
 #include <cstring>
+#include <stdexcept>
 
-#include "core/suite_entry.h"
 #include "loader/ledger.h"
 #include "sl_guard.h"
 
@@ -14,14 +14,22 @@ SuiteBroker* gActive = nullptr;
 
 // ---- memory suites as handed out: the host's own, behind a check for injected failures ----
 
+// The host's own memory suites behind the checked ones. These are reached only from a
+// plug-in's call into a suite the active broker handed out; anything else throws, which the
+// entry's guard answers with BAD_STATE.
+template <class Suite>
+const Suite& realSuite(const char* name, int32_t version) {
+    const void* suite = gActive != nullptr ? gActive->lookup(name, version) : nullptr;
+    if (suite == nullptr) throw std::logic_error("no host session publishes this suite");
+    return *static_cast<const Suite*>(suite);
+}
+
 const SLBlocksSuiteV2* realBlocks() {
-    return static_cast<const SLBlocksSuiteV2*>(
-        SuiteBroker::lookup(SL_BLOCKS_SUITE, SL_BLOCKS_SUITE_VERSION));
+    return &realSuite<SLBlocksSuiteV2>(SL_BLOCKS_SUITE, SL_BLOCKS_SUITE_VERSION);
 }
 
 const SLMdMemorySuiteV1* realMdMemory() {
-    return static_cast<const SLMdMemorySuiteV1*>(
-        SuiteBroker::lookup(SL_MDMEMORY_SUITE, SL_MDMEMORY_SUITE_VERSION));
+    return &realSuite<SLMdMemorySuiteV1>(SL_MDMEMORY_SUITE, SL_MDMEMORY_SUITE_VERSION);
 }
 
 bool failNow() { return gActive != nullptr && gActive->allocationMustFail(); }
@@ -130,9 +138,9 @@ bool SuiteBroker::allocationMustFail() {
     return false;
 }
 
-const void* SuiteBroker::lookup(const char* name, int32_t version) {
+const void* SuiteBroker::lookup(const char* name, int32_t version) const {
     if (name == nullptr) return nullptr;
-    for (auto table : {coreSuites(), admSuites(), loaderSuites()}) {
+    for (auto table : tables_) {
         for (const SuiteEntry& entry : table) {
             if (entry.version == version && entry.name != nullptr &&
                 std::strcmp(entry.name, name) == 0)

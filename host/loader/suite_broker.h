@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "core/suite_entry.h"
 #include "sl_sdk.h"
 
 namespace sl::host {
@@ -37,8 +40,12 @@ public:
     // Called by the memory suites handed out: true when this allocation must fail.
     bool allocationMustFail();
 
-    // Exact lookup over coreSuites(), admSuites(), loaderSuites(); null when absent.
-    static const void* lookup(const char* name, int32_t version);
+    // Adds a table of published suites (static, living for the whole process). The host
+    // session publishes the art host's, the dialog manager's and the loader's tables, so the
+    // broker itself knows no room above the loader.
+    void publish(std::span<const SuiteEntry> table) { tables_.push_back(table); }
+    // Exact lookup over the published tables, in the order published; null when absent.
+    const void* lookup(const char* name, int32_t version) const;
 
     SLErr acquire(const char* name, int32_t version, const void** suite);
     SLErr release(const char* name, int32_t version);
@@ -60,6 +67,7 @@ private:
     };
     using Key = std::pair<std::string_view, int32_t>;
 
+    std::vector<std::span<const SuiteEntry>> tables_;
     Ledger* ledger_ = nullptr;
     std::set<std::pair<std::string, int32_t>, KeyLess> withheld_;
     // Per suite the acquisitions not yet released. Entries stay at 0 once released (only

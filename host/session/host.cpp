@@ -11,6 +11,7 @@
 #include "core/host_services.h"
 #include "core/memory.h"
 #include "core/random_source.h"
+#include "core/suite_entry.h"
 #include "loader/platform.h"
 #include "loader/plugin_loader.h"
 #include "loader/plugin_registry.h"
@@ -152,6 +153,7 @@ Host::Host() : impl_(std::make_unique<Impl>()) {
     s.dialogs = &impl_->dialogs;
     s.plugins = &impl_->plugins;
     impl_->broker.setLedger(&impl_->ledger);
+    for (auto table : {coreSuites(), admSuites(), loaderSuites()}) impl_->broker.publish(table);
 }
 
 Host::~Host() {
