@@ -22,6 +22,7 @@
 #include "core/filter_registry.h"
 #include "core/random_source.h"
 #include "io/document_data.h"
+#include "loader/program_location.h"
 #include "qt_dialog_front_end.h"
 #include "stormlace_params.h"
 #include "swatches_panel.h"
@@ -55,7 +56,7 @@ QString recordKey(const host::RegisteredFilter& filter, const std::string& plugi
 }  // namespace
 
 std::string resolvePluginPath(const std::string& option) {
-    return host::resolvePluginPath(option, STORMLACE_DEFAULT_PLUGIN_DIR);
+    return host::resolvePluginPath(option, host::pluginFolderBesideProgram());
 }
 
 MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
@@ -314,6 +315,13 @@ host::FilterRunResult MainWindow::runFilter(SLFilterHandle filter, bool showDial
     return result;
 }
 
+host::FilterRunResult MainWindow::runFilterUnattended(SLFilterHandle filter) {
+    host().setFrontEnd(nullptr);
+    const host::FilterRunResult result = runFilter(filter, true);
+    host().setFrontEnd(frontEnd_.get());
+    return result;
+}
+
 host::FilterRunResult MainWindow::repeatFilter() {
     if (!host().filters().find(lastFilter_)) return {};
     return runFilter(lastFilter_, false);
@@ -395,6 +403,9 @@ void MainWindow::restoreSettings() {
     restoreState(settings.value("window/state").toByteArray());
     recent_ = settings.value("recentFiles").toStringList();
     rebuildRecentMenu();
+    exportOptions_.pngDpi = settings.value("export/pngDpi", exportOptions_.pngDpi).toDouble();
+    exportOptions_.clipToPage =
+        settings.value("export/clipToPage", exportOptions_.clipToPage).toBool();
     for (const host::RegisteredFilter* filter : host().filters().filters()) {
         const QByteArray bytes = settings.value(recordKey(*filter, pluginPath_)).toByteArray();
         if (bytes.size() != static_cast<qsizetype>(sizeof(FilterParams))) continue;
@@ -409,6 +420,8 @@ void MainWindow::storeSettings() {
     settings.setValue("window/geometry", saveGeometry());
     settings.setValue("window/state", saveState());
     settings.setValue("recentFiles", recent_);
+    settings.setValue("export/pngDpi", exportOptions_.pngDpi);
+    settings.setValue("export/clipToPage", exportOptions_.clipToPage);
     for (const host::RegisteredFilter* filter : host().filters().filters()) {
         const auto bytes = host().parameters(filter->handle);
         if (!bytes || bytes->size() != sizeof(FilterParams)) continue;

@@ -10,7 +10,8 @@
 // The document is a file of the JSON document format. Its modified state follows the undo
 // depth (undoing back to the saved state makes it clean again); New, Open and Quit ask before
 // unsaved changes are lost. What persists between runs (QSettings): each filter's last record
-// (which holds the dialog's place), the window's geometry, recent files and the last folders.
+// (which holds the dialog's place), the window's geometry, recent files, the last folders and
+// the export options.
 //
 // The members below are what the menus call; they are public so the window can be driven
 // without a person at the keyboard (tests, scripted screenshots). Those that would ask the
@@ -50,9 +51,10 @@ class SwatchesPanel;
 // What to do with unsaved changes.
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
-// Export settings the formats take: a PNG's resolution.
+// Export settings the formats take, as the tool's options give them (--dpi, --clip-to-page).
 struct ExportOptions {
-    double pngDpi = 72.0;  // pixels per inch of a PNG (72: one pixel per point)
+    double pngDpi = 72.0;     // pixels per inch of a PNG (72: one pixel per point)
+    bool clipToPage = false;  // SVG and PDF: nothing shows beyond the page's edges
 };
 
 class MainWindow : public QMainWindow {
@@ -88,6 +90,9 @@ public:
     // Go alone with the stored record. The outcome goes to the status bar (the plug-in shows
     // its own error boxes).
     host::FilterRunResult runFilter(SLFilterHandle filter, bool showDialog);
+    // The filter through its dialog accepted at once, without a person (the headless front
+    // end answers it), as the tool runs it: `stormlace-studio --run`.
+    host::FilterRunResult runFilterUnattended(SLFilterHandle filter);
     // Go alone for the filter run last; empty result (all zero) when there was none.
     host::FilterRunResult repeatFilter();
     // Filter > New Seed: the art of the last run drawn again from the same record and
@@ -114,9 +119,16 @@ public:
     // File > Save (As): the JSON document format, written atomically; the document is clean.
     host::Status saveDocument(const std::string& path);
     // File > Export: SVG, PNG, PDF or JSON by the file's extension (io/export_file.h); an SVG
-    // or PDF carries lastRun(), so `stormlace generate --from` draws the same art.
+    // or PDF carries lastRun(), so `stormlace generate --from` draws the same art. The bytes
+    // are the tool's for the same document, run and options; the first form takes the options
+    // last chosen in the export dialog.
     host::Status exportDocument(const std::string& path);
     host::Status exportDocument(const std::string& path, const ExportOptions& options);
+    // The options dialog of File > Export for the format of `path`: a PNG's resolution, an SVG's
+    // or PDF's clipping to the page (a JSON document has none: true without asking). False when
+    // the user cancelled; else exportOptions() holds the choice.
+    bool askExportOptions(const std::string& path);
+    const ExportOptions& exportOptions() const { return exportOptions_; }
     // File > Place: the objects of a JSON or SVG file on top, selected (and only they), as
     // one undo step, ready for a filter's "Selected" shapes.
     host::Status placeFile(const std::string& path);
@@ -187,7 +199,8 @@ private:
 };
 
 // The plug-in file the studio loads: `option` when given, else $STORMLACE_PLUGIN, else the
-// Stormlace module in the build's plug-in folder.
+// Stormlace module beside the program (installed or in the build folder), as the tool finds
+// it (loader/program_location.h).
 std::string resolvePluginPath(const std::string& option);
 
 }  // namespace sl::studio

@@ -1,6 +1,7 @@
 // The main window's File menu: the document as a file (New, Open, Open Recent, Save, Save As),
 // Place, Export and Document Setup, and the question asked before unsaved changes are lost.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,12 +13,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <cmath>
 
 #include "canvas.h"
 #include "core/document.h"
 #include "io/atomic_file.h"
-#include "io/cairo_render.h"
 #include "io/document_data.h"
 #include "io/export_file.h"
 #include "io/json_document.h"
@@ -164,12 +163,17 @@ host::Status MainWindow::exportDocument(const std::string& path) {
 
 host::Status MainWindow::exportDocument(const std::string& path, const ExportOptions& options) {
     const auto format = host::io::exportFormatOf(path);
-    if (format && format.value() == host::io::ExportFormat::Png && options.pngDpi != 72.0) {
-        const double width = static_cast<double>(document().page().width) * options.pngDpi / 72.0;
-        return host::io::writePngFile(path, document(),
-                                      host::io::PixelSize{static_cast<int>(std::lround(width)), 0});
+    if (!format) return host::fail(path + ": " + format.error());
+    host::io::ExportOptions exports;
+    exports.run = lastRun();
+    // As the tool: the clip applies to the formats that can show art beyond the page.
+    exports.clipToPage = options.clipToPage && (format.value() == host::io::ExportFormat::Svg ||
+                                                format.value() == host::io::ExportFormat::Pdf);
+    if (format.value() == host::io::ExportFormat::Png) {
+        exports.dotsPerInch = options.pngDpi;
+        SL_PROPAGATE(host::io::checkPngResolution(document().page(), options.pngDpi));
     }
-    return host::io::exportDocument(path, document(), lastRun());
+    return host::io::exportDocument(path, document(), exports);
 }
 
 host::Status MainWindow::placeFile(const std::string& path) {
@@ -268,25 +272,45 @@ void MainWindow::chooseAndExport() {
         if (star >= 0) path += selected.mid(star + 1, selected.indexOf(')') - star - 1);
     }
     setFolder("exports", path);
-    if (QFileInfo(path).suffix().compare("png", Qt::CaseInsensitive) == 0) {
-        // A PNG's one option: its resolution.
-        QDialog ask(this);
-        ask.setWindowTitle("PNG Options");
-        auto* form = new QFormLayout(&ask);
-        auto* dpi = new QDoubleSpinBox(&ask);
-        dpi->setRange(1, 2400);
-        dpi->setDecimals(0);
-        dpi->setSuffix(" dpi");
-        dpi->setValue(exportOptions_.pngDpi);
-        form->addRow("Resolution", dpi);
-        if (!askInForm(ask, *form)) return;
-        exportOptions_.pngDpi = dpi->value();
-    }
+    if (!askExportOptions(toUtf8(path))) return;
     if (const auto status = exportDocument(toUtf8(path)); !status) {
         failed("Export", status.error());
     } else {
         statusBar()->showMessage("Exported " + path, 4000);
     }
+}
+
+bool MainWindow::askExportOptions(const std::string& path) {
+    const auto format = host::io::exportFormatOf(path);
+    if (!format || format.value() == host::io::ExportFormat::Json) return true;
+    QDialog ask(this);
+    ask.setObjectName("exportOptions");
+    auto* form = new QFormLayout(&ask);
+    QDoubleSpinBox* dpi = nullptr;
+    QCheckBox* clip = nullptr;
+    if (format.value() == host::io::ExportFormat::Png) {
+        ask.setWindowTitle("PNG Options");
+        dpi = new QDoubleSpinBox(&ask);
+        dpi->setObjectName("pngDpi");
+        dpi->setRange(1, 2400);
+        dpi->setDecimals(0);
+        dpi->setSuffix(" dpi");
+        dpi->setValue(exportOptions_.pngDpi);
+        dpi->setToolTip("Pixels per inch of the page: 72 gives one pixel per point");
+        form->addRow("&Resolution", dpi);
+    } else {
+        ask.setWindowTitle(format.value() == host::io::ExportFormat::Svg ? "SVG Options"
+                                                                         : "PDF Options");
+        clip = new QCheckBox("&Clip to page", &ask);
+        clip->setObjectName("clipToPage");
+        clip->setChecked(exportOptions_.clipToPage);
+        clip->setToolTip("Nothing shows beyond the page's edges (the tool's --clip-to-page)");
+        form->addRow(clip);
+    }
+    if (!askInForm(ask, *form)) return false;
+    if (dpi) exportOptions_.pngDpi = dpi->value();
+    if (clip) exportOptions_.clipToPage = clip->isChecked();
+    return true;
 }
 
 void MainWindow::chooseAndPlace() {

@@ -6,8 +6,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +19,9 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "io/json_document.h"
 #include "io/run_record.h"
@@ -290,6 +295,80 @@ TEST_F(StudioTest, ExportTakesThePngResolutionAndDocumentSetupThePageSize) {
     EXPECT_TRUE(window().modified());  // a page size is no undo step, but it is a change
     EXPECT_FALSE(window().setPageSize(0, 400));
     EXPECT_EQ(window().document().page().width, 300.0f);
+}
+
+// Answers File > Export's options dialog, once it is up, with `user` (real input events).
+bool answerExportOptions(MainWindow& window, const std::string& path,
+                         const std::function<void(QDialog&)>& user) {
+    QTimer::singleShot(0, &window, [&user] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->objectName(), "exportOptions");
+        user(*shown);
+        if (shown->isVisible()) shown->reject();
+    });
+    return window.askExportOptions(path);
+}
+
+TEST_F(StudioTest, ExportClipsToThePageAsTheToolsClipToPageDoes) {
+    runAccepted();
+    ScratchFolder folder;
+    // The SVG options: ticking "Clip to page" with the mouse and accepting with Enter.
+    EXPECT_FALSE(window().exportOptions().clipToPage);
+    EXPECT_TRUE(answerExportOptions(window(), folder.file("clipped.svg"), [](QDialog& shown) {
+        EXPECT_EQ(shown.windowTitle(), "SVG Options");
+        auto* clip = shown.findChild<QCheckBox*>("clipToPage");
+        ASSERT_NE(clip, nullptr);
+        QTest::mouseClick(clip, Qt::LeftButton, {}, clip->rect().center());
+        QTest::keyClick(&shown, Qt::Key_Return);
+    }));
+    ASSERT_TRUE(window().exportOptions().clipToPage);
+    ASSERT_TRUE(window().exportDocument(folder.file("clipped.svg")));
+    ASSERT_TRUE(window().exportDocument(folder.file("whole.svg"), ExportOptions{}));
+    EXPECT_NE(folder.read("clipped.svg").find("<g clip-path=\"url(#page)\">"), std::string::npos);
+    EXPECT_EQ(folder.read("whole.svg").find("clip-path"), std::string::npos);
+
+    // The tool, drawing the same run again with --clip-to-page, writes the same bytes; without
+    // it, the bytes of the unclipped export.
+    for (const auto& [option, expected] :
+         {std::pair{"--clip-to-page", "clipped.svg"}, std::pair{"", "whole.svg"}}) {
+        std::vector<std::string> args{"generate", "--plugin",    STORMLACE_PLUGIN_PATH,
+                                      "--from",   "clipped.svg", "-o",
+                                      "tool.svg"};
+        if (*option) args.emplace_back(option);
+        const auto drawn = stormlace::cli_test::runTool(folder, args);
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_EQ(folder.read("tool.svg"), folder.read(expected)) << option;
+    }
+
+    // A PDF is offered the clip too, a PNG its resolution; Esc keeps the options as they were.
+    EXPECT_FALSE(answerExportOptions(window(), folder.file("art.pdf"), [](QDialog& shown) {
+        EXPECT_EQ(shown.windowTitle(), "PDF Options");
+        auto* clip = shown.findChild<QCheckBox*>("clipToPage");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->isChecked());
+        QTest::mouseClick(clip, Qt::LeftButton, {}, clip->rect().center());
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(window().exportOptions().clipToPage);
+    EXPECT_TRUE(answerExportOptions(window(), folder.file("art.png"), [](QDialog& shown) {
+        EXPECT_EQ(shown.windowTitle(), "PNG Options");
+        EXPECT_EQ(shown.findChild<QCheckBox*>("clipToPage"), nullptr);
+        auto* dpi = shown.findChild<QDoubleSpinBox*>("pngDpi");
+        ASSERT_NE(dpi, nullptr);
+        dpi->setFocus();
+        dpi->selectAll();
+        QTest::keyClicks(dpi, "144");
+        QTest::keyClick(&shown, Qt::Key_Return);
+    }));
+    EXPECT_EQ(window().exportOptions().pngDpi, 144.0);
+    ASSERT_TRUE(window().exportDocument(folder.file("art.png")));
+    EXPECT_EQ(QImage(QString::fromStdString(folder.file("art.png"))).width(), 1224);
+
+    // The choice is there in the next run of the app.
+    reopenWindow();
+    EXPECT_TRUE(window().exportOptions().clipToPage);
+    EXPECT_EQ(window().exportOptions().pngDpi, 144.0);
 }
 
 TEST_F(StudioTest, HelpAboutShowsThePluginsAboutBox) {
