@@ -8,12 +8,12 @@
 #include "adm/dialog_manager.h"
 #include "cli_error.h"
 #include "core/memory.h"
-#include "tool_location.h"
+#include "loader/program_location.h"
 
 namespace sl::cli {
 
 std::string resolvePluginPath(const std::string& option) {
-    return host::resolvePluginPath(option, pluginFolderFor(toolFolder()));
+    return host::resolvePluginPath(option, host::pluginFolderBesideProgram());
 }
 
 namespace {

@@ -22,7 +22,7 @@
 namespace sl::cli {
 
 // The plug-in file to load: `option` (--plugin) when given, else $STORMLACE_PLUGIN, else
-// the Stormlace module beside the tool (tool_location.h).
+// the Stormlace module beside the tool (loader/program_location.h).
 std::string resolvePluginPath(const std::string& option);
 
 using host::codeText;

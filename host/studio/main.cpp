@@ -1,12 +1,31 @@
 // `stormlace-studio`: the Qt desktop front end of the Stormlace host.
-//   stormlace-studio [--plugin FILE] [DOCUMENT.json]
+//   stormlace-studio [--plugin FILE] [--run] [--export FILE] [DOCUMENT.json]
+// --run and --export make a run without a person: the document is opened, the plug-in's
+// filter run with its dialog accepted at once (as the tool runs it), the result exported and
+// the app quits without showing its window; what fails is said on stderr (exit status 1).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QMessageBox>
+#include <cstdio>
 #include <string>
 
 #include "main_window.h"
+
+namespace {
+
+// A failure: a line on stderr in a run without a person, else a message box.
+int failed(sl::studio::MainWindow& window, bool unattended, const QString& what,
+           const std::string& why) {
+    if (unattended) {
+        std::fprintf(stderr, "stormlace-studio: %s\n", why.c_str());
+        return 1;
+    }
+    QMessageBox::warning(&window, what, QString::fromStdString(why));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -20,20 +39,41 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription("Generative vector art with the Stormlace filter.");
     parser.addHelpOption();
     const QCommandLineOption plugin(
-        "plugin", "The plug-in file to load (else $STORMLACE_PLUGIN, else the built one).", "FILE");
-    parser.addOption(plugin);
+        "plugin", "The plug-in file to load (else $STORMLACE_PLUGIN, else the installed one).",
+        "FILE");
+    const QCommandLineOption run(
+        "run", "Run the plug-in's filter on the document, its dialog accepted at once.");
+    const QCommandLineOption exportTo(
+        "export", "Export the document to FILE (.svg, .png, .pdf or .json) and quit.", "FILE");
+    parser.addOptions({plugin, run, exportTo});
     parser.addPositionalArgument("document", "A document (.json) to open.", "[DOCUMENT.json]");
     parser.process(app);
+    const bool unattended = parser.isSet(exportTo);
 
     sl::studio::MainWindow window(
         sl::studio::resolvePluginPath(parser.value(plugin).toUtf8().toStdString()));
-    if (!window.ready())
+    if (unattended) window.askUnsaved = [] { return sl::studio::UnsavedAnswer::Discard; };
+    if (!window.ready()) {
+        if (unattended) return failed(window, true, "Stormlace Studio", window.loadError());
         QMessageBox::critical(&window, "Stormlace Studio",
                               QString::fromStdString(window.loadError()));
+    }
     if (!parser.positionalArguments().isEmpty()) {
         const std::string path = parser.positionalArguments().front().toUtf8().toStdString();
         if (const auto status = window.openDocument(path); !status)
-            QMessageBox::warning(&window, "Open", QString::fromStdString(status.error()));
+            if (failed(window, unattended, "Open", status.error()) != 0) return 1;
+    }
+    if (parser.isSet(run) && window.ready()) {
+        const SLErr outcome = window.runFilterUnattended(window.host().filter()).result();
+        if (outcome != 0 && failed(window, unattended, "Run",
+                                   "the filter failed with " + sl::host::codeText(outcome)) != 0)
+            return 1;
+    }
+    if (unattended) {
+        const std::string path = parser.value(exportTo).toUtf8().toStdString();
+        if (const auto status = window.exportDocument(path); !status)
+            return failed(window, true, "Export", status.error());
+        return 0;
     }
     window.show();
     return QApplication::exec();

@@ -2,7 +2,8 @@
 # Installs the build into a scratch folder (DESTDIR) and uses it as a user would: the tool
 # finds the installed plug-in beside itself, also after the installation is moved; the man
 # page and the bash completion are where a system looks for them, and the completion
-# completes commands, field names and preset names.
+# completes commands, field names and preset names; the studio, where it is built, finds the
+# installed plug-in too and installs its desktop entry and icons.
 # Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -40,6 +41,39 @@ moved_plugin="$scratch/moved/${plugin#"$root/"}"
 "$scratch/moved/bin/stormlace" info | grep -qxF "plug-in: $moved_plugin" ||
   fail "the moved tool did not load its own plug-in"
 
+# The studio, where it was built: its desktop entry and icons where desktops look for them,
+# and the installed app finding the installed plug-in beside itself (also when moved), shown
+# by a run without a person: it opens a document, runs the filter with its dialog accepted at
+# once and exports the art, which the installed tool draws again to the same bytes.
+if [ -x "$build/host/stormlace-studio" ]; then
+  studio="$root/bin/stormlace-studio"
+  [ -x "$studio" ] || fail "no studio at bin/stormlace-studio"
+  desktop="$root/share/applications/stormlace-studio.desktop"
+  [ -f "$desktop" ] || fail "no desktop entry at share/applications/stormlace-studio.desktop"
+  grep -qx 'Exec=stormlace-studio %f' "$desktop" || fail "the desktop entry does not run the studio"
+  grep -qx 'Icon=stormlace-studio' "$desktop" || fail "the desktop entry names no icon"
+  for icon in scalable/apps/stormlace-studio.svg 256x256/apps/stormlace-studio.png; do
+    [ -s "$root/share/icons/hicolor/$icon" ] || fail "no icon at share/icons/hicolor/$icon"
+  done
+  export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$scratch/config"
+  "$tool" generate --seed 5 --set lineSets=3 -o start.json >/dev/null
+  for app in "$studio" "$scratch/moved/bin/stormlace-studio"; do
+    rm -f studio.svg redrawn.svg
+    "$app" --run --export studio.svg start.json 2>studio.err ||
+      fail "the installed studio failed: $(cat studio.err)"
+    grep -q 'stormlace:run' studio.svg || fail "$app exported no run record"
+    "$tool" generate --from studio.svg -o redrawn.svg >/dev/null
+    cmp -s studio.svg redrawn.svg || fail "the tool draws $app's export differently"
+  done
+  # Without its plug-in the studio says so and fails.
+  mv "$scratch/moved/lib" "$scratch/moved/lib-gone"
+  if "$scratch/moved/bin/stormlace-studio" --export none.svg 2>studio.err; then
+    fail "the studio ran without its plug-in"
+  fi
+  grep -q 'cannot load the plug-in' studio.err || fail "the studio did not say why: $(cat studio.err)"
+  mv "$scratch/moved/lib-gone" "$scratch/moved/lib"
+fi
+
 # Completion, as bash asks for it.
 complete_words() {  # the words typed so far; prints what the completion offers
   PATH="$root/bin:$PATH" bash -c 'source "$0"; COMP_WORDS=("${@}"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _stormlace; printf "%s\n" "${COMPREPLY[@]}"' "$completion" "$@"
@@ -49,4 +83,4 @@ complete_words stormlace generate --set lineS | grep -qx 'lineSets=' || fail "--
 complete_words stormlace generate --preset Wa | grep -qx 'Wavy' || fail "--preset does not complete preset names"
 complete_words stormlace generate --cl | grep -qx -- '--clip-to-page' || fail "generate's options do not complete"
 complete_words stormlace sheet --pre | grep -qx -- '--presets' || fail "sheet's options do not complete"
-echo "check-install: installed tool, plug-in, man page and completion work"
+echo "check-install: installed tool, studio, plug-in, man page and completion work"

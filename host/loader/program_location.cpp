@@ -1,4 +1,4 @@
-#include "tool_location.h"
+#include "loader/program_location.h"
 
 #include <filesystem>
 #include <system_error>
@@ -10,11 +10,11 @@
 
 #include "loader/platform.h"
 
-namespace sl::cli {
+namespace sl::host {
 
 namespace fs = std::filesystem;
 
-std::string toolFolder() {
+std::string programFolder() {
     std::error_code ec;
 #if defined(_WIN32)
     wchar_t buffer[MAX_PATH * 4];
@@ -29,12 +29,14 @@ std::string toolFolder() {
 }
 
 std::string pluginFolderFor(const std::string& folder) {
-    const fs::path tool(folder.empty() ? "." : folder);
-    const fs::path installed = tool / STORMLACE_PLUGIN_DIR_FROM_BIN;
-    const std::string module = "Stormlace" + std::string(host::platform::moduleSuffix());
+    const fs::path program(folder.empty() ? "." : folder);
+    const fs::path installed = program / STORMLACE_PLUGIN_DIR_FROM_BIN;
+    const std::string module = "Stormlace" + std::string(platform::moduleSuffix());
     std::error_code ec;
     if (fs::exists(installed / module, ec)) return installed.lexically_normal().string();
-    return (tool / ".." / "plugins").lexically_normal().string();
+    return (program / ".." / "plugins").lexically_normal().string();
 }
 
-}  // namespace sl::cli
+std::string pluginFolderBesideProgram() { return pluginFolderFor(programFolder()); }
+
+}  // namespace sl::host
