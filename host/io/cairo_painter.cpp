@@ -59,7 +59,8 @@ void setStroke(cairo_t* cr, const SLStrokeStyle& stroke) {
 
 class CairoArtPainter {
 public:
-    explicit CairoArtPainter(cairo_t* cr) : cr_(cr) {
+    CairoArtPainter(cairo_t* cr, PaintFidelity fidelity)
+        : cr_(cr), exact_(fidelity == PaintFidelity::Exact) {
         cairo_clip_extents(cr_, &target_.left, &target_.bottom, &target_.right, &target_.top);
         target_.empty = false;
     }
@@ -113,7 +114,8 @@ private:
     }
 
     void paint(const DrawItem& item) {
-        const double opacity = std::clamp(static_cast<double>(item.node->opacity), 0.0, 1.0);
+        const double opacity =
+            std::clamp(static_cast<double>(item.node->opacity), 0.0, 1.0) * inherited_;
         if (opacity <= 0.0) return;
         if (item.node->type != SL_ART_GROUP) {
             paintPath(item, opacity);
@@ -121,6 +123,14 @@ private:
         }
         if (opacity >= 1.0) {
             paintAll(item.children);
+            return;
+        }
+        if (!exact_) {
+            // A draft hands the group's opacity down to what it holds.
+            const double outer = inherited_;
+            inherited_ = opacity;
+            paintAll(item.children);
+            inherited_ = outer;
             return;
         }
         beginGroup(item.extent);
@@ -134,7 +144,7 @@ private:
         const SLPathStyle& style = item.node->style;
         const bool fill = showsFill(style);
         const bool stroke = showsStroke(style);
-        const bool grouped = fill && stroke && opacity < 1.0;
+        const bool grouped = exact_ && fill && stroke && opacity < 1.0;
         if (grouped) beginGroup(item.extent);
         tracePathOf(item);
         const double alpha = grouped ? 1.0 : opacity;
@@ -157,13 +167,15 @@ private:
     }
 
     cairo_t* cr_;
-    Extent target_;  // the part of the artwork the target shows
+    bool exact_;              // else a draft: no groups for opacity
+    double inherited_ = 1.0;  // a draft's opacity of the groups around the item
+    Extent target_;           // the part of the artwork the target shows
 };
 
 }  // namespace
 
-void paintDrawList(cairo_t* cr, const std::vector<DrawItem>& items) {
-    CairoArtPainter(cr).paintAll(items);
+void paintDrawList(cairo_t* cr, const std::vector<DrawItem>& items, PaintFidelity fidelity) {
+    CairoArtPainter(cr, fidelity).paintAll(items);
 }
 
 void drawArt(cairo_t* cr, const Document& document) { paintDrawList(cr, drawList(document)); }

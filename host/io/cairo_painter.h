@@ -13,7 +13,14 @@ typedef struct _cairo cairo_t;
 
 namespace sl::host::io {
 
-void paintDrawList(cairo_t* cr, const std::vector<DrawItem>& items);
+// Exact paints translucent art as SVG composites it: a translucent object's fill and stroke,
+// and a translucent group's contents, are composited together, through a group surface. Draft
+// paints each fill and stroke alone with the product of the opacities: no surface per object,
+// different only where translucent parts overlap; for quick pictures replaced moments later.
+enum class PaintFidelity { Exact, Draft };
+
+void paintDrawList(cairo_t* cr, const std::vector<DrawItem>& items,
+                   PaintFidelity fidelity = PaintFidelity::Exact);
 
 // The document's art, bottom to top: paintDrawList of its drawList.
 void drawArt(cairo_t* cr, const Document& document);

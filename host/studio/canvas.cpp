@@ -133,8 +133,9 @@ void Canvas::paintEvent(QPaintEvent* /*event*/) {
     const ViewGeometry now = view();
     if (image_.isNull() || !(imageView_ == now)) painter.fillRect(rect(), QColor(0x6e, 0x6e, 0x6e));
     if (!image_.isNull()) {
-        // The last frame, stretched from its scale and moved from its view onto this one.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, shownScale_ < 1.0);
+        // The last frame, stretched from its scale and moved from its view onto this one. A
+        // reduced frame's pixels are enlarged unfiltered: filtering would cost the UI thread
+        // several times as much, for a picture the full one replaces moments later.
         painter.setTransform(imageView_.onto(now));
         painter.drawImage(QRectF(0, 0, imageView_.width, imageView_.height), image_);
     }

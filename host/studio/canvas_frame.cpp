@@ -52,8 +52,10 @@ void setViewMatrix(cairo_t* cr, const ViewGeometry& view, double scale, int widt
     cairo_set_matrix(cr, &matrix);
 }
 
-// Rows per band when the layers are composited.
-constexpr int kCompositeRows = 64;
+// Rows per band when the layers are composited: at least 64, and enough for a band to be
+// worth a thread of its own (a reduced frame is composited in one go, where starting threads
+// would cost more than the work).
+int compositeRows(int width) { return std::max(64, (128 * 1024 + width - 1) / width); }
 
 }  // namespace
 
@@ -123,11 +125,13 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
         cairo_t* cr = cairo_create(layer.get());
         setViewMatrix(cr, view, scale, width, height);
         if (reduced) {
-            // A quick picture: coarser curves and simpler edges, replaced moments later.
+            // A quick picture, replaced moments later: coarser curves, no antialiasing and
+            // no group surfaces for translucent art.
             cairo_set_tolerance(cr, 0.5);
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         }
-        host::io::paintDrawList(cr, run);
+        host::io::paintDrawList(
+            cr, run, reduced ? host::io::PaintFidelity::Draft : host::io::PaintFidelity::Exact);
         cairo_destroy(cr);
         cairo_surface_flush(layer.get());
         layers[static_cast<size_t>(r)] = std::move(layer);
@@ -137,10 +141,11 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
     // Pasteboard, shadow and paper, then the layers over them, band by band.
     const double pageW = static_cast<double>(art.page.width);
     const double pageH = static_cast<double>(art.page.height);
-    const int bands = (height + kCompositeRows - 1) / kCompositeRows;
+    const int bandRows = compositeRows(width);
+    const int bands = (height + bandRows - 1) / bandRows;
     host::io::runInParallel(bands, [&](int band) {
-        const int top = band * kCompositeRows;
-        const int rows = std::min(kCompositeRows, height - top);
+        const int top = band * bandRows;
+        const int rows = std::min(bandRows, height - top);
         Surface target(cairo_image_surface_create_for_data(image.scanLine(top), CAIRO_FORMAT_RGB24,
                                                            width, rows,
                                                            static_cast<int>(image.bytesPerLine())));

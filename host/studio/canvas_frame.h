@@ -50,7 +50,8 @@ struct ViewGeometry {
 };
 
 // Paints `art` as seen through `view` at `scale` times the widget's pixels (1: full quality;
-// less while values change, then also with coarser curves): the pasteboard, the page's shadow
+// less while values change, then as a draft: coarser curves, no antialiasing, translucent
+// art without group surfaces, io/cairo_painter.h): the pasteboard, the page's shadow
 // and paper, then the art. Each run of the art is painted on a thread of its own into a
 // transparent layer, and the layers are composited over the paper in paint order (the "over"
 // operator is associative, so this is the picture one painter would make). Long lines cross
