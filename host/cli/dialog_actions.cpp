@@ -53,6 +53,28 @@ bool namesItem(const std::string& key) {
     return false;
 }
 
+int32_t itemNumber(const std::string& name, const std::string& label, const LiveDialog& dialog) {
+    const int32_t item = itemByName(name, dialog);
+    if (item == 0)
+        throw BadInput(label + ": unknown field '" + name +
+                       "'; the fields are: " + host::io::paramFieldNames());
+    return item;
+}
+
+// A fill's [item, value] pairs with the items given by name replaced by their numbers; what
+// is no such pair is left for the script parser to refuse.
+nlohmann::json translateFillNames(const nlohmann::json& pairs, const std::string& label,
+                                  const LiveDialog& dialog) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const nlohmann::json& pair : pairs) {
+        if (pair.is_array() && pair.size() == 2 && pair[0].is_string())
+            out.push_back({itemNumber(pair[0].get<std::string>(), label, dialog), pair[1]});
+        else
+            out.push_back(pair);
+    }
+    return out;
+}
+
 // The actions with every item given by name replaced by its number. Built afresh rather than
 // edited in place.
 nlohmann::json translateNames(const nlohmann::json& actions, const std::string& source,
@@ -65,19 +87,16 @@ nlohmann::json translateNames(const nlohmann::json& actions, const std::string& 
             out.push_back(action);
             continue;
         }
+        const std::string label = actionLabel(source, static_cast<std::ptrdiff_t>(i));
         nlohmann::json translated = nlohmann::json::object();
         for (const auto& [key, value] : action.items()) {
-            if (!namesItem(key) || !value.is_string()) {
+            if (key == "fill" && value.is_array()) {
+                translated.emplace(key, translateFillNames(value, label, dialog));
+            } else if (namesItem(key) && value.is_string()) {
+                translated.emplace(key, itemNumber(value.get<std::string>(), label, dialog));
+            } else {
                 translated.emplace(key, value);
-                continue;
             }
-            const std::string name = value.get<std::string>();
-            const int32_t item = itemByName(name, dialog);
-            if (item == 0)
-                throw BadInput(actionLabel(source, static_cast<std::ptrdiff_t>(i)) +
-                               ": unknown field '" + name +
-                               "'; the fields are: " + host::io::paramFieldNames());
-            translated.emplace(key, item);
         }
         out.push_back(std::move(translated));
     }
@@ -105,6 +124,14 @@ void checkAction(const ScriptAction& action, const LiveDialog& dialog, const std
     // Item 1 is the accept action whether the plug-in or the dialog manager supplies it.
     if (action.kind == Kind::Press && action.item == SL_ITEM_OK && hasManagerAccept(dialog))
         return;
+    // A fill names its items in its pairs; the dialog checks their kinds and values at once,
+    // so that a refused fill changes nothing.
+    if (action.kind == Kind::Fill) {
+        for (const host::ItemValue& value : action.fills)
+            if (dialog.item(value.item) == nullptr)
+                throw BadInput(label + ": the dialog has no item " + std::to_string(value.item));
+        return;
+    }
     const ItemSnapshot* item = dialog.item(action.item);
     if (item == nullptr)
         throw BadInput(label + ": the dialog has no item " + std::to_string(action.item));

@@ -60,15 +60,16 @@ bool isSvgFile(const std::string& path) {
 
 }  // namespace
 
-// Standard input whole, up to `limit` bytes.
+// Standard input whole, refused as a file is as soon as it passes `limit` bytes: what is
+// kept never grows past the limit, however much the pipe or device behind it holds.
 std::string readStandardInput(size_t limit) {
     std::string text;
     char buffer[65536];
     while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(std::cin.gcount()));
-        if (text.size() > limit)
-            throw BadInput("--input -: standard input holds more than " +
-                           std::to_string(limit >> 20) + " MiB");
+        const auto got = static_cast<size_t>(std::cin.gcount());
+        if (got > limit - text.size())
+            throw BadInput("standard input: larger than " + std::to_string(limit) + " bytes");
+        text.append(buffer, got);
     }
     return text;
 }

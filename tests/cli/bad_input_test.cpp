@@ -317,6 +317,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"s.json", R"([{"press": 80}, {"jump": 3}])"}},
                      {"--dialog-script", "s.json"},
                      {"s.json: action 2"}},
+        BadInputCase{"FillOfAMissingItem",
+                     {{"s.json", R"([{"fill": [[5, 12], [999, 1]]}])"}},
+                     {"--dialog-script", "s.json"},
+                     {"s.json: action 1", "the dialog has no item 999"}},
+        BadInputCase{"FillOfAnUnknownField",
+                     {{"s.json", R"([{"fill": [["lineSets", 12], ["colour", 1]]}])"}},
+                     {"--dialog-script", "s.json"},
+                     {"s.json: action 1", "unknown field 'colour'"}},
+        BadInputCase{"FillOfAPopupEntryItLacks",
+                     {{"s.json", R"([{"fill": [[46, 99]]}])"}},
+                     {"--dialog-script", "s.json"},
+                     {"s.json: action 1", "no entry with the id given"}},
         // Numbers are checked in the type they are stored in: a drag's point is a 32-bit
         // real, item numbers and entry ids are 32-bit integers.
         BadInputCase{"DragPointBeyondAReal",

@@ -38,8 +38,10 @@ struct DeepCase {
 
 void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
 
-std::string deepBeforeABadWidth() {
-    return R"({"art": [)" + std::string(40000, '[') + std::string(40000, ']') +
+// A bad width behind `lists` nested lists (the art's list and the document's object are two
+// levels more).
+std::string deepBeforeABadWidth(size_t lists) {
+    return R"({"art": [)" + std::string(lists, '[') + std::string(lists, ']') +
            R"(], "page": {"width": "wide", "height": 100}})";
 }
 
@@ -65,8 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         DeepCase{"GroupsSayTheLimit", "--input", "doc.json", nestedGroups(11000), kTooDeep},
         DeepCase{"JustOverTheLimit", "--input", "doc.json", nestedGroups((kLimit - 6) / 2),
                  kTooDeep},
-        DeepCase{"ListsBeforeABadValue", "--input", "doc.json", deepBeforeABadWidth(),
+        DeepCase{"ListsBeforeABadValue", "--input", "doc.json", deepBeforeABadWidth(40000),
                  "doc.json:1:1032: " + kTooDeep},
+        // Within the limit the finder walks over the nesting to the bad value and places it.
+        DeepCase{"ABadValueBehindNestingWithinTheLimit", "--input", "doc.json",
+                 deepBeforeABadWidth(kLimit - 2),
+                 "doc.json:1:" + std::to_string(9 + 2 * (kLimit - 2) + 22) +
+                     ": page.width: expected a number"},
         DeepCase{"DialogScript", "--dialog-script", "script.json",
                  "[" + std::string(100000, '[') + std::string(100000, ']') + "]", kTooDeep},
         // nlohmann's parser takes a NUL byte for the end of the text: what follows it was

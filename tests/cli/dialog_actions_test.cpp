@@ -158,6 +158,22 @@ TEST(ScriptAction, ActsOnItemsByFieldNameOrNumber) {
     EXPECT_EQ(paths[1].curves, 0);
 }
 
+// A fill puts several values in at once, popups by entry id, items by number or field name;
+// the dialog is notified once, so the run draws the record the fill made.
+TEST(ScriptAction, FillsSeveralItemsByNumberOrFieldName) {
+    ScratchFolder folder;
+    folder.write("numbers.json", R"([{"fill": [[5, 12], [46, 8], [8, 5000]]}])");
+    folder.write("names.json",
+                 R"([{"fill": [["lineSets", 12], ["stepMode", 8], ["widthMax", 5000]]}])");
+    const Saved byNumber = generate(folder, {"--dialog-script", "numbers.json"});
+    EXPECT_EQ(byNumber.record.lineSets, 12);
+    EXPECT_EQ(byNumber.record.stepMode, 8);
+    EXPECT_EQ(byNumber.record.widthMax, 100.0f);  // clamped by the spin field
+    EXPECT_TRUE(startsWith(byNumber.run.out, summary(byNumber.record, 36))) << byNumber.run.out;
+    const Saved byName = generate(folder, {"--dialog-script", "names.json"});
+    EXPECT_TRUE(sameRecord(byName.record, byNumber.record));
+}
+
 TEST(ScriptAction, DragsAdjustTheirFieldOnlyWhileTheButtonIsHeld) {
     ScratchFolder folder;
     const FilterParams plain = generate(folder, {}).record;

@@ -107,6 +107,18 @@ TEST(InputLimit, ARecordFileOneByteTooLongIsRefused) {
     expectRefused(runWith(folder, kCases[0]), kCases[0]);
 }
 
+// A document on standard input has the cap of a document file, and it is said the same way.
+TEST(InputLimit, StandardInputOneByteOverTheDocumentCapIsRefused) {
+    ScratchFolder folder;
+    const ToolResult run = runToolWithInput(folder, {"generate", "-o", "out.svg", "--input", "-"},
+                                            std::string(64 * kMiB + 1, ' '));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "stormlace: standard input: larger than " + std::to_string(64 * kMiB) + " bytes\n");
+    EXPECT_FALSE(folder.exists("out.svg"));
+}
+
 TEST(InputLimit, APaletteAtItsCapIsReadAndOneByteMoreIsRefused) {
     ScratchFolder folder;
     std::string palette = "GIMP Palette\nName: Padded\n#\n255 0 0 Red\n";
