@@ -1,5 +1,6 @@
 // Pictures of the studio for people to look at: the main window after a preset, each page of
-// the plug-in's dialog and the canvas, rendered with QWidget::grab on the offscreen platform.
+// the plug-in's dialog, the canvas (and its quick picture while values change) and the export
+// options, rendered with QWidget::grab on the offscreen platform.
 //   studio_screenshots FOLDER     (`cmake --build build --target screenshots`: build/screenshots)
 #include <QApplication>
 #include <QComboBox>
@@ -92,5 +93,25 @@ int main(int argc, char** argv) {
     settle(window.canvas());
     ok = save(window, folder, "main-window.png") && ok;
     ok = save(window.canvas(), folder, "canvas-after-preset.png") && ok;
+
+    // The quick picture shown while values change, enlarged as the canvas shows it.
+    const sl::studio::ViewGeometry view = window.canvas().view();
+    const QImage draft =
+        sl::studio::paintFrame(*sl::studio::copyArt(window.document(), 4), view,
+                               sl::studio::CanvasRenderer::kReducedScale, [] { return false; })
+            .scaled(view.width, view.height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QString draftPath = folder.filePath("canvas-draft.png");
+    const bool drafted = draft.save(draftPath);
+    std::printf("%s %s\n", drafted ? "wrote" : "FAILED", draftPath.toUtf8().constData());
+    ok = drafted && ok;
+
+    // File > Export's options for an SVG.
+    QTimer::singleShot(0, &window, [&] {
+        if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ok = save(*shown, folder, "export-options.png") && ok;
+            shown->reject();
+        }
+    });
+    (void)window.askExportOptions("art.svg");
     return ok ? 0 : 1;
 }
