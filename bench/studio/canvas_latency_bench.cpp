@@ -6,6 +6,9 @@
 //   BM_CanvasFullQuality    until the full-quality picture of it is
 //   BM_CanvasUiThreadBusy   how long the change holds the UI thread (the plug-in's preview
 //                           run and copying the art for the painter): typing waits that long
+//   BM_CanvasFirstRepaintWhilePainting
+//                           as BM_CanvasFirstRepaint, for a change typed while the full
+//                           picture of the one before is being painted (typing on, dragging)
 // Each reports the min and median of its changes (ms); `taskset -c 0,1` for two cores.
 #include <benchmark/benchmark.h>
 
@@ -49,7 +52,7 @@ void waitFor(const std::function<bool()>& done) {
     while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-enum class Until { FirstRepaint, FullQuality, UiThreadFree };
+enum class Until { FirstRepaint, FullQuality, UiThreadFree, FirstRepaintWhilePainting };
 
 void measure(benchmark::State& state, Until until) {
     application();
@@ -91,12 +94,20 @@ void measure(benchmark::State& state, Until until) {
                 double value = field->value();
                 std::vector<double> times;
                 for (auto _ : state) {
+                    if (until == Until::FirstRepaintWhilePainting) {
+                        // A change whose reduced picture is shown: its full one is being
+                        // painted when the measured change comes.
+                        value = value == 70.0 ? 72.0 : 70.0;
+                        field->setValue(value);
+                        const uint64_t before = canvas.requested();
+                        waitFor([&] { return canvas.shownSerial() >= before; });
+                    }
                     value = value == 70.0 ? 71.0 : 70.0;
                     const Clock::time_point start = Clock::now();
                     field->setValue(value);  // the plug-in previews before this returns
                     const Clock::time_point free = Clock::now();
                     const uint64_t change = canvas.requested();
-                    if (until == Until::FirstRepaint)
+                    if (until == Until::FirstRepaint || until == Until::FirstRepaintWhilePainting)
                         waitFor([&] { return canvas.shownSerial() >= change; });
                     else if (until == Until::FullQuality)
                         waitFor([&] {
@@ -132,10 +143,17 @@ void measure(benchmark::State& state, Until until) {
 void BM_CanvasFirstRepaint(benchmark::State& state) { measure(state, Until::FirstRepaint); }
 void BM_CanvasFullQuality(benchmark::State& state) { measure(state, Until::FullQuality); }
 void BM_CanvasUiThreadBusy(benchmark::State& state) { measure(state, Until::UiThreadFree); }
+void BM_CanvasFirstRepaintWhilePainting(benchmark::State& state) {
+    measure(state, Until::FirstRepaintWhilePainting);
+}
 
 BENCHMARK(BM_CanvasFirstRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_CanvasFullQuality)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_CanvasUiThreadBusy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_CanvasFirstRepaintWhilePainting)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 }  // namespace
 

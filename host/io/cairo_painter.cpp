@@ -65,7 +65,7 @@ public:
         target_.empty = false;
     }
 
-    void paintAll(const std::vector<DrawItem>& items) {
+    void paintAll(std::span<const DrawItem> items) {
         for (const DrawItem& item : items) {
             if (meets(item.extent, target_)) paint(item);
         }
@@ -174,7 +174,7 @@ private:
 
 }  // namespace
 
-void paintDrawList(cairo_t* cr, const std::vector<DrawItem>& items, PaintFidelity fidelity) {
+void paintDrawList(cairo_t* cr, std::span<const DrawItem> items, PaintFidelity fidelity) {
     CairoArtPainter(cr, fidelity).paintAll(items);
 }
 

@@ -4,6 +4,7 @@
 // are skipped. The outputs (raster images, PNG, PDF) set up the context: cairo_render.h.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "core/document.h"
@@ -19,7 +20,9 @@ namespace sl::host::io {
 // different only where translucent parts overlap; for quick pictures replaced moments later.
 enum class PaintFidelity { Exact, Draft };
 
-void paintDrawList(cairo_t* cr, const std::vector<DrawItem>& items,
+// `items` may be any consecutive part of a draw list: painting a list part by part, in order,
+// into the same target paints the whole list.
+void paintDrawList(cairo_t* cr, std::span<const DrawItem> items,
                    PaintFidelity fidelity = PaintFidelity::Exact);
 
 // The document's art, bottom to top: paintDrawList of its drawList.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "io/cairo_painter.h"
 #include "io/parallel.h"
@@ -51,6 +52,10 @@ void setViewMatrix(cairo_t* cr, const ViewGeometry& view, double scale, int widt
                       height / 2.0 + static_cast<double>(view.center.v) * zoom);
     cairo_set_matrix(cr, &matrix);
 }
+
+// Items painted between two questions whether the frame is still wanted: a few milliseconds'
+// work at most, of the heavy documents' objects.
+constexpr size_t kSliceItems = 32;
 
 // Rows per band when the layers are composited: at least 64, and enough for a band to be
 // worth a thread of its own (a reduced frame is composited in one go, where starting threads
@@ -130,8 +135,14 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
             cairo_set_tolerance(cr, 0.5);
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         }
-        host::io::paintDrawList(
-            cr, run, reduced ? host::io::PaintFidelity::Draft : host::io::PaintFidelity::Exact);
+        // In slices, so that a frame a newer change made stale stops within a slice, not at
+        // the end of its run: the newer change's picture waits for no stale work.
+        const auto fidelity =
+            reduced ? host::io::PaintFidelity::Draft : host::io::PaintFidelity::Exact;
+        for (size_t from = 0; from < run.size() && !stale(); from += kSliceItems) {
+            const size_t count = std::min(kSliceItems, run.size() - from);
+            host::io::paintDrawList(cr, std::span(run).subspan(from, count), fidelity);
+        }
         cairo_destroy(cr);
         cairo_surface_flush(layer.get());
         layers[static_cast<size_t>(r)] = std::move(layer);
