@@ -23,6 +23,9 @@ CLI::App* addPresetsCommand(CLI::App& app);
 CLI::App* addSheetCommand(CLI::App& app);
 // `stormlace help [TOPIC]`, and the tool's --help-all.
 CLI::App* addHelpCommand(CLI::App& app);
+// `stormlace inkscape-inx` and `stormlace inkscape-install`: the Inkscape extension's
+// description made from the dialog, and the extension installed for the user.
+CLI::App* addInkscapeCommands(CLI::App& app);
 // `stormlace completion bash`: the shell completion script.
 CLI::App* addCompletionCommand(CLI::App& app);
 

@@ -33,6 +33,7 @@ struct GenerateArgs : RunOptions {
     std::string output = "stormlace.svg";
     std::string format, saveParams, savePreset, seeds, dpi;
     bool clipToPage = false;
+    bool newArtOnly = false;
 };
 
 struct GeneratePlan {
@@ -42,6 +43,7 @@ struct GeneratePlan {
     host::io::ExportOptions exports;
     std::string saveParams, savePreset;
     std::vector<uint32_t> seeds;  // --seeds; empty for a single run
+    bool newArtOnly = false;
 };
 
 double parseDpi(const std::string& text) {
@@ -97,6 +99,11 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
         plan.target.format != host::io::ExportFormat::Pdf)
         throw BadInput("--clip-to-page clips SVG and PDF output; this output is " +
                        formatName(plan.target.format));
+    plan.newArtOnly = args.newArtOnly;
+    if (args.newArtOnly && plan.target.format != host::io::ExportFormat::Svg)
+        throw BadInput("--new-art-only leaves the input's objects out of SVG output; this output "
+                       "is " +
+                       formatName(plan.target.format));
     if (!args.dpi.empty()) {
         if (plan.target.format != host::io::ExportFormat::Png)
             throw BadInput("--dpi sets the resolution of PNG output; this output is " +
@@ -149,6 +156,7 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
         plan.target.standardOutput ? "-" : plan.output.expand(userSeed.value_or(seed), preset);
     host::io::ExportOptions exports = plan.exports;
     exports.run = &outcome.record;
+    if (plan.newArtOnly) exports.omit = &outcome.inputArt;
     writeOutput(path, plan.target, prepared.session().document(), exports);
     if (!plan.saveParams.empty()) {
         if (const auto status = host::io::writeParamsFile(plan.saveParams, outcome.record.params);
@@ -242,6 +250,9 @@ CLI::App* addGenerateCommand(CLI::App& app) {
         ->type_name("N");
     cmd->add_flag("--clip-to-page", args->clipToPage,
                   "SVG and PDF: clip the art to the page, so editors see the page's size");
+    cmd->add_flag("--new-art-only", args->newArtOnly,
+                  "SVG: only the art the run drew, without the objects of the document it "
+                  "started from (to insert the art into that document)");
     addRunOptions(*cmd, *args);
     cmd->add_option("--save-params", args->saveParams,
                     "Write the record as it is after the run (FILE.json: the readable form)")

@@ -66,6 +66,9 @@ RunOutcome PreparedRun::draw(uint32_t seed, std::optional<uint32_t> userSeed) {
     host::Host& host = session_.host();
     host::io::DocumentData input = host::io::captureDocument(session_.document());
     const size_t objectsBefore = session_.document().artCount();
+    std::unordered_set<SLArtHandle> inputArt;
+    session_.document().forEachArt(
+        [&](SLArtHandle art, const host::ArtNode&, int) { inputArt.insert(art); });
     if (const SLErr err = host.setParameters(session_.filter(), recordBytes(record_)); err != 0)
         throw HostFailure("the host refused the parameter record: " + codeText(err));
     host.random().seed(seed);
@@ -98,6 +101,7 @@ RunOutcome PreparedRun::draw(uint32_t seed, std::optional<uint32_t> userSeed) {
     outcome.record.userSeed = userSeed;
     const size_t objectsAfter = session_.document().artCount();
     outcome.objects = objectsAfter > objectsBefore ? objectsAfter - objectsBefore : 0;
+    outcome.inputArt = std::move(inputArt);
     session_.shutdown();
 
     for (const std::string& problem : host.ledger().closingProblems())

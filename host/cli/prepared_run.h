@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "dialog_actions.h"
 #include "io/run_record.h"
@@ -21,6 +22,7 @@ struct RunOutcome {
     host::io::RunRecord record;  // to export with the document
     bool cancelled = false;      // the dialog was cancelled: the document is as it started
     size_t objects = 0;          // art objects the run added
+    std::unordered_set<SLArtHandle> inputArt;  // the objects the run found in the document
 };
 
 class PreparedRun {

@@ -80,6 +80,7 @@ int runTool(int argc, char** argv) {
     addFieldsCommand(app);
     addPresetsCommand(app);
     addSheetCommand(app);
+    addInkscapeCommands(app);
     addHelpCommand(app);
     addCompletionCommand(app);
     return exitStatusOf([&]() -> int {

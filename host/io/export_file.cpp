@@ -110,7 +110,7 @@ Result<std::string> exportBytes(ExportFormat format, const Document& document,
                                 const ExportOptions& options) {
     switch (format) {
         case ExportFormat::Svg:
-            return formatSvg(document, SvgOptions{options.run, options.clipToPage});
+            return formatSvg(document, SvgOptions{options.run, options.clipToPage, options.omit});
         case ExportFormat::Json: return formatDocumentJson(captureDocument(document));
         case ExportFormat::Png:
 #if defined(STORMLACE_WITHOUT_CAIRO)

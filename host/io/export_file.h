@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "core/document.h"
 #include "core/result.h"
@@ -25,6 +26,7 @@ struct ExportOptions {
     const RunRecord* run = nullptr;  // null: no run record (JSON never carries one)
     bool clipToPage = false;         // SVG and PDF: nothing shows beyond the page's edges
     double dotsPerInch = 72.0;       // PNG: pixels an inch of the page (72: one a point)
+    const std::unordered_set<SLArtHandle>* omit = nullptr;  // SVG: objects left out (svg_writer.h)
 };
 
 // Fails when a PNG of `page` at `dotsPerInch` would pass the raster limit, saying so; lets a

@@ -105,7 +105,9 @@ void appendOpacity(std::string& out, float opacity) {
 
 class SvgArtWriter {
 public:
-    SvgArtWriter(const Document& document, std::string& out) : document_(document), out_(out) {}
+    SvgArtWriter(const Document& document, std::string& out,
+                 const std::unordered_set<SLArtHandle>* omit)
+        : document_(document), out_(out), omit_(omit) {}
 
     void writeSiblings(SLArtHandle first, int depth) {
         for (SLArtHandle art = first; art != nullptr; art = document_.sibling(art)) {
@@ -119,6 +121,7 @@ private:
     void writeArt(SLArtHandle art, int depth) {
         const ArtNode* node = document_.find(art);
         if (node == nullptr || (node->userAttr & SL_ATTR_HIDDEN) != 0) return;
+        if (omit_ != nullptr && omit_->contains(art)) return;
         switch (node->type) {
             case SL_ART_GROUP:
                 indent(depth);
@@ -162,6 +165,7 @@ private:
 
     const Document& document_;
     std::string& out_;
+    const std::unordered_set<SLArtHandle>* omit_;
 };
 
 void appendRunRecord(std::string& out, const RunRecord& run) {
@@ -217,7 +221,7 @@ std::string formatSvg(const Document& document, const SvgOptions& options) {
     appendReal(out, page.height);
     out += ")\">\n";
     const std::vector<SLArtHandle> top = document.topLevel();
-    if (!top.empty()) SvgArtWriter(document, out).writeSiblings(top.front(), 1);
+    if (!top.empty()) SvgArtWriter(document, out, options.omit).writeSiblings(top.front(), 1);
     out += "</g>\n";
     if (options.clipToPage) out += "</g>\n";
     out += "</svg>\n";
@@ -225,7 +229,7 @@ std::string formatSvg(const Document& document, const SvgOptions& options) {
 }
 
 std::string formatSvg(const Document& document, const RunRecord* run) {
-    return formatSvg(document, SvgOptions{run, false});
+    return formatSvg(document, SvgOptions{run, false, nullptr});
 }
 
 Status writeSvgFile(const std::string& path, const Document& document, const RunRecord* run) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "io/run_record.h"
 
@@ -17,6 +18,10 @@ struct SvgOptions {
     // Clip the layer to the page, so that art reaching past it neither shows nor makes the
     // drawing larger than the page in an editor.
     bool clipToPage = false;
+    // Objects left out of the file with everything inside them (null: none). An editor that
+    // inserts a run's art into the document the run started from already holds the objects the
+    // run found there.
+    const std::unordered_set<SLArtHandle>* omit = nullptr;
 };
 
 std::string formatSvg(const Document& document, const SvgOptions& options);

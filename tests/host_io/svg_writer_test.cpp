@@ -258,7 +258,7 @@ TEST_F(SvgWriterTest, TheLayerIsAnInkscapeLayerAndClipsToThePageWhenAsked) {
                          "inkscape:label=\"Stormlace\" transform=\"matrix(1 0 0 -1 0 "),
               std::string::npos);
     EXPECT_EQ(plain.find("clip-path"), std::string::npos);
-    const std::string clipped = formatSvg(document, SvgOptions{nullptr, true});
+    const std::string clipped = formatSvg(document, SvgOptions{nullptr, true, nullptr});
     EXPECT_NE(clipped.find("<clipPath id=\"page\"><rect x=\"0\" y=\"0\" width=\""),
               std::string::npos);
     EXPECT_LT(clipped.find("<g clip-path=\"url(#page)\">"), clipped.find("id=\"layer1\""));

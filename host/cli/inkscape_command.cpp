@@ -1,0 +1,123 @@
+// `stormlace inkscape-inx`: the Inkscape extension's description, made from the live dialog.
+// `stormlace inkscape-install`: the extension (description, script, and the path of this tool
+// for the script to run) put where Inkscape finds a user's extensions.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "cli_error.h"
+#include "commands.h"
+#include "dialog_actions.h"
+#include "inkscape_inx.h"
+#include "inkscape_script.h"
+#include "io/atomic_file.h"
+#include "loader/program_location.h"
+#include "session.h"
+
+namespace sl::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string inxText(const std::string& pluginOption) {
+    Session session(resolvePluginPath(pluginOption));
+    const host::LiveDialog dialog = session.readDialog();
+    std::string inx = formatInx(dialog, presetsMenu(dialog));
+    session.shutdown();
+    return inx;
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+    if (const auto status = host::io::writeFileAtomically(path.string(), bytes); !status)
+        throw BadInput(status.error());
+}
+
+std::optional<fs::path> folderFrom(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0' || !fs::path(value).has_root_directory())
+        return std::nullopt;
+    return fs::path(value);
+}
+
+// Inkscape's folder of a user's extensions: $XDG_CONFIG_HOME/inkscape/extensions, else
+// ~/.config/... (on Windows %APPDATA%\inkscape\extensions).
+fs::path userExtensionFolder() {
+#if defined(_WIN32)
+    if (const auto appData = folderFrom("APPDATA")) return *appData / "inkscape" / "extensions";
+#endif
+    std::optional<fs::path> config = folderFrom("XDG_CONFIG_HOME");
+    if (!config) {
+        if (const auto home = folderFrom("HOME")) config = *home / ".config";
+    }
+    if (!config)
+        throw BadInput("inkscape-install: no folder for user extensions: set HOME or "
+                       "XDG_CONFIG_HOME, or give --dir");
+    return *config / "inkscape" / "extensions";
+}
+
+fs::path thisTool() {
+#if defined(_WIN32)
+    const char* const name = "stormlace.exe";
+#else
+    const char* const name = "stormlace";
+#endif
+    const std::string folder = host::programFolder();
+    if (folder.empty()) throw HostFailure("inkscape-install: the system cannot say where this tool is");
+    return fs::path(folder) / name;
+}
+
+void runInstall(const std::string& pluginOption, const std::string& dirOption) {
+    const std::string inx = inxText(pluginOption);
+    const fs::path folder = dirOption.empty() ? userExtensionFolder() : fs::path(dirOption);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw BadInput("inkscape-install: cannot make " + folder.string() + ": " + ec.message());
+    writeFile(folder / kInxFileName, inx);
+    writeFile(folder / kInkscapeScriptName, kInkscapeScript);
+    writeFile(folder / kToolPathFileName, thisTool().string() + "\n");
+    std::cout << "installed the Inkscape extension in " << folder.string()
+              << " (Extensions > Render > Stormlace after Inkscape starts again)\n";
+}
+
+}  // namespace
+
+CLI::App* addInkscapeCommands(CLI::App& app) {
+    struct Args {
+        std::string plugin, output = "-", dir;
+    };
+    auto args = std::make_shared<Args>();
+    CLI::App* inx = app.add_subcommand(
+        "inkscape-inx", "Write the Inkscape extension's description (.inx) from the dialog");
+    inx->add_option("-o,--output", args->output, "The file (default: standard output)")
+        ->type_name("FILE");
+    inx->add_option("--plugin", args->plugin, "The plug-in file (default: the one beside the tool)")
+        ->type_name("PATH");
+    inx->callback([args]() {
+        const std::string text = inxText(args->plugin);
+        if (args->output == "-")
+            std::cout << text;
+        else
+            writeFile(args->output, text);
+    });
+
+    CLI::App* install = app.add_subcommand(
+        "inkscape-install",
+        "Install the Inkscape extension (Extensions > Render > Stormlace) for this user");
+    install->add_option("--dir", args->dir,
+                        "The extensions folder (default: $XDG_CONFIG_HOME/inkscape/extensions "
+                        "or ~/.config/inkscape/extensions)")
+        ->type_name("DIR");
+    install->add_option("--plugin", args->plugin,
+                        "The plug-in file (default: the one beside the tool)")
+        ->type_name("PATH");
+    install->callback([args]() { runInstall(args->plugin, args->dir); });
+    return inx;
+}
+
+}  // namespace sl::cli
