@@ -219,10 +219,13 @@ class StormlaceRender(inkex.EffectExtension):
                 if mode == "vary":
                     command += self.change_arguments()
             run = subprocess.run(command, capture_output=True, text=True, check=False)
+            # The tool names its files; the user knows them as the drawing and the layer.
+            shown = run.stderr.replace(os.path.join(folder, "drawing.svg"), "the drawing")
+            shown = shown.replace(os.path.join(folder, "run.svg"), "the layer's record")
             if run.returncode != 0:
-                line = last_line(run.stderr) or "stormlace exited with status %d" % run.returncode
+                line = last_line(shown) or "stormlace exited with status %d" % run.returncode
                 raise inkex.AbortExtension(line)
-            for line in run.stderr.splitlines():  # warnings (objects the tool left out)
+            for line in shown.splitlines():  # warnings (objects the tool left out)
                 if line.strip():
                     inkex.errormsg(line)
             self.insert(art, self.preset_name(old))
@@ -247,7 +250,9 @@ class StormlaceRender(inkex.EffectExtension):
         layer = inkex.Layer.new("Stormlace %s, seed %s" % (preset, seed))
         layer.set("id", self.svg.get_unique_id("stormlace"))
         layer.set("{%s}preset" % RUN_NS, preset)
-        layer.transform = self.user_from_points() @ Transform(art_layer.get("transform"))
+        # Written in full: Transform's own text keeps six digits, a visible shift on a big page.
+        placed = self.user_from_points() @ Transform(art_layer.get("transform"))
+        layer.set("transform", "matrix(%s)" % " ".join("%.12g" % v for v in placed.to_hexad()))
         metadata = drawn.find("svg:metadata", inkex.NSS)
         if metadata is not None:
             layer.append(copy.deepcopy(metadata))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "support/tool_process.h"
 
@@ -158,6 +159,45 @@ TEST(SvgInput, TheToolsOwnSvgReadsBackAsTheSameArt) {
         }
         EXPECT_EQ(read[i]["closed"], first["art"][i]["closed"]) << "object " << i;
     }
+}
+
+// An editor inserting a run's art into the drawing it came from already holds the drawing's own
+// objects: --new-art-only leaves them out, also when the run places art below them (a pattern's
+// mirrored copies go below everything), and keeps everything the run drew.
+TEST(SvgInput, NewArtOnlyLeavesTheInputsObjectsOut) {
+    ScratchFolder folder;
+    folder.write("star.svg", kStarOnA4);
+    for (const char* pattern : {"0", "1"}) {
+        SCOPED_TRACE(std::string("patternMode=") + pattern);
+        const std::vector<std::string> run{"generate", "--input", "star.svg", "--select", "star",
+                                           "--set", std::string("patternMode=") + pattern,
+                                           "--seed", "4", "-o"};
+        auto write = [&](const std::string& output, bool newOnly) {
+            std::vector<std::string> args = run;
+            args.push_back(output);
+            if (newOnly) args.push_back("--new-art-only");
+            const ToolResult result = runTool(folder, args);
+            EXPECT_EQ(result.status, 0) << result.err;
+            return svgPaths(folder.read(output));
+        };
+        const std::vector<SvgPath> all = write("all.svg", false);
+        const std::vector<SvgPath> drawn = write("new.svg", true);
+        // The input's star is the one path painted in its colour; everything else is the run's.
+        auto isInputStar = [](const SvgPath& path) { return path.fill == "#e0b000"; };
+        EXPECT_EQ(std::count_if(all.begin(), all.end(), isInputStar), 1);
+        EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), isInputStar), 0);
+        ASSERT_EQ(drawn.size() + 1, all.size());
+        std::vector<SvgPath> rest;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(rest),
+                     [&](const SvgPath& path) { return !isInputStar(path); });
+        for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].anchors, rest[i].anchors);
+    }
+    const ToolResult refused =
+        runTool(folder, {"generate", "--seed", "4", "--new-art-only", "-o", "a.png"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "stormlace: --new-art-only leaves the input's objects out of SVG output; this "
+              "output is PNG\n");
 }
 
 }  // namespace

@@ -83,4 +83,32 @@ complete_words stormlace generate --set lineS | grep -qx 'lineSets=' || fail "--
 complete_words stormlace generate --preset Wa | grep -qx 'Wavy' || fail "--preset does not complete preset names"
 complete_words stormlace generate --cl | grep -qx -- '--clip-to-page' || fail "generate's options do not complete"
 complete_words stormlace sheet --pre | grep -qx -- '--presets' || fail "sheet's options do not complete"
-echo "check-install: installed tool, studio, plug-in, man page and completion work"
+# The Inkscape extension: its description, script and the installed tool's path where Inkscape
+# looks (share/inkscape/extensions); the installed script runs the installed tool (the path
+# names the prefix, which DESTDIR moved: the script finds the tool in its installed layout), and
+# `stormlace inkscape-install` puts a working extension into the user's folder.
+extensions="$root/share/inkscape/extensions"
+for file in stormlace.inx stormlace_inkscape.py stormlace_inkscape.tool; do
+  [ -f "$extensions/$file" ] || fail "no $file in share/inkscape/extensions"
+done
+[ "$(cat "$extensions/stormlace_inkscape.tool")" = /opt/stormlace/bin/stormlace ] ||
+  fail "the extension names the tool $(cat "$extensions/stormlace_inkscape.tool")"
+cmp -s "$extensions/stormlace.inx" <("$tool" inkscape-inx) || fail "the installed .inx is not the tool's"
+blank='<svg xmlns="http://www.w3.org/2000/svg" width="200pt" height="100pt" viewBox="0 0 200 100"/>'
+run_extension() {  # FOLDER: runs its script on a blank page, prints the changed drawing
+  echo "$blank" >"$scratch/blank.svg"
+  PYTHONPATH=/usr/share/inkscape/extensions /usr/bin/python3 "$1/stormlace_inkscape.py" \
+    --random_seed=false --seed=4 "$scratch/blank.svg"
+}
+if [ -f /usr/share/inkscape/extensions/inkex/__init__.py ] && [ -x /usr/bin/python3 ]; then
+  run_extension "$extensions" | grep -q 'inkscape:label="Stormlace own settings, seed 4"' ||
+    fail "the installed extension drew no layer"
+  XDG_CONFIG_HOME="$scratch/config" "$tool" inkscape-install >/dev/null
+  user="$scratch/config/inkscape/extensions"
+  [ "$(cat "$user/stormlace_inkscape.tool")" = "$tool" ] || fail "inkscape-install names another tool"
+  cmp -s "$user/stormlace_inkscape.py" "$extensions/stormlace_inkscape.py" ||
+    fail "inkscape-install wrote another script"
+  run_extension "$user" | grep -q 'inkscape:label="Stormlace own settings, seed 4"' ||
+    fail "the extension inkscape-install made drew no layer"
+fi
+echo "check-install: installed tool, studio, plug-in, man page, completion and Inkscape extension work"

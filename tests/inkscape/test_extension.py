@@ -1,0 +1,294 @@
+"""The Inkscape extension run as Inkscape runs it: the system's python3 with Inkscape's inkex on
+the path, the drawing's file last on the command line, --id for each selected object and the
+dialog's values as options; the changed drawing is read from standard output.
+
+Usage: test_extension.py TOOL EXTENSION_DIR [unittest arguments]. Exits 77 (skipped) when
+inkex is not installed; the tests that render with Inkscape skip without the inkscape binary.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from lxml import etree
+
+INKEX_PATH = "/usr/share/inkscape/extensions"
+NS = {
+    "svg": "http://www.w3.org/2000/svg",
+    "inkscape": "http://www.inkscape.org/namespaces/inkscape",
+    "inx": "http://www.inkscape.org/namespace/inkscape/extension",
+    "stormlace": "urn:stormlace:run",
+}
+TOOL = EXTENSION = None
+
+STAR = (
+    'd="M 100,50 L 104,62 L 117,62 L 107,70 L 111,82 L 100,75 L 89,82 L 93,70 L 83,62 '
+    'L 96,62 Z"'
+)
+
+
+def drawing(width, height, view_box, body, extra=""):
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<svg xmlns="http://www.w3.org/2000/svg" '
+        'xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" '
+        'width="%s" height="%s" viewBox="%s"%s>\n'
+        '<g id="layer1" inkscape:groupmode="layer" inkscape:label="Layer 1">\n%s\n</g>\n</svg>\n'
+        % (width, height, view_box, extra, body)
+    )
+
+
+# A star and a box in user units of four kinds of document: millimetres, a millimetre page
+# drawn in pixels (a scaled document), a viewBox that starts elsewhere than 0,0, and a page
+# whose viewBox is narrower than its width (centred, as SVG places it).
+A4_MM = drawing(
+    "210mm", "297mm", "0 0 210 297",
+    '<rect id="box" x="10" y="10" width="30" height="20" fill="#0000ff"/>\n'
+    '<path id="star" %s fill="#ff0000" stroke="#000000" stroke-width="0.5"/>' % STAR,
+)
+A4_PX_UNITS = drawing(
+    "210mm", "297mm", "0 0 793.70079 1122.5197",
+    '<g transform="scale(3.7795276)"><path id="star" %s fill="#ff0000"/></g>' % STAR,
+)
+OFFSET_VIEWBOX = drawing(
+    "200mm", "150mm", "-50 -20 200 150",
+    '<path id="star" %s fill="#00aa00" stroke="#000000" stroke-width="0.3"/>' % STAR,
+)
+CENTRED_VIEWBOX = drawing(
+    "300pt", "300pt", "0 0 150 300", '<path id="star" %s fill="#ff00ff"/>' % STAR,
+)
+LETTER_PX = drawing("816px", "1056px", "0 0 816 1056", "")
+
+
+def inx_params():
+    tree = etree.parse(os.path.join(EXTENSION, "stormlace.inx"))
+    return {p.get("name"): p for p in tree.iter("{%s}param" % NS["inx"])}
+
+
+def option_value(param_name, text):
+    """The value the dialog's list gives the entry with that text."""
+    for option in inx_params()[param_name].iter("{%s}option" % NS["inx"]):
+        if option.text.strip() == text:
+            return option.get("value")
+    raise AssertionError("%s has no entry %r" % (param_name, text))
+
+
+def run_extension(document, *options):
+    """Runs the script on `document` (text) as Inkscape does; answers (status, stdout, stderr)."""
+    folder = tempfile.mkdtemp(prefix="stormlace-ext-")
+    try:
+        path = os.path.join(folder, "drawing.svg")
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write(document)
+        env = dict(os.environ, PYTHONPATH=INKEX_PATH)
+        run = subprocess.run(
+            ["/usr/bin/python3", os.path.join(EXTENSION, "stormlace_inkscape.py"), *options, path],
+            capture_output=True, env=env, check=False,
+        )
+        return run.returncode, run.stdout.decode("utf-8"), run.stderr.decode("utf-8")
+    finally:
+        shutil.rmtree(folder)
+
+
+def new_layers(svg_text):
+    root = etree.fromstring(svg_text.encode("utf-8"))
+    return [
+        g for g in root.iter("{%s}g" % NS["svg"])
+        if g.get("{%s}groupmode" % NS["inkscape"]) == "layer"
+        and (g.get("{%s}label" % NS["inkscape"]) or "").startswith("Stormlace")
+    ]
+
+
+def path_nodes(d):
+    """The end points of a path's segments (our writer's absolute M/L/C commands)."""
+    nodes = []
+    for command, numbers in re.findall(r"([MLCZ])([^MLCZ]*)", d):
+        values = [float(v) for v in numbers.split()]
+        if command in "ML":
+            nodes.append(("line", values[0], values[1]))
+        elif command == "C":
+            nodes.append(("curve", values[4], values[5]))
+    return nodes
+
+
+def shapes_of(layer):
+    """The closed paths of a layer (the shapes; the lines are open)."""
+    return [p.get("d") for p in layer.iter("{%s}path" % NS["svg"]) if p.get("d").endswith("Z")]
+
+
+def inkscape_png(svg_path, png_path, width, height):
+    subprocess.run(
+        ["inkscape", svg_path, "--export-type=png", "--export-filename=" + png_path,
+         "--export-area-page", "--export-width=%d" % width, "--export-height=%d" % height,
+         "--export-background=#ffffff", "--export-background-opacity=1"],
+        capture_output=True, check=True, timeout=120,
+    )
+
+
+def rmse(a_png, b_png):
+    """Root mean square difference of two pictures, 0 (same) to 1, by ImageMagick."""
+    run = subprocess.run(["compare", "-metric", "RMSE", a_png, b_png, "null:"],
+                         capture_output=True, text=True, check=False)
+    match = re.search(r"\(([0-9.e-]+)\)", run.stderr)
+    if match is None:
+        raise AssertionError("compare said: " + run.stderr)
+    return float(match.group(1))
+
+
+class ExtensionRuns(unittest.TestCase):
+    def test_selected_star_is_copied_to_the_line_ends(self):
+        status, out, err = run_extension(
+            A4_MM, "--id=star", "--tab=page3",
+            "--shapeKind=" + option_value("shapeKind", "Selected"),
+            "--random_seed=false", "--seed=7")
+        self.assertEqual(status, 0, err)
+        layers = new_layers(out)
+        self.assertEqual(len(layers), 1)
+        self.assertEqual(layers[0].get("{%s}label" % NS["inkscape"]), "Stormlace own settings, seed 7")
+        shapes = shapes_of(layers[0])
+        self.assertGreater(len(shapes), 10)
+        # Each copy is the star: ten corners, no curves (a circle would have four curves).
+        for d in shapes:
+            nodes = path_nodes(d)
+            self.assertEqual(len(nodes), 10, d)
+            self.assertTrue(all(kind == "line" for kind, _, _ in nodes), d)
+        # The drawing's own objects stay as they were, once.
+        root = etree.fromstring(out.encode("utf-8"))
+        self.assertEqual(len(root.findall(".//svg:path[@id='star']", NS)), 1)
+        self.assertEqual(len(root.findall(".//svg:rect[@id='box']", NS)), 1)
+
+    def test_no_selection_on_a_letter_page_in_pixels_draws_circles(self):
+        status, out, err = run_extension(LETTER_PX, "--random_seed=false", "--seed=3")
+        self.assertEqual(status, 0, err)
+        layers = new_layers(out)
+        self.assertEqual(len(layers), 1)
+        shapes = shapes_of(layers[0])
+        self.assertGreater(len(shapes), 10)
+        for d in shapes:
+            nodes = path_nodes(d)
+            self.assertEqual([kind for kind, _, _ in nodes], ["line", "curve", "curve", "curve", "curve"], d)
+            xs = [x for _, x, _ in nodes]
+            ys = [y for _, _, y in nodes]
+            self.assertAlmostEqual(max(xs) - min(xs), max(ys) - min(ys), delta=0.01 * (max(xs) - min(xs)))
+
+    def test_a_failing_run_shows_the_tools_line_and_writes_no_drawing(self):
+        cases = [
+            (LETTER_PX, ["--lineSets=5000"], "stormlace: --set lineSets=5000 is outside the field's range 1 .. 700"),
+            (A4_MM, ["--id=nothere"], "stormlace: the drawing: no drawn path, shape or group has the id 'nothere'"),
+            (A4_MM, ["--mode=again", "--id=star"], "Stormlace: select a layer Stormlace drew (or an object in it) to draw its run again"),
+        ]
+        for document, options, line in cases:
+            with self.subTest(options=options):
+                status, out, err = run_extension(document, *options)
+                self.assertNotEqual(status, 0)
+                self.assertEqual(out, "", "a failed run must hand Inkscape no drawing")
+                self.assertEqual(err.strip().splitlines()[-1], line)
+
+    def test_the_layer_keeps_its_run_to_draw_again_or_change(self):
+        status, first, err = run_extension(LETTER_PX, "--random_seed=false", "--seed=11")
+        self.assertEqual(status, 0, err)
+        layer_id = new_layers(first)[0].get("id")
+        status, again, err = run_extension(first, "--mode=again", "--id=" + layer_id)
+        self.assertEqual(status, 0, err)
+        original, repeated = new_layers(again)
+        self.assertEqual(repeated.get("{%s}label" % NS["inkscape"]), "Stormlace own settings, seed 11")
+        paths = lambda layer: [p.get("d") for p in layer.iter("{%s}path" % NS["svg"])]
+        self.assertEqual(paths(original), paths(repeated))
+        self.assertEqual(original.get("transform"), repeated.get("transform"))
+
+        status, varied, err = run_extension(
+            first, "--mode=vary", "--id=" + layer_id, "--preset=" + option_value("preset", "Wavy"),
+            "--random_seed=false", "--seed=11")
+        self.assertEqual(status, 0, err)
+        changed = new_layers(varied)[1]
+        self.assertEqual(changed.get("{%s}label" % NS["inkscape"]), "Stormlace Wavy, seed 11")
+        self.assertNotEqual(paths(changed), paths(original))
+
+    def test_the_description_holds_every_dialog_field_with_its_range_and_list(self):
+        params = inx_params()
+        listed = subprocess.run([TOOL, "fields"], capture_output=True, text=True, check=True).stdout
+        checked = 0
+        for line in listed.split("\npush buttons:")[0].splitlines():
+            name = line.split()[0]
+            if name in ("preview", "presetIndex", "dialogPage"):
+                continue
+            self.assertIn(name, params, "the .inx lacks the field " + name)
+            param = params[name]
+            ranged = re.search(r"(real|integer) (-?[0-9.]+) \.\. (-?[0-9.]+)$", line)
+            if ranged:
+                self.assertEqual(param.get("type"), "float" if ranged.group(1) == "real" else "int")
+                self.assertEqual(float(param.get("min")), float(ranged.group(2)), name)
+                self.assertEqual(float(param.get("max")), float(ranged.group(3)), name)
+            elif "list:" in line:
+                entries = re.findall(r"(\d+) '([^']*)'", line)
+                options = {o.get("value"): o.text for o in param.iter("{%s}option" % NS["inx"])}
+                self.assertEqual(options, {i: t.strip() for i, t in entries}, name)
+            elif "check box" in line:
+                self.assertEqual(param.get("type"), "bool", name)
+            checked += 1
+        self.assertGreater(checked, 40)
+        made = subprocess.run([TOOL, "inkscape-inx"], capture_output=True, text=True, check=True).stdout
+        with open(os.path.join(EXTENSION, "stormlace.inx"), encoding="utf-8") as stream:
+            self.assertEqual(made, stream.read(), "the built .inx is not the tool's")
+
+
+@unittest.skipIf(shutil.which("inkscape") is None, "inkscape is not installed")
+class InkscapeRendersTheResult(unittest.TestCase):
+    """Inkscape opens what the extension wrote and draws the art where our own PNG export of
+    the same run draws it, in documents of every kind of units."""
+
+    def test_inkscape_and_our_export_agree(self):
+        cases = [
+            ("A4 in mm", A4_MM, "--select=star", ["--id=star"]),
+            ("A4 in px user units", A4_PX_UNITS, "--select=star", ["--id=star"]),
+            ("viewBox not at 0,0", OFFSET_VIEWBOX, "--select=star", ["--id=star"]),
+            ("viewBox narrower than the page", CENTRED_VIEWBOX, "--select=star", ["--id=star"]),
+        ]
+        selected = option_value("shapeKind", "Selected")
+        for name, document, select, ids in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                status, out, err = run_extension(
+                    document, *ids, "--shapeKind=" + selected, "--random_seed=false", "--seed=5")
+                self.assertEqual(status, 0, err)
+                result = os.path.join(folder, "result.svg")
+                with open(result, "w", encoding="utf-8") as stream:
+                    stream.write(out)
+                source = os.path.join(folder, "drawing.svg")
+                with open(source, "w", encoding="utf-8") as stream:
+                    stream.write(document)
+                ours = os.path.join(folder, "ours.png")
+                subprocess.run(
+                    [TOOL, "generate", "--input", source, select, "--set", "shapeKind=" + selected,
+                     "--seed", "5", "-o", ours], capture_output=True, check=True)
+                size = subprocess.run(["identify", "-format", "%w %h", ours],
+                                      capture_output=True, text=True, check=True).stdout.split()
+                theirs = os.path.join(folder, "inkscape.png")
+                inkscape_png(result, theirs, int(size[0]), int(size[1]))
+                plain = os.path.join(folder, "plain.png")
+                inkscape_png(source, plain, int(size[0]), int(size[1]))
+                # Edges are smoothed differently; the art itself must coincide, and it must
+                # differ clearly from the drawing without it.
+                self.assertLess(rmse(ours, theirs), 0.02)
+                self.assertGreater(rmse(plain, theirs), 5 * rmse(ours, theirs))
+
+
+def main():
+    global TOOL, EXTENSION
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    TOOL, EXTENSION = sys.argv[1], sys.argv[2]
+    if not os.path.isfile(os.path.join(INKEX_PATH, "inkex", "__init__.py")):
+        print("skipped: Inkscape's inkex is not installed in " + INKEX_PATH)
+        sys.exit(77)
+    if any("InkscapeRenders" in arg for arg in sys.argv[3:]) and shutil.which("inkscape") is None:
+        print("skipped: inkscape is not installed")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:])
+
+
+if __name__ == "__main__":
+    main()
