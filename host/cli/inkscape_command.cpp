@@ -56,8 +56,9 @@ fs::path userExtensionFolder() {
         if (const auto home = folderFrom("HOME")) config = *home / ".config";
     }
     if (!config)
-        throw BadInput("inkscape-install: no folder for user extensions: set HOME or "
-                       "XDG_CONFIG_HOME, or give --dir");
+        throw BadInput(
+            "inkscape-install: no folder for user extensions: set HOME or "
+            "XDG_CONFIG_HOME, or give --dir");
     return *config / "inkscape" / "extensions";
 }
 
@@ -68,7 +69,8 @@ fs::path thisTool() {
     const char* const name = "stormlace";
 #endif
     const std::string folder = host::programFolder();
-    if (folder.empty()) throw HostFailure("inkscape-install: the system cannot say where this tool is");
+    if (folder.empty())
+        throw HostFailure("inkscape-install: the system cannot say where this tool is");
     return fs::path(folder) / name;
 }
 
@@ -77,7 +79,8 @@ void runInstall(const std::string& pluginOption, const std::string& dirOption) {
     const fs::path folder = dirOption.empty() ? userExtensionFolder() : fs::path(dirOption);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) throw BadInput("inkscape-install: cannot make " + folder.string() + ": " + ec.message());
+    if (ec)
+        throw BadInput("inkscape-install: cannot make " + folder.string() + ": " + ec.message());
     writeFile(folder / kInxFileName, inx);
     writeFile(folder / kInkscapeScriptName, kInkscapeScript);
     writeFile(folder / kToolPathFileName, thisTool().string() + "\n");
@@ -109,12 +112,14 @@ CLI::App* addInkscapeCommands(CLI::App& app) {
     CLI::App* install = app.add_subcommand(
         "inkscape-install",
         "Install the Inkscape extension (Extensions > Render > Stormlace) for this user");
-    install->add_option("--dir", args->dir,
-                        "The extensions folder (default: $XDG_CONFIG_HOME/inkscape/extensions "
-                        "or ~/.config/inkscape/extensions)")
+    install
+        ->add_option("--dir", args->dir,
+                     "The extensions folder (default: $XDG_CONFIG_HOME/inkscape/extensions "
+                     "or ~/.config/inkscape/extensions)")
         ->type_name("DIR");
-    install->add_option("--plugin", args->plugin,
-                        "The plug-in file (default: the one beside the tool)")
+    install
+        ->add_option("--plugin", args->plugin,
+                     "The plug-in file (default: the one beside the tool)")
         ->type_name("PATH");
     install->callback([args]() { runInstall(args->plugin, args->dir); });
     return inx;

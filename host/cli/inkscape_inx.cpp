@@ -102,9 +102,8 @@ void appendField(std::string& out, const LiveDialog& dialog, const ItemSnapshot&
     const std::string gui = attribute(guiText(dialog, item, field));
     switch (item.kind) {
         case ItemKind::TextCheckBox:
-            out += indent + "<param name=\"" + name + "\" type=\"bool\" gui-text=\"" + gui +
-                   "\">" + (host::io::getIntField(defaults, field) != 0 ? "true" : "false") +
-                   "</param>\n";
+            out += indent + "<param name=\"" + name + "\" type=\"bool\" gui-text=\"" + gui + "\">" +
+                   (host::io::getIntField(defaults, field) != 0 ? "true" : "false") + "</param>\n";
             return;
         case ItemKind::PopupList: {
             // Inkscape starts a list on its first option: the default entry goes first.
@@ -127,12 +126,11 @@ void appendField(std::string& out, const LiveDialog& dialog, const ItemSnapshot&
                 out += " precision=\"" +
                        std::to_string(decimalsFor(item, host::io::getRealField(defaults, field))) +
                        "\"";
-            out += " gui-text=\"" + gui + "\">" + host::io::fieldText(defaults, field) +
-                   "</param>\n";
+            out +=
+                " gui-text=\"" + gui + "\">" + host::io::fieldText(defaults, field) + "</param>\n";
             return;
         }
-        default:
-            return;  // no other kind edits a record field
+        default: return;  // no other kind edits a record field
     }
 }
 
@@ -156,13 +154,15 @@ std::vector<PageField> fieldsOnPage(const LiveDialog& dialog, int page) {
 void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnapshot& presets) {
     const std::string in = "      ";
     out += "    <page name=\"stormlace\" gui-text=\"Stormlace\">\n";
-    out += in + "<param name=\"mode\" type=\"optiongroup\" appearance=\"combo\" gui-text=\"Draw\">\n";
+    out +=
+        in + "<param name=\"mode\" type=\"optiongroup\" appearance=\"combo\" gui-text=\"Draw\">\n";
     out += in + "  <option value=\"new\">New art from the drawing and its selection</option>\n";
     out += in + "  <option value=\"again\">The selected Stormlace layer's run again</option>\n";
     out += in + "  <option value=\"vary\">The selected Stormlace layer's run, changed</option>\n";
     out += in + "</param>\n";
-    out += in + "<param name=\"preset\" type=\"optiongroup\" appearance=\"combo\" "
-                "gui-text=\"Preset\">\n";
+    out += in +
+           "<param name=\"preset\" type=\"optiongroup\" appearance=\"combo\" "
+           "gui-text=\"Preset\">\n";
     out += in + "  <option value=\"none\">None: the fields of the pages</option>\n";
     for (const host::EntrySnapshot& entry : presets.entries)
         out += in + "  <option value=\"" + std::to_string(entry.id) + "\">" +
@@ -172,17 +172,19 @@ void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnaps
     out += in + "<param name=\"seed\" type=\"int\" min=\"0\" max=\"" +
            std::to_string(std::numeric_limits<int32_t>::max()) +
            "\" gui-text=\"Seed (without a random seed)\">1</param>\n";
-    out += in + "<param name=\"color_model\" type=\"optiongroup\" appearance=\"combo\" "
-                "gui-text=\"Colour model\">\n";
+    out += in +
+           "<param name=\"color_model\" type=\"optiongroup\" appearance=\"combo\" "
+           "gui-text=\"Colour model\">\n";
     out += in + "  <option value=\"rgb\">RGB</option>\n";
     out += in + "  <option value=\"cmyk\">CMYK</option>\n";
     out += in + "  <option value=\"gray\">Gray</option>\n";
     out += in + "</param>\n";
     for (const PageField& field : fieldsOnPage(dialog, LiveDialog::kAllPages))
         appendField(out, dialog, *field.item, *field.field, in);
-    out += in + "<label>A preset sets every field; the fields changed on the other pages from "
-                "their defaults then apply over it. The run is kept with the new layer: select "
-                "the layer to draw it again or change it.</label>\n";
+    out += in +
+           "<label>A preset sets every field; the fields changed on the other pages from "
+           "their defaults then apply over it. The run is kept with the new layer: select "
+           "the layer to draw it again or change it.</label>\n";
     out += "    </page>\n";
 }
 
@@ -209,19 +211,21 @@ std::string formatInx(const LiveDialog& dialog, const ItemSnapshot& presets) {
             appendField(out, dialog, *field.item, *field.field, "      ");
         out += "    </page>\n";
     }
-    out += "  </param>\n"
-           "  <effect>\n"
-           "    <object-type>all</object-type>\n"
-           "    <effects-menu>\n"
-           "      <submenu name=\"Render\"/>\n"
-           "    </effects-menu>\n"
-           "  </effect>\n"
-           "  <script>\n"
-           "    <command location=\"inx\" interpreter=\"python\">";
+    out +=
+        "  </param>\n"
+        "  <effect>\n"
+        "    <object-type>all</object-type>\n"
+        "    <effects-menu>\n"
+        "      <submenu name=\"Render\"/>\n"
+        "    </effects-menu>\n"
+        "  </effect>\n"
+        "  <script>\n"
+        "    <command location=\"inx\" interpreter=\"python\">";
     out += kInkscapeScriptName;
-    out += "</command>\n"
-           "  </script>\n"
-           "</inkscape-extension>\n";
+    out +=
+        "</command>\n"
+        "  </script>\n"
+        "</inkscape-extension>\n";
     return out;
 }
 
