@@ -40,8 +40,10 @@ ViewGeometry Canvas::view() const {
 double Canvas::zoom() const { return static_cast<double>(document_.views().front().zoom); }
 
 void Canvas::invalidate() {
+    std::shared_ptr<const ArtCopy> old = std::move(art_);
     art_ = copyArt(document_, paintingThreads());
     request(true);
+    renderer_.discard(std::move(old));
 }
 
 void Canvas::request(bool reducedFirst) {

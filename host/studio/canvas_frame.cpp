@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 
@@ -16,25 +18,16 @@ namespace {
 
 const QColor kPasteboard(0x6e, 0x6e, 0x6e);
 
-// Points the items at copies of their nodes, kept in `nodes`; counts the anchors painted.
-size_t repoint(std::vector<host::io::DrawItem>& items, std::deque<host::ArtNode>& nodes) {
-    size_t anchors = 0;
-    for (host::io::DrawItem& item : items) {
-        item.node = &nodes.emplace_back(*item.node);
-        anchors += item.node->segments.size() + 1;
-        for (const host::ArtNode*& part : item.parts) {
-            part = &nodes.emplace_back(*part);
-            anchors += part->segments.size();
-        }
-        anchors += repoint(item.children, nodes);
-    }
-    return anchors;
-}
-
-size_t cost(const host::io::DrawItem& item) {
+// Points the item (and what it holds) at copies of its nodes, kept in `nodes`; returns the
+// anchors it paints, its cost.
+size_t repoint(host::io::DrawItem& item, std::deque<host::ArtNode>& nodes) {
+    item.node = &nodes.emplace_back(*item.node);
     size_t anchors = item.node->segments.size() + 1;
-    for (const host::ArtNode* part : item.parts) anchors += part->segments.size();
-    for (const host::io::DrawItem& child : item.children) anchors += cost(child);
+    for (const host::ArtNode*& part : item.parts) {
+        part = &nodes.emplace_back(*part);
+        anchors += part->segments.size();
+    }
+    for (host::io::DrawItem& child : item.children) anchors += repoint(child, nodes);
     return anchors;
 }
 
@@ -74,19 +67,30 @@ std::shared_ptr<const ArtCopy> copyArt(const host::Document& document, int runs)
     auto copy = std::make_shared<ArtCopy>();
     copy->page = document.page();
     std::vector<host::io::DrawItem> items = host::io::drawList(document);
-    const size_t total = repoint(items, copy->nodes);
+    std::vector<size_t> costs(items.size());
+    size_t total = 0;
+    for (size_t i = 0; i < items.size(); ++i) total += costs[i] = repoint(items[i], copy->nodes);
     runs = std::max(runs, 1);
     copy->runs.resize(static_cast<size_t>(runs));
     // Consecutive items, about total / runs anchors each.
-    size_t run = 0, done = 0;
-    for (host::io::DrawItem& item : items) {
-        const size_t c = cost(item);
-        if (run + 1 < copy->runs.size() && !copy->runs[run].empty() &&
-            (done + c / 2) * static_cast<size_t>(runs) > total * (run + 1))
+    size_t run = 0, done = 0, begin = 0;
+    auto close = [&](size_t end) {
+        auto& taken = copy->runs[run];
+        taken.reserve(end - begin);
+        const auto first = items.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = items.begin() + static_cast<std::ptrdiff_t>(end);
+        taken.insert(taken.end(), std::make_move_iterator(first), std::make_move_iterator(last));
+        begin = end;
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (run + 1 < copy->runs.size() && i > begin &&
+            (done + costs[i] / 2) * static_cast<size_t>(runs) > total * (run + 1)) {
+            close(i);
             ++run;
-        copy->runs[run].push_back(std::move(item));
-        done += c;
+        }
+        done += costs[i];
     }
+    close(items.size());
     return copy;
 }
 

@@ -32,6 +32,12 @@ uint64_t CanvasRenderer::request(std::shared_ptr<const ArtCopy> art, const ViewG
     return serial;
 }
 
+void CanvasRenderer::discard(std::shared_ptr<const ArtCopy> art) {
+    if (!art) return;
+    const std::lock_guard<std::mutex> hold(lock_);
+    discarded_.push_back(std::move(art));
+}
+
 void CanvasRenderer::paint(const Request& request, double scale) {
     const auto stale = [this, serial = request.serial] { return latest_.load() != serial; };
     QImage image;
@@ -55,6 +61,12 @@ void CanvasRenderer::work() {
             pending_.reset();
         }
         if (request.reducedFirst) paint(request, kReducedScale);
+        std::vector<std::shared_ptr<const ArtCopy>> done;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            done.swap(discarded_);
+        }
+        done.clear();  // here, outside the lock
         if (latest_.load() == request.serial) paint(request, 1.0);
     }
 }

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "canvas_frame.h"
 
@@ -36,6 +37,9 @@ public:
     uint64_t request(std::shared_ptr<const ArtCopy> art, const ViewGeometry& view,
                      bool reducedFirst);
     uint64_t latest() const { return latest_.load(); }
+    // Lets go of `art` on the worker thread, after the next reduced picture: freeing a large
+    // copy would hold the UI thread for a millisecond or more, just when a change was made.
+    void discard(std::shared_ptr<const ArtCopy> art);
 
 signals:
     // A finished image of request `serial`, drawn for `view` at `scale`.
@@ -54,6 +58,7 @@ private:
     std::mutex lock_;
     std::condition_variable wake_;
     std::optional<Request> pending_;
+    std::vector<std::shared_ptr<const ArtCopy>> discarded_;
     bool stopping_ = false;
     std::atomic<uint64_t> latest_{0};
     std::thread worker_;
