@@ -67,10 +67,18 @@ def main():
         base = len(A4)
         sizes = {name: timed(script, options, drawing, 1)[2] for name, script, options in cases[:2]}
         # The L-system orders whose drawings come nearest to the default's and the heavy's.
+        # Each order is about eight times the one before: stop at the first one past the target
+        # (or at 5, whose drawing of 1.6 MB is the nearest to the heavy run's 2 MB; 6 takes minutes).
         for target in sizes.values():
-            order = min(range(1, 9), key=lambda n: abs(
-                timed(lsystem, ["--order=%d" % n], drawing, 1)[2] - target))
-            cases.append(("lindenmayer.py (order %d)" % order, lsystem, ["--order=%d" % order]))
+            best, order = None, 1
+            while order <= 5:
+                size = timed(lsystem, ["--order=%d" % order], drawing, 1)[2]
+                if best is None or abs(size - target) < abs(best[1] - target):
+                    best = (order, size)
+                if size >= target:
+                    break
+                order += 1
+            cases.append(("lindenmayer.py (order %d)" % best[0], lsystem, ["--order=%d" % best[0]]))
         print("%d runs each; load: %s" % (runs, os.getloadavg()))
         print("| run | fastest s | median s | drawing written (bytes, of which the page %d) |" % base)
         print("|---|---|---|---|")
