@@ -3,7 +3,7 @@ the path, the drawing's file last on the command line, --id for each selected ob
 dialog's values as options; the changed drawing is read from standard output.
 
 Usage: test_extension.py TOOL EXTENSION_DIR [unittest arguments]. Exits 77 (skipped) when
-inkex is not installed; the tests that render with Inkscape skip without the inkscape binary.
+inkex or lxml is not installed; the tests that render with Inkscape skip without the inkscape binary.
 """
 
 import os
@@ -14,7 +14,10 @@ import sys
 import tempfile
 import unittest
 
-from lxml import etree
+try:
+    from lxml import etree  # python3-lxml, which inkex needs as well
+except ImportError:
+    etree = None
 
 INKEX_PATH = "/usr/share/inkscape/extensions"
 NS = {
@@ -281,6 +284,9 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     TOOL, EXTENSION = sys.argv[1], sys.argv[2]
+    if etree is None:
+        print("skipped: python3-lxml is not installed")
+        sys.exit(77)
     if not os.path.isfile(os.path.join(INKEX_PATH, "inkex", "__init__.py")):
         print("skipped: Inkscape's inkex is not installed in " + INKEX_PATH)
         sys.exit(77)
