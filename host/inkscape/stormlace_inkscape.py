@@ -188,7 +188,10 @@ class StormlaceRender(inkex.EffectExtension):
         return args + ["--seed", str(seed), "--color-model", self.options.color_model]
 
     def selected_record_layer(self):
-        for element in self.svg.selection.values():
+        """The Stormlace layer the selection is in; without a selection, the current layer
+        (choosing a layer in Inkscape's Layers dialog makes it current, not selected)."""
+        chosen = list(self.svg.selection.values()) or [self.svg.get_current_layer()]
+        for element in chosen:
             for node in [element] + list(element.ancestors()):
                 if record_element(node, "run") is not None:
                     return node

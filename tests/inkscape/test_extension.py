@@ -203,6 +203,14 @@ class ExtensionRuns(unittest.TestCase):
         self.assertEqual(paths(original), paths(repeated))
         self.assertEqual(original.get("transform"), repeated.get("transform"))
 
+        # A layer chosen in the Layers dialog is the current one, with nothing selected.
+        current = first.replace(
+            "</svg>", '<sodipodi:namedview xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/'
+            'sodipodi-0.dtd" id="view" inkscape:current-layer="%s"/></svg>' % layer_id)
+        status, again_current, err = run_extension(current, "--mode=again")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(paths(new_layers(again_current)[1]), paths(original))
+
         status, varied, err = run_extension(
             first, "--mode=vary", "--id=" + layer_id, "--preset=" + option_value("preset", "Wavy"),
             "--random_seed=false", "--seed=11")
