@@ -3,12 +3,15 @@ function(stormlace_warnings target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${STORMLACE_WERROR}>:/WX>)
   else()
+    # GCC 12 for i686, and for x86-64 at -O3 (the Release build), warns of memcpy overlaps
+    # (GCC bug 105651) and null dereferences inside libstdc++'s own string and vector code,
+    # which no caller can cause.
+    set(gcc12 "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
+    set(library_false_alarms "$<OR:$<BOOL:${MINGW}>,$<AND:${gcc12},$<CONFIG:Release>>>")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
       $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor> -Wcast-align -Wnull-dereference
       -Wdouble-promotion -Wformat=2
-      # GCC 12 for i686 warns of memcpy overlaps (GCC bug 105651) and null dereferences
-      # inside libstdc++'s own string and vector code, which no caller can cause.
-      $<$<BOOL:${MINGW}>:-Wno-restrict -Wno-null-dereference>
+      $<${library_false_alarms}:-Wno-restrict -Wno-null-dereference>
       $<$<BOOL:${STORMLACE_WERROR}>:-Werror>)
   endif()
 endfunction()
