@@ -1,7 +1,7 @@
 // The generator through the loaded plug-in: one preview cycle (undo the previous run's art and
 // generate again) for the default and the heavy record, cost against the number of line sets,
-// the exports of the heavy document (SVG, PNG at 1224 x 1584 pixels, and PDF) and reading its
-// SVG back as a document (--input FILE.svg).
+// the exports of the heavy document (SVG; PNG at 1224 x 1584 pixels and PDF, also of 2 and 4
+// heavy runs) and reading its SVG back as a document (--input FILE.svg).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -110,10 +110,21 @@ void BM_SvgReadHeavy(benchmark::State& state) {
 }
 BENCHMARK(BM_SvgReadHeavy)->Unit(benchmark::kMillisecond);
 
+// The heavy run drawn `times` times over itself (1, 2 and 4 times its art: the plug-in takes
+// at most 700 line sets, so more art means more runs), each run with a seed of its own.
+void drawHeavyTimes(BenchSession& session, int times) {
+    session.store(session.heavy());
+    for (int run = 0; run < times; ++run) {
+        session.host().random().seed(static_cast<uint32_t>(run + 1));
+        (void)session.host().go(session.host().filter());
+    }
+}
+
+// PNG at 1224 x 1584 of the heavy run drawn 1, 2 and 4 times: the cost should grow linearly.
 void BM_PngRenderHeavy(benchmark::State& state) {
     BenchSession session(state);
     if (!session.ready()) return;
-    drawHeavy(session);
+    drawHeavyTimes(session, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto png = sl::host::io::renderPng(session.host().document(), {1224, 1584});
         if (!png) {
@@ -123,19 +134,16 @@ void BM_PngRenderHeavy(benchmark::State& state) {
         benchmark::DoNotOptimize(png.value().data());
     }
     state.counters["objects"] = static_cast<double>(session.host().document().artCount());
+    state.SetComplexityN(static_cast<int64_t>(session.host().document().artCount()));
 }
-BENCHMARK(BM_PngRenderHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngRenderHeavy)->Arg(1)->Arg(2)->Arg(4)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The PDF of the heavy run drawn with 1, 2 and 4 times its line sets: the writer's cost
-// should grow linearly with the art.
+// The PDF of the heavy run drawn 1, 2 and 4 times: the writer's cost should grow linearly
+// with the art.
 void BM_PdfExportHeavy(benchmark::State& state) {
     BenchSession session(state);
     if (!session.ready()) return;
-    FilterParams record = session.heavy();
-    record.lineSets *= static_cast<int32_t>(state.range(0));
-    session.store(record);
-    session.host().random().seed(1);
-    (void)session.host().go(session.host().filter());
+    drawHeavyTimes(session, static_cast<int>(state.range(0)));
     const sl::host::Document& document = session.host().document();
     size_t bytes = 0;
     for (auto _ : state) {

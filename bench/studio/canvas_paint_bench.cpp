@@ -7,7 +7,7 @@
 #include "core/document.h"
 #include "core/random_source.h"
 #include "io/cairo_render.h"
-#include "io/parallel.h"
+#include "io/thread_policy.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void BM_CanvasFrameHeavy(benchmark::State& state) {
     if (!session.ready()) return;
     drawHeavy(session);
     const auto art =
-        sl::studio::copyArt(session.host().document(), sl::host::io::parallelThreads(16));
+        sl::studio::copyArt(session.host().document(), sl::host::io::workersFor(16));
     const auto view = pageView(session.host().document());
     const double scale = 1.0 / static_cast<double>(state.range(0));
     for (auto _ : state) {
@@ -46,7 +46,7 @@ void BM_CopyArtHeavy(benchmark::State& state) {
     drawHeavy(session);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            sl::studio::copyArt(session.host().document(), sl::host::io::parallelThreads(16)));
+            sl::studio::copyArt(session.host().document(), sl::host::io::workersFor(16)));
 }
 BENCHMARK(BM_CopyArtHeavy)->Unit(benchmark::kMillisecond);
 

@@ -16,7 +16,7 @@
 #include "io/export_file.h"
 #include "io/param_json.h"
 #include "io/text_number.h"
-#include "io/usable_cpus.h"
+#include "io/thread_policy.h"
 #include "option_values.h"
 #include "output_file.h"
 #include "prepared_run.h"
@@ -179,7 +179,7 @@ void runBatch(const GeneratePlan& plan, std::optional<PreparedRun>& prepared) {
     std::vector<uint32_t> failed;
     int worst = kExitSuccess;
     WorkerPool pool;
-    pool.workers = std::min(host::io::usableCpus(), count);
+    pool.workers = host::io::workersFor(count);
     pool.task = [&](int index) {
         const uint32_t seed = plan.seeds[static_cast<size_t>(index)];
         try {

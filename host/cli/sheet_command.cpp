@@ -15,7 +15,7 @@
 #include "io/contact_sheet.h"
 #include "io/json_document.h"
 #include "io/text_number.h"
-#include "io/usable_cpus.h"
+#include "io/thread_policy.h"
 #include "output_file.h"
 #include "prepared_run.h"
 #include "progress_bar.h"
@@ -107,7 +107,7 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
     int worst = kExitSuccess;
     ProgressBar bar(count, "pictures", stderrIsTerminal());
     WorkerPool pool;
-    pool.workers = std::min(host::io::usableCpus(), count);
+    pool.workers = host::io::workersFor(count);
     pool.task = [&](int index) {
         const Picture& picture = pictures[static_cast<size_t>(index)];
         try {

@@ -13,6 +13,7 @@
 #include "io/cairo_painter.h"
 #include "io/parallel.h"
 #include "io/png_encoder.h"
+#include "io/thread_policy.h"
 
 namespace sl::host::io {
 
@@ -56,9 +57,11 @@ void paintBand(const std::vector<DrawItem>& items, const PageSize& page, PixelSi
     cairo_surface_flush(band.get());
 }
 
-// Large images are painted as horizontal bands on several threads; every band is its own
-// surface over its own rows, so the threads share nothing but the read-only draw list. The
-// band count depends only on the image height, so the pixels do not depend on the machine.
+// Large images are painted as horizontal bands, on several threads where the picture is large
+// enough to pay for them (thread_policy.h); every band is its own surface over its own rows, so
+// the threads share nothing but the read-only draw list. The band count depends only on the
+// image height, never on the threads, so the pixels (and the PNG's pieces) are the same on
+// every machine and under every CPU affinity.
 constexpr int kBands = 16;
 constexpr int kMinBandRows = 64;
 
@@ -74,7 +77,7 @@ struct Bands {
 // The page painted into a new image. `afterBand(band, pixels, rowStride, rows)` runs on the
 // thread that painted the band, right after it, while its rows are still in the cache.
 template <class AfterBand>
-Result<Surface> renderSurface(const Document& document, PixelSize requested,
+Result<Surface> renderSurface(const Document& document, PixelSize requested, int threads,
                               AfterBand&& afterBand) {
     auto resolved = resolvePixelSize(document.page(), requested);
     SL_PROPAGATE(resolved);
@@ -91,7 +94,9 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested,
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     const Bands bands(size.height);
-    runInParallel(bands.count, [&](int band) {
+    if (threads <= 0)
+        threads = paintingThreads(bands.count, size.width, size.height, document.artCount());
+    runInParallel(bands.count, threads, [&](int band) {
         const int top = std::min(band * bands.rowsPer, size.height);
         const int rows = std::min(bands.rowsPer, size.height - top);
         if (rows <= 0) return;
@@ -106,7 +111,7 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested,
 }
 
 Result<Surface> renderSurface(const Document& document, PixelSize requested) {
-    return renderSurface(document, requested, [](int, const uint32_t*, size_t, int) {});
+    return renderSurface(document, requested, 0, [](int, const uint32_t*, size_t, int) {});
 }
 
 }  // namespace
@@ -156,7 +161,7 @@ Result<RasterImage> renderImage(const Document& document, PixelSize size) {
 }
 
 Result<std::string> renderPng(const Document& document, PixelSize size,
-                              const std::vector<PngChunk>& extra) {
+                              const std::vector<PngChunk>& extra, int threads) {
     // Each band is compressed as soon as it is painted, as a piece of its own: its first row
     // is filtered without the row above, which another thread may still be painting.
     auto resolved = resolvePixelSize(document.page(), size);
@@ -164,7 +169,7 @@ Result<std::string> renderPng(const Document& document, PixelSize size,
     const int width = resolved.value().width;
     std::vector<PngPiece> pieces(static_cast<size_t>(Bands(resolved.value().height).count));
     auto surface = renderSurface(
-        document, resolved.value(),
+        document, resolved.value(), threads,
         [&](int band, const uint32_t* pixels, size_t rowStride, int rows) {
             pieces[static_cast<size_t>(band)] =
                 encodePngPiece(pixels, width, rows, rowStride, nullptr,

@@ -1,6 +1,7 @@
 // Raster (PNG) output through cairo: a white page, y flipped so the page's top-left is the
 // image's top-left, with the art painted from the document's draw list (draw_list.h) by the
-// cairo painter (cairo_painter.h). Large images are painted in bands on several threads.
+// cairo painter (cairo_painter.h). Large images are painted in bands, on several threads where
+// that pays (thread_policy.h).
 // (PDF has a writer of its own: pdf_writer.h.)
 #pragma once
 
@@ -37,9 +38,10 @@ struct RasterImage {
 Result<RasterImage> renderImage(const Document& document, PixelSize size = {});
 
 // PNG file bytes of the rendered page, with the `extra` chunks (resolution, text) after its
-// header.
+// header. `threads` paint it (0: as many as thread_policy.h gives this picture); the bytes are
+// the same for every number.
 Result<std::string> renderPng(const Document& document, PixelSize size = {},
-                              const std::vector<PngChunk>& extra = {});
+                              const std::vector<PngChunk>& extra = {}, int threads = 0);
 Status writePngFile(const std::string& path, const Document& document,
                     PixelSize size = {});  // atomic
 

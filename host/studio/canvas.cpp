@@ -8,14 +8,12 @@
 #include <cmath>
 
 #include "core/document.h"
-#include "io/parallel.h"
+#include "io/thread_policy.h"
 
 namespace sl::studio {
 
 namespace {
 
-// One run of the art per thread that paints (io/parallel.h decides how many the process has).
-int paintingThreads() { return host::io::parallelThreads(16); }
 
 constexpr double kZoomStep = 1.25;   // one Ctrl+plus, or one wheel notch with Ctrl
 constexpr double kScrollStep = 0.5;  // pixels per eighth of a degree of wheel turn
@@ -31,6 +29,13 @@ Canvas::Canvas(host::Document& document, QWidget* parent) : QWidget(parent), doc
     lastView_ = view();
 }
 
+// One run of the art per thread that paints it: as many as the process may use, one for a
+// small picture (thread_policy.h).
+int Canvas::paintingRuns() const {
+    return host::io::paintingThreads(16, std::max(width(), 1), std::max(height(), 1),
+                                     document_.artCount());
+}
+
 ViewGeometry Canvas::view() const {
     const host::View& v = document_.views().front();
     return ViewGeometry{v.center, static_cast<double>(v.zoom), std::max(width(), 1),
@@ -41,13 +46,13 @@ double Canvas::zoom() const { return static_cast<double>(document_.views().front
 
 void Canvas::invalidate() {
     std::shared_ptr<const ArtCopy> old = std::move(art_);
-    art_ = copyArt(document_, paintingThreads());
+    art_ = copyArt(document_, paintingRuns());
     request(true);
     renderer_.discard(std::move(old));
 }
 
 void Canvas::request(bool reducedFirst) {
-    if (!art_) art_ = copyArt(document_, paintingThreads());
+    if (!art_) art_ = copyArt(document_, paintingRuns());
     renderer_.request(art_, view(), reducedFirst);
     update();
 }

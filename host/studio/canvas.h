@@ -93,6 +93,7 @@ private:
     void setView(SLRealPoint center, double zoom);
     void viewMoved();  // repaint with the old frame now, a new one soon
     void request(bool reducedFirst);
+    int paintingRuns() const;  // runs of the art copy, one per painting thread
     void showFrame(const QImage& image, const ViewGeometry& view, double scale, quint64 serial);
 
     host::Document& document_;
