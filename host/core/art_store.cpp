@@ -54,6 +54,7 @@ uint32_t ArtStore::appendCopy(uint32_t parent, uint32_t original, uint64_t stamp
     else slots_[k.prev].next = c;
     slots_[parent].last = c;
     slots_[c].node = slots_[original].node;  // linked first, so a failure here frees it too
+    slots_[c].extent = slots_[original].extent;
     return c;
 }
 
@@ -61,6 +62,7 @@ uint32_t ArtStore::copySubtree(uint32_t source, uint64_t stamp) {
     const uint32_t root = allocate(stamp);
     try {
         slots_[root].node = slots_[source].node;
+        slots_[root].extent = slots_[source].extent;  // the same segments
         // Pre-order over the source; `to` is the copy of `from`.
         uint32_t from = source, to = root;
         for (;;) {
@@ -133,13 +135,34 @@ SLErr ArtStore::place(int32_t order, SLArtHandle reference, int32_t type, uint32
     return SL_ERR_NONE;
 }
 
+// ---- extents ----------------------------------------------------------------------------------
+
+const Extent& ArtStore::ownExtent(uint32_t slot) const {
+    KnownExtent& k = slots_[slot].extent;
+    if (!k.known) {
+        const ArtNode& n = slots_[slot].node;
+        k.extent = pathExtent(n.segments.data(), n.segments.size(), n.closed, &k.anchorsOnly);
+        k.known = true;
+    }
+    return k.extent;
+}
+
 Extent ArtStore::extent(uint32_t slot) const {
+    if (slots_[slot].first == kNone) return ownExtent(slot);  // most art has no children
     Extent e;
-    forEachInSubtree(slot, [&](uint32_t s, int) {
-        const ArtNode& n = slots_[s].node;
-        if (!n.segments.empty()) e.add(pathExtent(n.segments, n.closed));
-    });
+    forEachInSubtree(slot, [&](uint32_t s, int) { e.add(ownExtent(s)); });
     return e;
+}
+
+void ArtStore::carryExtent(uint32_t slot, const KnownExtent& before, const SLMatrix& m) {
+    KnownExtent& k = slots_[slot].extent;
+    k.known = false;
+    if (!before.known || !before.anchorsOnly) return;
+    const Extent moved = movedAnchorsExtent(before.extent, m);
+    if (moved.empty) return;
+    k.extent = moved;
+    k.anchorsOnly = true;
+    k.known = true;
 }
 
 }  // namespace sl::host

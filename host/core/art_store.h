@@ -8,6 +8,11 @@
 // answer stale meanwhile); gone once freed. The children of a dormant group stay linked to it
 // and are dormant with it.
 //
+// The store keeps each object's extent (of its own segments) once measured, until something
+// may have changed them: every write access to an object (node()) forgets it, unless the
+// writer says it leaves the geometry alone (nodeKeepingExtent()); a copy takes its original's;
+// a move by one matrix carries it over where the result is exact (carryExtent()).
+//
 // Every walk over a subtree follows the links, without recursion or work lists: deeply nested
 // imported art cannot exhaust the stack, and linking, unlinking and freeing never allocate, so
 // they cannot fail half-way.
@@ -68,6 +73,7 @@ public:
         s.parent = s.prev = s.next = s.first = s.last = kNone;
         s.attached = false;
         s.stamp = stamp;
+        s.extent.known = false;
         return slot;
     }
     // Frees a dormant object outside the tree and everything linked below it; their handles
@@ -81,7 +87,14 @@ public:
     // std::bad_alloc, having made nothing.
     uint32_t copySubtree(uint32_t source, uint64_t stamp);
 
-    ArtNode& node(uint32_t slot) { return slots_[slot].node; }
+    // Write access: the object's segments or closing may change, so its extent is forgotten.
+    ArtNode& node(uint32_t slot) {
+        slots_[slot].extent.known = false;
+        return slots_[slot].node;
+    }
+    // Write access for a change that leaves segments and closing alone (style, opacity,
+    // attributes, tags, room reserved): the extent stays.
+    ArtNode& nodeKeepingExtent(uint32_t slot) { return slots_[slot].node; }
     const ArtNode& node(uint32_t slot) const { return slots_[slot].node; }
     uint64_t stamp(uint32_t slot) const { return slots_[slot].stamp; }
     bool isLive(uint32_t slot) const { return handles_.isLive(slot); }
@@ -133,6 +146,18 @@ public:
 
     Extent extent(uint32_t slot) const;  // of the geometry of `slot` and everything below it
 
+    // What is known of an object's own extent, to carry it over a move of all its segments.
+    struct KnownExtent {
+        Extent extent;             // of the segments alone, children apart
+        bool known = false;        // measured since the segments last changed
+        bool anchorsOnly = false;  // the extent is the anchors' box (pathExtent)
+    };
+    KnownExtent knownExtent(uint32_t slot) const { return slots_[slot].extent; }
+    // After every segment of `slot` went through transformPoint(m, .), from segments whose
+    // extent was `before`: keeps the moved extent where that is exactly what measuring the
+    // new segments would give (geometry.h: movedAnchorsExtent), else leaves it to be measured.
+    void carryExtent(uint32_t slot, const KnownExtent& before, const SLMatrix& m);
+
     // Calls f(slot, depth) for `root` (depth 0) and everything below it, each parent before its
     // children, children bottom to top.
     template <class F>
@@ -147,7 +172,10 @@ private:
         bool attached = false;
         uint64_t stamp = 0;
         ArtNode node;
+        mutable KnownExtent extent;  // measured when first asked for (ownExtent())
     };
+
+    const Extent& ownExtent(uint32_t slot) const;
 
     // A freed slot keeps the storage of up to this many segments for the next object it
     // holds, so a preview that replaces its art does not give back and ask again for every path.
@@ -164,6 +192,7 @@ private:
         }
         s.node = ArtNode{};
         s.node.segments = std::move(keep);
+        s.extent.known = false;
         s.parent = s.prev = s.next = s.first = s.last = kNone;
         s.attached = false;
         handles_.release(slot);

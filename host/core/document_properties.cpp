@@ -24,11 +24,14 @@ constexpr SLErr kUnchanged = SL_FOURCC('s', 'a', 'm', 'e');
 // operation; then `apply` makes the change. Whatever the change allocates is allocated before
 // (by the caller), so `apply` cannot fail: a failure to keep the record leaves everything as
 // it was.
+// Changes of the segments or of the closing make the store forget the object's extent.
 template <class Apply>
 void commit(ArtStore& art, Journal& journal, uint32_t slot, Keep what, Apply&& apply) {
     journal.touch();
     if (journal.needsRecord(slot)) journal.keep(what, slot);
-    apply(art.node(slot));
+    const bool geometry = what == Keep::Segments || what == Keep::ReplacedSegments ||
+                          what == Keep::OverwrittenSegments || what == Keep::Closed;
+    apply(geometry ? art.node(slot) : art.nodeKeepingExtent(slot));
 }
 
 // Every setter of an art property: the handle is checked (and a bad one counted), `prepare`
@@ -39,7 +42,7 @@ SLErr journaledSet(ArtStore& art, Journal& journal, SLArtHandle handle, Keep wha
                    Prepare&& prepare, Apply&& apply) {
     uint32_t slot = kNone;
     SL_TRY(art.check(handle, &slot));
-    const SLErr verdict = prepare(art.node(slot));
+    const SLErr verdict = prepare(art.nodeKeepingExtent(slot));  // changes no value
     if (verdict == kUnchanged) return SL_ERR_NONE;
     SL_TRY(verdict);
     commit(art, journal, slot, what, std::forward<Apply>(apply));
@@ -291,9 +294,10 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
     std::vector<SLPathSegment>& moved = transformed_;
     size_t used = 0, records = 0, styles = 0, kept = 0;
     SLErr refused = SL_ERR_NONE;
-    art_->forEachInSubtree(root, [&](uint32_t slot, int) {
+    const ArtStore& store = *art_;
+    store.forEachInSubtree(root, [&](uint32_t slot, int) {
         if (refused) return;
-        const ArtNode& n = art_->node(slot);
+        const ArtNode& n = store.node(slot);
         const bool needs = journal_->needsRecord(slot);
         if (hasPathStyle(n.type) && scales) {
             if (!std::isfinite(n.style.stroke.width * widthScale)) refused = SL_ERR_BAD_PARAMETER;
@@ -312,13 +316,17 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
     if (refused) return refused;
     if (records) journal_->reserve(records, kept, styles);
 
+    // Every point moves by the same matrix, so a known extent may be carried over instead of
+    // measured again (what a mirrored copy of a polygon or a straight line needs).
     const SLPathSegment* next = moved.data();
     art_->forEachInSubtree(root, [&](uint32_t slot, int) {
-        ArtNode& n = art_->node(slot);
+        const ArtNode& n = store.node(slot);
         if (!n.segments.empty()) {
+            const ArtStore::KnownExtent before = store.knownExtent(slot);
             commit(*art_, *journal_, slot, Keep::OverwrittenSegments, [&](ArtNode& o) {
                 std::copy(next, next + o.segments.size(), o.segments.begin());
             });
+            art_->carryExtent(slot, before, m);
             next += n.segments.size();
         }
         if (hasPathStyle(n.type) && scales)

@@ -1,5 +1,7 @@
 // The document's art structure: making, adding, disposing and duplicating art, the links of
 // the tree and walking it, each change journaled inside an operation.
+#include <utility>
+
 #include "core/art_store.h"
 #include "core/document.h"
 #include "core/journal.h"
@@ -71,7 +73,7 @@ SLArtHandle Document::addArt(const ArtNode& node, SLArtHandle parent) {
     uint32_t into = kLayer;
     if (parent) {
         if (art_->lookup(parent, &into) != HandleTable::Lookup::Ok) return nullptr;
-        const int32_t type = art_->node(into).type;
+        const int32_t type = std::as_const(*art_).node(into).type;
         if (!isContainer(type)) return nullptr;
         if (type == SL_ART_COMPOUND_PATH && node.type != SL_ART_PATH) return nullptr;
     }
@@ -109,7 +111,7 @@ SLErr Document::duplicateArt(SLArtHandle handle, int32_t paintOrder, SLArtHandle
     uint32_t source = kNone;
     SL_TRY(art_->check(handle, &source));
     uint32_t parent = kNone, prev = kNone;
-    SL_TRY(art_->place(paintOrder, prep, art_->node(source).type, &parent, &prev));
+    SL_TRY(art_->place(paintOrder, prep, std::as_const(*art_).node(source).type, &parent, &prev));
     // A copy inside itself would never end.
     for (uint32_t p = parent; p != kLayer; p = art_->parent(p))
         if (p == source) return SL_ERR_BAD_PARAMETER;
@@ -164,7 +166,7 @@ std::vector<SLArtHandle> Document::children(SLArtHandle handle) const {
 void Document::forEachArt(
     const std::function<void(SLArtHandle, const ArtNode&, int depth)>& visit) const {
     art_->forEachBelow(kLayer, [&](uint32_t slot, int depth) {
-        visit(art_->handleOf(slot), art_->node(slot), depth);
+        visit(art_->handleOf(slot), std::as_const(*art_).node(slot), depth);
     });
 }
 
@@ -173,13 +175,13 @@ size_t Document::artCount() const { return art_->liveCount(); }
 const ArtNode* Document::node(SLArtHandle handle) const {
     uint32_t slot = kNone;
     if (art_->check(handle, &slot)) return nullptr;
-    return &art_->node(slot);
+    return &std::as_const(*art_).node(slot);
 }
 
 const ArtNode* Document::find(SLArtHandle handle) const {
     uint32_t slot = kNone;
     if (art_->lookup(handle, &slot) != HandleTable::Lookup::Ok) return nullptr;
-    return &art_->node(slot);
+    return &std::as_const(*art_).node(slot);
 }
 
 uint64_t Document::staleHandleUses() const { return art_->staleUses(); }

@@ -51,14 +51,15 @@ int cubicExtremaParams(double p0, double p1, double p2, double p3, double out[2]
 
 bool between(SLReal v, SLReal a, SLReal b) { return a <= b ? a <= v && v <= b : b <= v && v <= a; }
 
-void addCubic(Extent& e, SLRealPoint p0, SLRealPoint p1, SLRealPoint p2, SLRealPoint p3) {
+// Adds the cubic's end and extrema; false when it had extrema to solve.
+bool addCubic(Extent& e, SLRealPoint p0, SLRealPoint p1, SLRealPoint p2, SLRealPoint p3) {
     e.add(p3.h, p3.v);
     // A cubic lies inside the hull of its four points: when both handles sit inside the box
     // of the two anchors (a straight segment, an axis-aligned oval quarter, every corner of a
     // polygon), no extremum can reach beyond the anchors and none needs solving.
     if (between(p1.h, p0.h, p3.h) && between(p2.h, p0.h, p3.h) && between(p1.v, p0.v, p3.v) &&
         between(p2.v, p0.v, p3.v))
-        return;
+        return true;
     double ts[2];
     int n = cubicExtremaParams(p0.h, p1.h, p2.h, p3.h, ts);
     for (int i = 0; i < n; ++i)
@@ -66,6 +67,7 @@ void addCubic(Extent& e, SLRealPoint p0, SLRealPoint p1, SLRealPoint p2, SLRealP
     n = cubicExtremaParams(p0.v, p1.v, p2.v, p3.v, ts);
     for (int i = 0; i < n; ++i)
         e.add(cubicAt(p0.h, p1.h, p2.h, p3.h, ts[i]), cubicAt(p0.v, p1.v, p2.v, p3.v, ts[i]));
+    return false;
 }
 
 SLPathSegment smoothSegment(double x, double y, double inX, double inY, double outX,
@@ -102,15 +104,36 @@ void radialOutline(int32_t count, double cx, double cy, const double* radii, int
 
 }  // namespace
 
-Extent pathExtent(const SLPathSegment* segs, size_t count, bool closed) {
+Extent pathExtent(const SLPathSegment* segs, size_t count, bool closed, bool* anchorsOnly) {
     Extent e;
-    if (count == 0) return e;
-    e.add(segs[0].p.h, segs[0].p.v);
-    for (size_t i = 1; i < count; ++i)
-        addCubic(e, segs[i - 1].p, segs[i - 1].out, segs[i].in, segs[i].p);
-    if (closed && count > 1)
-        addCubic(e, segs[count - 1].p, segs[count - 1].out, segs[0].in, segs[0].p);
+    bool hull = true;
+    if (count > 0) {
+        e.add(segs[0].p.h, segs[0].p.v);
+        for (size_t i = 1; i < count; ++i)
+            hull &= addCubic(e, segs[i - 1].p, segs[i - 1].out, segs[i].in, segs[i].p);
+        if (closed && count > 1)
+            hull &= addCubic(e, segs[count - 1].p, segs[count - 1].out, segs[0].in, segs[0].p);
+    }
+    if (anchorsOnly) *anchorsOnly = hull;
     return e;
+}
+
+Extent movedAnchorsExtent(const Extent& before, const SLMatrix& m) {
+    if (before.empty || m.b != 0.0f || m.c != 0.0f) return Extent{};
+    // The box's sides are anchor coordinates, so floats: transformPoint gives them exactly as
+    // it gave the anchors that lie on them.
+    const SLRealPoint low = transformPoint(m, {static_cast<SLReal>(before.left),
+                                               static_cast<SLReal>(before.bottom)});
+    const SLRealPoint high = transformPoint(m, {static_cast<SLReal>(before.right),
+                                                static_cast<SLReal>(before.top)});
+    if (low.h == 0.0f || low.v == 0.0f || high.h == 0.0f || high.v == 0.0f) return Extent{};
+    Extent after;
+    after.empty = false;
+    after.left = std::min(low.h, high.h);
+    after.right = std::max(low.h, high.h);
+    after.bottom = std::min(low.v, high.v);
+    after.top = std::max(low.v, high.v);
+    return after;
 }
 
 Extent pathExtent(const std::vector<SLPathSegment>& segs, bool closed) {

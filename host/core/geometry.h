@@ -82,9 +82,20 @@ struct Extent {
 };
 
 // The extent of a path: anchors and the extrema of every cubic between them (the closing
-// curve too when `closed`), not the control polygon.
+// curve too when `closed`), not the control polygon. `anchorsOnly`, when given, tells whether
+// every cubic kept its handles inside the box of its two anchors, so that the extent is the
+// anchors' box and no extremum had to be solved.
 Extent pathExtent(const std::vector<SLPathSegment>& segments, bool closed);
-Extent pathExtent(const SLPathSegment* segments, size_t count, bool closed);
+Extent pathExtent(const SLPathSegment* segments, size_t count, bool closed,
+                  bool* anchorsOnly = nullptr);
+
+// The extent `before` of a path whose every cubic keeps its handles within its anchors' box,
+// after each of its points has gone through transformPoint(m, .): exactly what pathExtent of
+// the moved path gives, when m neither rotates nor shears (b == c == 0; each coordinate then
+// moves on its own, by a monotonic map, so the anchors' box maps corner to corner and the
+// handles stay within it). Empty when that does not hold, or when a side lands on zero (where
+// the sign of the zero could differ from a fresh measurement's).
+Extent movedAnchorsExtent(const Extent& before, const SLMatrix& m);
 
 // Shape construction outlines (closed). `reversed` runs the other way round; the first
 // segment stays the same (rectangle: top left; the others: straight above the centre).

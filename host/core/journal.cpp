@@ -82,7 +82,8 @@ void Journal::keepIn(std::vector<T>& list, Change::Kind kind, uint32_t slot, T&&
 }
 
 void Journal::keep(Keep what, uint32_t slot) {
-    ArtNode& n = art_.node(slot);
+    // Only taking the segments away changes the object's geometry here.
+    ArtNode& n = what == Keep::ReplacedSegments ? art_.node(slot) : art_.nodeKeepingExtent(slot);
     Change c;
     c.slot = slot;
     switch (what) {
@@ -142,7 +143,8 @@ void Journal::reserve(size_t changes, size_t overwritten, size_t styles) {
 // ---- replaying --------------------------------------------------------------------------------
 
 void Journal::apply(Change& c, Records& r) {
-    ArtNode& n = art_.node(c.slot);
+    const bool geometry = c.kind == Change::Kind::Segments || c.kind == Change::Kind::Closed;
+    ArtNode& n = geometry ? art_.node(c.slot) : art_.nodeKeepingExtent(c.slot);
     switch (c.kind) {
     case Change::Kind::Link:
     case Change::Kind::Unlink:

@@ -11,6 +11,7 @@
 
 #include "core/document.h"
 #include "core/filter_registry.h"
+#include "core/geometry.h"
 #include "core/host_services.h"
 #include "core/memory.h"
 #include "core/random_source.h"
@@ -101,6 +102,35 @@ struct ArtRecord {
                std::memcmp(&opacity, &o.opacity, sizeof opacity) == 0 && tags == o.tags;
     }
 };
+
+// The bounds of `art` measured afresh from the geometry of it and everything below it, as the
+// document's bounds are defined (core/geometry.h: pathExtent), without the document's store.
+inline void addMeasured(const Document& d, SLArtHandle art, Extent& e) {
+    const ArtNode* n = d.find(art);
+    if (n == nullptr) return;
+    e.add(pathExtent(n->segments, n->closed));
+    for (SLArtHandle child : d.children(art)) addMeasured(d, child, e);
+}
+inline SLRealRect measuredBounds(const Document& d, SLArtHandle art) {
+    Extent e;
+    addMeasured(d, art, e);
+    return e.rect();
+}
+
+// Every live object's bounds as the Art suite answers them (the document keeps them between
+// changes) are its measured bounds, to the bit. Asking also has the document keep them, so the
+// next change meets kept bounds to forget or carry over.
+inline void expectKeptBoundsMeasured(const Document& d, const SLArtSuiteV9* art, const char* after) {
+    d.forEachArt([&](SLArtHandle h, const ArtNode&, int) {
+        SLRealRect kept{};
+        ASSERT_EQ(art->GetArtBounds(h, &kept), SL_ERR_NONE);
+        const SLRealRect measured = measuredBounds(d, h);
+        EXPECT_EQ(std::memcmp(&kept, &measured, sizeof kept), 0)
+            << after << ": kept " << kept.left << " " << kept.top << " " << kept.right << " "
+            << kept.bottom << ", measured " << measured.left << " " << measured.top << " "
+            << measured.right << " " << measured.bottom;
+    });
+}
 
 inline std::vector<ArtRecord> snapshot(const Document& d) {
     std::vector<ArtRecord> out;

@@ -5,7 +5,8 @@
 // run inside and outside filter operations. At every point the whole document, written out canonically, must be what
 // the history says: a refused call changes nothing, undoing an operation's changes brings back
 // the document it began with, and each user undo and redo brings back the document before and
-// after its step, with the same handles.
+// after its step, with the same handles. The bounds the document keeps between changes are
+// at every point what measuring the geometry afresh gives.
 #include <functional>
 #include <memory>
 #include <random>
@@ -324,6 +325,7 @@ public:
         if (failed) {
             EXPECT_EQ(e, SL_ERR_NO_MEMORY) << "a failed allocation answers '!MEM'";
         }
+        expectKeptBoundsMeasured(doc, art, "after a call");
         if (e == SL_ERR_NONE) {
             if (mustRefuse) ADD_FAILURE() << "new art on a locked or hidden layer";
             remember(made);
@@ -345,6 +347,7 @@ public:
         SCOPED_TRACE(where);
         const std::string now = canonical(doc);
         ASSERT_EQ(now, expected);
+        expectKeptBoundsMeasured(doc, art, where);
         const auto objects = live();
         const std::set<SLArtHandle> alive(objects.begin(), objects.end());
         EXPECT_EQ(doc.artCount(), objects.size());
