@@ -12,15 +12,19 @@ namespace sl::host::io {
 // least 1.
 int workersFor(int tasks);
 
-// Threads that paint `bands` bands of a `width` x `height` image of `objects` drawn objects.
-// Below kParallelPaintWork (pixels plus objects weighed as pixels) one thread paints every band:
-// starting threads and painting long paths again in each band cost more than they save there
-// (bench/png_threads_bench.cpp measures where that changes). Above it, workersFor(bands).
+// Threads that paint `bands` bands of a `width` x `height` image of `objects` objects. Below
+// kParallelPaintWork (pixels plus objects weighed as pixels) one thread paints every band:
+// there the threads would save a few milliseconds, less than the tool takes to start, for
+// several times the processor time (each band paints again every long path that crosses it).
+// Above it, workersFor(bands).
 int paintingThreads(int bands, int width, int height, size_t objects);
 
-// The weight of one drawn object against one pixel in that estimate, and the estimate above
-// which threads pay, both measured with bench/png_threads_bench.cpp.
-inline constexpr double kObjectWeight = 400.0;
-inline constexpr double kParallelPaintWork = 2.0e6;
+// Measured with bench/png_threads_bench.cpp on one thread: an object of the heavy record costs
+// about 46 us to paint, a pixel about 15 ns (PNG compression included), so an object weighs
+// as 3,000 pixels; threads start to pay above about 15 ms of one thread's work (the default
+// record's 90 objects at 612 x 792 take 10 ms on one thread and 6 ms on 15; at 1224 x 1584,
+// 32 ms on one and 12 ms on 15).
+inline constexpr double kObjectWeight = 3000.0;
+inline constexpr double kParallelPaintWork = 1.0e6;
 
 }  // namespace sl::host::io
