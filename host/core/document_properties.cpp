@@ -269,13 +269,41 @@ SLErr Document::bounds(SLArtHandle art, SLRealRect* out) const {
 
 namespace {
 
-// `from` moved by `m` into `to`; false when a coordinate leaves the finite range.
-bool transformed(const SLMatrix& m, const SLPathSegment& from, SLPathSegment& to) {
-    to.p = transformPoint(m, from.p);
-    to.in = transformPoint(m, from.in);
-    to.out = transformPoint(m, from.out);
-    to.corner = from.corner;
-    return isFinite(to);
+// Moves `count` segments by `m` into `to`; false when a coordinate leaves the finite range
+// (their sum, in double, is finite exactly when each of them is: floats cannot add up to more
+// than a double holds).
+bool moveSegments(const SLMatrix& m, const SLPathSegment* from, size_t count, SLPathSegment* to) {
+    double sum = 0.0;
+    auto put = [&sum](SLRealPoint p, SLRealPoint& out) {
+        out = p;
+        sum += static_cast<double>(p.h) + static_cast<double>(p.v);
+    };
+    // A matrix that neither rotates nor shears moves each coordinate on its own: transformPoint's
+    // terms of zero then add nothing to a coordinate that is not zero (translations and flips,
+    // most moves a run makes), so leaving them out gives the very same floats. A zero
+    // coordinate goes through transformPoint, whose zero terms decide the sign of a zero result.
+    if (m.b == 0.0f && m.c == 0.0f) {
+        const double a = m.a, d = m.d, tx = m.tx, ty = m.ty;
+        auto move = [&](SLRealPoint p) {
+            if (p.h == 0.0f || p.v == 0.0f) return transformPoint(m, p);
+            return SLRealPoint{static_cast<SLReal>(a * static_cast<double>(p.h) + tx),
+                               static_cast<SLReal>(d * static_cast<double>(p.v) + ty)};
+        };
+        for (size_t i = 0; i < count; ++i) {
+            put(move(from[i].p), to[i].p);
+            put(move(from[i].in), to[i].in);
+            put(move(from[i].out), to[i].out);
+            to[i].corner = from[i].corner;
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            put(transformPoint(m, from[i].p), to[i].p);
+            put(transformPoint(m, from[i].in), to[i].in);
+            put(transformPoint(m, from[i].out), to[i].out);
+            to[i].corner = from[i].corner;
+        }
+    }
+    return std::isfinite(sum);
 }
 
 }  // namespace
@@ -306,8 +334,9 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
         }
         if (n.segments.empty()) return;
         if (moved.size() < used + n.segments.size()) moved.resize(used + n.segments.size());
-        for (const SLPathSegment& from : n.segments)
-            if (!transformed(m, from, moved[used++])) refused = SL_ERR_BAD_PARAMETER;
+        if (!moveSegments(m, n.segments.data(), n.segments.size(), moved.data() + used))
+            refused = SL_ERR_BAD_PARAMETER;
+        used += n.segments.size();
         if (needs) {
             ++records;
             kept += n.segments.size();

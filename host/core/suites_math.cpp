@@ -39,9 +39,11 @@ SLErr setMatrix(SLMatrix* m, const SLMatrix& value) {
     return SL_ERR_NONE;
 }
 
+// Every entry of either matrix reaches the result with a factor from the other (a zero factor
+// included: 0 x inf is NaN), so a value that is not finite in either makes the result not
+// finite: checking the result checks all three.
 SLErr appendMatrix(SLMatrix* m, const SLMatrix& op) {
     if (!m) return SL_ERR_BAD_PARAMETER;
-    if (!isFinite(op) || !isFinite(*m)) return SL_ERR_BAD_PARAMETER;
     const SLMatrix r = concatMatrix(*m, op);
     if (!isFinite(r)) return SL_ERR_BAD_PARAMETER;
     *m = r;
