@@ -136,7 +136,13 @@ void BM_PngRenderHeavy(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(session.host().document().artCount());
     state.SetComplexityN(static_cast<int64_t>(session.host().document().artCount()));
 }
-BENCHMARK(BM_PngRenderHeavy)->Arg(1)->Arg(2)->Arg(4)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngRenderHeavy)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The PDF of the heavy run drawn 1, 2 and 4 times: the writer's cost should grow linearly
 // with the art.

@@ -27,8 +27,8 @@ void BM_PngPaintThreads(benchmark::State& state) {
     (void)session.host().go(session.host().filter());
     const sl::host::Document& document = session.host().document();
     const int width = static_cast<int>(state.range(1));
-    const int threads = state.range(2) > 0 ? static_cast<int>(state.range(2))
-                                           : sl::host::io::workersFor(16);
+    const int threads =
+        state.range(2) > 0 ? static_cast<int>(state.range(2)) : sl::host::io::workersFor(16);
     for (auto _ : state) {
         auto png = sl::host::io::renderPng(document, {width, 0}, {}, threads);
         if (!png) {
@@ -40,8 +40,8 @@ void BM_PngPaintThreads(benchmark::State& state) {
     const double height = width * 792.0 / 612.0;
     state.counters["objects"] = static_cast<double>(document.artCount());
     state.counters["threads"] = threads;
-    state.counters["work"] = width * height + sl::host::io::kObjectWeight *
-                                                  static_cast<double>(document.artCount());
+    state.counters["work"] =
+        width * height + sl::host::io::kObjectWeight * static_cast<double>(document.artCount());
 }
 BENCHMARK(BM_PngPaintThreads)
     ->ArgsProduct({{0, 1}, {306, 612, 1224}, {1, 0}})

@@ -71,9 +71,9 @@ struct CairoSink {
 void paintCairo(const std::vector<Stroke>& strokes, Image& image, cairo_antialias_t antialias,
                 double tolerance) {
     std::fill(image.pixels.begin(), image.pixels.end(), 0xFFFFFFFFu);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_RGB24, kWidth,
-        kHeight, kWidth * 4);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                            CAIRO_FORMAT_RGB24, kWidth, kHeight, kWidth * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_matrix_t m;
     cairo_matrix_init(&m, kScale, 0, 0, -kScale, 0, kHeight);
@@ -140,9 +140,10 @@ void paintAgg(const std::vector<Stroke>& strokes, Image& image) {
         outline.miter_limit(std::max(1.0, static_cast<double>(k.miterLimit)));
         rasterizer.reset();
         rasterizer.add_path(outline);
-        const agg::rgba8 colour(static_cast<unsigned>(static_cast<double>(s.colour.r) * 255.0 + 0.5),
-                                static_cast<unsigned>(static_cast<double>(s.colour.g) * 255.0 + 0.5),
-                                static_cast<unsigned>(static_cast<double>(s.colour.b) * 255.0 + 0.5), 255);
+        const agg::rgba8 colour(
+            static_cast<unsigned>(static_cast<double>(s.colour.r) * 255.0 + 0.5),
+            static_cast<unsigned>(static_cast<double>(s.colour.g) * 255.0 + 0.5),
+            static_cast<unsigned>(static_cast<double>(s.colour.b) * 255.0 + 0.5), 255);
         agg::render_scanlines_aa_solid(rasterizer, scanline, base, colour);
     }
 }

@@ -29,8 +29,7 @@ void BM_CanvasFrameHeavy(benchmark::State& state) {
     BenchSession session(state);
     if (!session.ready()) return;
     drawHeavy(session);
-    const auto art =
-        sl::studio::copyArt(session.host().document(), sl::host::io::workersFor(16));
+    const auto art = sl::studio::copyArt(session.host().document(), sl::host::io::workersFor(16));
     const auto view = pageView(session.host().document());
     const double scale = 1.0 / static_cast<double>(state.range(0));
     for (auto _ : state) {

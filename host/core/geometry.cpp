@@ -122,10 +122,10 @@ Extent movedAnchorsExtent(const Extent& before, const SLMatrix& m) {
     if (before.empty || m.b != 0.0f || m.c != 0.0f) return Extent{};
     // The box's sides are anchor coordinates, so floats: transformPoint gives them exactly as
     // it gave the anchors that lie on them.
-    const SLRealPoint low = transformPoint(m, {static_cast<SLReal>(before.left),
-                                               static_cast<SLReal>(before.bottom)});
-    const SLRealPoint high = transformPoint(m, {static_cast<SLReal>(before.right),
-                                                static_cast<SLReal>(before.top)});
+    const SLRealPoint low =
+        transformPoint(m, {static_cast<SLReal>(before.left), static_cast<SLReal>(before.bottom)});
+    const SLRealPoint high =
+        transformPoint(m, {static_cast<SLReal>(before.right), static_cast<SLReal>(before.top)});
     if (low.h == 0.0f || low.v == 0.0f || high.h == 0.0f || high.v == 0.0f) return Extent{};
     Extent after;
     after.empty = false;

@@ -14,7 +14,6 @@ namespace sl::studio {
 
 namespace {
 
-
 constexpr double kZoomStep = 1.25;   // one Ctrl+plus, or one wheel notch with Ctrl
 constexpr double kScrollStep = 0.5;  // pixels per eighth of a degree of wheel turn
 

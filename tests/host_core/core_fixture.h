@@ -120,7 +120,8 @@ inline SLRealRect measuredBounds(const Document& d, SLArtHandle art) {
 // Every live object's bounds as the Art suite answers them (the document keeps them between
 // changes) are its measured bounds, to the bit. Asking also has the document keep them, so the
 // next change meets kept bounds to forget or carry over.
-inline void expectKeptBoundsMeasured(const Document& d, const SLArtSuiteV9* art, const char* after) {
+inline void expectKeptBoundsMeasured(const Document& d, const SLArtSuiteV9* art,
+                                     const char* after) {
     d.forEachArt([&](SLArtHandle h, const ArtNode&, int) {
         SLRealRect kept{};
         ASSERT_EQ(art->GetArtBounds(h, &kept), SL_ERR_NONE);

@@ -50,48 +50,93 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"translate a rectangle", [](KeptBounds& t) { return t.transform(t.rect, {1, 0, 0, 1, 3.25f, -7}); }},
-    {"translate a curve", [](KeptBounds& t) { return t.transform(t.curve, {1, 0, 0, 1, 3.25f, -7}); }},
-    {"translate an oval", [](KeptBounds& t) { return t.transform(t.oval, {1, 0, 0, 1, 0.1f, 0.3f}); }},
-    {"flip a star about its centre", [](KeptBounds& t) { return t.transform(t.star, {-1, 0, 0, 1, 80, 0}); }},
-    {"flip a star upside down", [](KeptBounds& t) { return t.transform(t.star, {1, 0, 0, -1, 0, -20}); }},
-    {"scale a rectangle unevenly", [](KeptBounds& t) { return t.transform(t.rect, {2, 0, 0, 0.5f, 0, 0}); }},
-    {"move a side onto zero", [](KeptBounds& t) { return t.transform(t.rect, {1, 0, 0, 1, -4, -16}); }},
-    {"flip a side onto zero", [](KeptBounds& t) { return t.transform(t.rect, {-1, 0, 0, 1, 16, 0}); }},
-    {"rotate a rectangle", [](KeptBounds& t) { return t.transform(t.rect, {0.6f, 0.8f, -0.8f, 0.6f, 1, 2}); }},
-    {"shear an oval", [](KeptBounds& t) { return t.transform(t.oval, {1, 0, 0.25f, 1, 3, -2}); }},
-    {"translate a group", [](KeptBounds& t) { return t.transform(t.group, {1, 0, 0, 1, -5, 5}); }},
-    {"rotate a compound path", [](KeptBounds& t) { return t.transform(t.compound, {0, 1, -1, 0, 0, 0}); }},
-    {"a refused move", [](KeptBounds& t) { return t.transform(t.rect, {1e37f, 0, 0, 1e37f, 0, 0}); }},
-    {"new segments", [](KeptBounds& t) {
+    {"translate a rectangle",
+     [](KeptBounds& t) {
+         return t.transform(t.rect, {1, 0, 0, 1, 3.25f, -7});
+     }},
+    {"translate a curve",
+     [](KeptBounds& t) {
+         return t.transform(t.curve, {1, 0, 0, 1, 3.25f, -7});
+     }},
+    {"translate an oval",
+     [](KeptBounds& t) {
+         return t.transform(t.oval, {1, 0, 0, 1, 0.1f, 0.3f});
+     }},
+    {"flip a star about its centre",
+     [](KeptBounds& t) {
+         return t.transform(t.star, {-1, 0, 0, 1, 80, 0});
+     }},
+    {"flip a star upside down",
+     [](KeptBounds& t) {
+         return t.transform(t.star, {1, 0, 0, -1, 0, -20});
+     }},
+    {"scale a rectangle unevenly",
+     [](KeptBounds& t) {
+         return t.transform(t.rect, {2, 0, 0, 0.5f, 0, 0});
+     }},
+    {"move a side onto zero",
+     [](KeptBounds& t) {
+         return t.transform(t.rect, {1, 0, 0, 1, -4, -16});
+     }},
+    {"flip a side onto zero",
+     [](KeptBounds& t) {
+         return t.transform(t.rect, {-1, 0, 0, 1, 16, 0});
+     }},
+    {"rotate a rectangle",
+     [](KeptBounds& t) {
+         return t.transform(t.rect, {0.6f, 0.8f, -0.8f, 0.6f, 1, 2});
+     }},
+    {"shear an oval",
+     [](KeptBounds& t) {
+         return t.transform(t.oval, {1, 0, 0.25f, 1, 3, -2});
+     }},
+    {"translate a group",
+     [](KeptBounds& t) {
+         return t.transform(t.group, {1, 0, 0, 1, -5, 5});
+     }},
+    {"rotate a compound path",
+     [](KeptBounds& t) {
+         return t.transform(t.compound, {0, 1, -1, 0, 0, 0});
+     }},
+    {"a refused move",
+     [](KeptBounds& t) {
+         return t.transform(t.rect, {1e37f, 0, 0, 1e37f, 0, 0});
+     }},
+    {"new segments",
+     [](KeptBounds& t) {
          SLPathSegment s[2] = {KeptBounds::corner(-100, 3), KeptBounds::corner(7, 200)};
          return t.path->SetPathSegments(t.curve, 0, 2, s);
      }},
-    {"one segment rewritten", [](KeptBounds& t) {
+    {"one segment rewritten",
+     [](KeptBounds& t) {
          SLPathSegment s = KeptBounds::corner(90, 90);
          return t.path->SetPathSegments(t.rect, 2, 1, &s);
      }},
     {"fewer segments", [](KeptBounds& t) { return t.path->SetPathSegmentCount(t.star, 3); }},
     {"more segments", [](KeptBounds& t) { return t.path->SetPathSegmentCount(t.curve, 4); }},
     {"opened", [](KeptBounds& t) { return t.path->SetPathClosed(t.oval, false); }},
-    {"copied, then the copy moved", [](KeptBounds& t) {
+    {"copied, then the copy moved",
+     [](KeptBounds& t) {
          SLArtHandle copy = nullptr;
          const SLErr e = t.art->DuplicateArt(t.star, SL_PLACE_ABOVE_ALL, nullptr, &copy);
          return e != SL_ERR_NONE ? e : t.transform(copy, {-1, 0, 0, 1, 2, 0});
      }},
-    {"a group copied, then the original moved", [](KeptBounds& t) {
+    {"a group copied, then the original moved",
+     [](KeptBounds& t) {
          SLArtHandle copy = nullptr;
          const SLErr e = t.art->DuplicateArt(t.group, SL_PLACE_BELOW_ALL, nullptr, &copy);
          return e != SL_ERR_NONE ? e : t.transform(t.group, {1, 0, 0, 1, 9, 9});
      }},
     {"a child disposed", [](KeptBounds& t) { return t.art->DisposeArt(t.inGroup); }},
-    {"a child added", [](KeptBounds& t) {
+    {"a child added",
+     [](KeptBounds& t) {
          SLArtHandle made = nullptr;
          const SLErr e = t.art->NewArt(SL_ART_PATH, SL_PLACE_INSIDE_ON_BOTTOM, t.group, &made);
          SLPathSegment s[2] = {KeptBounds::corner(-70, -70), KeptBounds::corner(0, 0)};
          return e != SL_ERR_NONE ? e : t.path->SetPathSegments(made, 0, 2, s);
      }},
-    {"a style and an opacity", [](KeptBounds& t) {
+    {"a style and an opacity",
+     [](KeptBounds& t) {
          SLPathStyle s{};
          SLErr e = t.style->GetPathStyle(t.rect, &s);
          s.stroke.width = 9;

@@ -10,10 +10,12 @@ namespace {
 
 TEST_F(CoreHost, MovedPointsAreTransformPointsToTheBit) {
     const SLMatrix matrices[] = {
-        {1, 0, 0, 1, 3.25f, -7},       {1, 0, 0, 1, 0, 5},         {1, 0, 0, 1, -0.0f, 0},
-        {-1, 0, 0, 1, 80, 0},          {1, 0, 0, -1, 0, -20},      {2, 0, 0, 0.5f, 0, 0},
-        {-1, 0, 0, -1, -0.0f, -0.0f},  {1, -0.0f, -0.0f, 1, 0, 0}, {3, 0, 0, 3, -1e-30f, 1e30f},
-        {0.6f, 0.8f, -0.8f, 0.6f, 1, 2}, {1, 0, 0.25f, 1, 3, -2},
+        {1, 0, 0, 1, 3.25f, -7},      {1, 0, 0, 1, 0, 5},
+        {1, 0, 0, 1, -0.0f, 0},       {-1, 0, 0, 1, 80, 0},
+        {1, 0, 0, -1, 0, -20},        {2, 0, 0, 0.5f, 0, 0},
+        {-1, 0, 0, -1, -0.0f, -0.0f}, {1, -0.0f, -0.0f, 1, 0, 0},
+        {3, 0, 0, 3, -1e-30f, 1e30f}, {0.6f, 0.8f, -0.8f, 0.6f, 1, 2},
+        {1, 0, 0.25f, 1, 3, -2},
     };
     const SLReal values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, -80.0f, 1e-30f, -3e7f, 1e30f};
     std::vector<SLPathSegment> segments;
@@ -24,8 +26,9 @@ TEST_F(CoreHost, MovedPointsAreTransformPointsToTheBit) {
                                         << m.tx << " " << m.ty);
         SLArtHandle h = nullptr;
         ASSERT_EQ(art->NewArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &h), SL_ERR_NONE);
-        ASSERT_EQ(path->SetPathSegments(h, 0, static_cast<int32_t>(segments.size()), segments.data()),
-                  SL_ERR_NONE);
+        ASSERT_EQ(
+            path->SetPathSegments(h, 0, static_cast<int32_t>(segments.size()), segments.data()),
+            SL_ERR_NONE);
         ASSERT_EQ(xform->TransformArt(h, &m, 1.0f, SL_TRANSFORM_OBJECTS), SL_ERR_NONE);
         std::vector<SLPathSegment> moved(segments.size());
         ASSERT_EQ(path->GetPathSegments(h, 0, static_cast<int32_t>(moved.size()), moved.data()),

@@ -2,11 +2,11 @@
 // the suites and the document offer (creating paths, groups and shapes, placing them in every
 // paint order, setting segments, styles, opacity, attributes and tags, disposing, duplicating,
 // transforming, plus refused calls and calls whose allocations fail part of the way through)
-// run inside and outside filter operations. At every point the whole document, written out canonically, must be what
-// the history says: a refused call changes nothing, undoing an operation's changes brings back
-// the document it began with, and each user undo and redo brings back the document before and
-// after its step, with the same handles. The bounds the document keeps between changes are
-// at every point what measuring the geometry afresh gives.
+// run inside and outside filter operations. At every point the whole document, written out
+// canonically, must be what the history says: a refused call changes nothing, undoing an
+// operation's changes brings back the document it began with, and each user undo and redo brings
+// back the document before and after its step, with the same handles. The bounds the document keeps
+// between changes are at every point what measuring the geometry afresh gives.
 #include <functional>
 #include <memory>
 #include <random>
