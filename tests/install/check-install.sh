@@ -10,6 +10,8 @@ build=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
+# Output is searched with grep reading all of it, never grep -q: a writer cut off by grep -q
+# leaving early dies of SIGPIPE, which pipefail takes for a failure of the check.
 
 DESTDIR="$scratch/dest" cmake --install "$build" --prefix /opt/stormlace >/dev/null
 root="$scratch/dest/opt/stormlace"
@@ -33,12 +35,12 @@ unset STORMLACE_PLUGIN
 work="$scratch/work"
 mkdir "$work"
 cd "$work"
-"$tool" info | grep -qxF "plug-in: $plugin" || fail "the tool did not load $plugin: $("$tool" info | head -1)"
+"$tool" info | grep -xF "plug-in: $plugin" >/dev/null || fail "the tool did not load $plugin: $("$tool" info | head -1)"
 "$tool" generate --seed 1 -o a.svg >/dev/null
 [ -s a.svg ] || fail "the installed tool drew nothing"
 cp -r "$root" "$scratch/moved"
 moved_plugin="$scratch/moved/${plugin#"$root/"}"
-"$scratch/moved/bin/stormlace" info | grep -qxF "plug-in: $moved_plugin" ||
+"$scratch/moved/bin/stormlace" info | grep -xF "plug-in: $moved_plugin" >/dev/null ||
   fail "the moved tool did not load its own plug-in"
 
 # The studio, where it was built: its desktop entry and icons where desktops look for them,
@@ -79,10 +81,10 @@ complete_words() {  # the words typed so far; prints what the completion offers
   PATH="$root/bin:$PATH" bash -c 'source "$0"; COMP_WORDS=("${@}"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _stormlace; printf "%s\n" "${COMPREPLY[@]}"' "$completion" "$@"
 }
 [ "$(complete_words stormlace gen)" = generate ] || fail "'stormlace gen' does not complete to generate"
-complete_words stormlace generate --set lineS | grep -qx 'lineSets=' || fail "--set does not complete field names"
-complete_words stormlace generate --preset Wa | grep -qx 'Wavy' || fail "--preset does not complete preset names"
-complete_words stormlace generate --cl | grep -qx -- '--clip-to-page' || fail "generate's options do not complete"
-complete_words stormlace sheet --pre | grep -qx -- '--presets' || fail "sheet's options do not complete"
+complete_words stormlace generate --set lineS | grep -x 'lineSets=' >/dev/null || fail "--set does not complete field names"
+complete_words stormlace generate --preset Wa | grep -x 'Wavy' >/dev/null || fail "--preset does not complete preset names"
+complete_words stormlace generate --cl | grep -x -- '--clip-to-page' >/dev/null || fail "generate's options do not complete"
+complete_words stormlace sheet --pre | grep -x -- '--presets' >/dev/null || fail "sheet's options do not complete"
 # The Inkscape extension: its description, script and the installed tool's path where Inkscape
 # looks (share/inkscape/extensions); the installed script runs the installed tool (the path
 # names the prefix, which DESTDIR moved: the script finds the tool in its installed layout), and
@@ -101,14 +103,14 @@ run_extension() {  # FOLDER: runs its script on a blank page, prints the changed
     --random_seed=false --seed=4 "$scratch/blank.svg"
 }
 if [ -f /usr/share/inkscape/extensions/inkex/__init__.py ] && [ -x /usr/bin/python3 ]; then
-  run_extension "$extensions" | grep -q 'inkscape:label="Stormlace own settings, seed 4"' ||
+  run_extension "$extensions" | grep -F 'inkscape:label="Stormlace own settings, seed 4"' >/dev/null ||
     fail "the installed extension drew no layer"
   XDG_CONFIG_HOME="$scratch/config" "$tool" inkscape-install >/dev/null
   user="$scratch/config/inkscape/extensions"
   [ "$(cat "$user/stormlace_inkscape.tool")" = "$tool" ] || fail "inkscape-install names another tool"
   cmp -s "$user/stormlace_inkscape.py" "$extensions/stormlace_inkscape.py" ||
     fail "inkscape-install wrote another script"
-  run_extension "$user" | grep -q 'inkscape:label="Stormlace own settings, seed 4"' ||
+  run_extension "$user" | grep -F 'inkscape:label="Stormlace own settings, seed 4"' >/dev/null ||
     fail "the extension inkscape-install made drew no layer"
 fi
 echo "check-install: installed tool, studio, plug-in, man page, completion and Inkscape extension work"
