@@ -59,8 +59,8 @@ int runTool(const std::vector<std::string>& args, const fs::path& folder, const 
 }
 
 void BM_HeavyBatchToSvg(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("stormlace-batch-bench-" +
-                                                         std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("stormlace-batch-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     {
         BenchSession session(state);
@@ -71,9 +71,9 @@ void BM_HeavyBatchToSvg(benchmark::State& state) {
         }
     }
     const cpu_set_t cpus = firstCpus(static_cast<int>(state.range(0)));
-    const std::vector<std::string> args{"generate",          "--params", "heavy.bin", "--seeds",
-                                        "1.." + std::to_string(kSeeds), "-o",
-                                        "heavy-{seed}.svg"};
+    const std::vector<std::string> args{
+        "generate", "--params",        "heavy.bin", "--seeds", "1.." + std::to_string(kSeeds),
+        "-o",       "heavy-{seed}.svg"};
     for (auto _ : state) {
         if (runTool(args, folder, cpus) != 0) {
             state.SkipWithError("the batch failed");

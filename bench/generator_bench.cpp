@@ -165,6 +165,11 @@ void BM_PdfExportHeavy(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetComplexityN(static_cast<int64_t>(document.artCount()));
 }
-BENCHMARK(BM_PdfExportHeavy)->Arg(1)->Arg(2)->Arg(4)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfExportHeavy)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

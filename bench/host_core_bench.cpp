@@ -18,7 +18,8 @@ using namespace sl::host;
 template <class T>
 const T* coreSuite(const char* name, int32_t version) {
     for (const SuiteEntry& e : coreSuites())
-        if (std::strcmp(e.name, name) == 0 && e.version == version) return static_cast<const T*>(e.suite);
+        if (std::strcmp(e.name, name) == 0 && e.version == version)
+            return static_cast<const T*>(e.suite);
     return nullptr;
 }
 
@@ -31,14 +32,12 @@ struct Session {
     const SLPathSuiteV4* path = coreSuite<SLPathSuiteV4>(SL_PATH_SUITE, SL_PATH_SUITE_VERSION);
     const SLTransformArtSuiteV1* xform =
         coreSuite<SLTransformArtSuiteV1>(SL_TRANSFORM_ART_SUITE, SL_TRANSFORM_ART_SUITE_VERSION);
-    const SLShapeConstructionSuiteV4* shapes =
-        coreSuite<SLShapeConstructionSuiteV4>(SL_SHAPE_CONSTRUCTION_SUITE, SL_SHAPE_CONSTRUCTION_SUITE_VERSION);
+    const SLShapeConstructionSuiteV4* shapes = coreSuite<SLShapeConstructionSuiteV4>(
+        SL_SHAPE_CONSTRUCTION_SUITE, SL_SHAPE_CONSTRUCTION_SUITE_VERSION);
     const SLUndoSuiteV4* undo = coreSuite<SLUndoSuiteV4>(SL_UNDO_SUITE, SL_UNDO_SUITE_VERSION);
     std::vector<SLArtHandle> made;
 
-    Session() {
-        services() = HostServices{&doc, &random, &memory, &filters, nullptr, nullptr};
-    }
+    Session() { services() = HostServices{&doc, &random, &memory, &filters, nullptr, nullptr}; }
     ~Session() { services() = HostServices{}; }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -53,8 +52,9 @@ struct Session {
                 shapes->NewCenteredOval(x, y, 20.0f, 30.0f, 0, &h);
             } else {
                 art->NewArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &h);
-                const SLPathSegment s[2] = {{{x, y}, {x - 5, y}, {x + 5, y}, 0},
-                                            {{x + 70, y + 70}, {x + 65, y + 70}, {x + 75, y + 70}, 0}};
+                const SLPathSegment s[2] = {
+                    {{x, y}, {x - 5, y}, {x + 5, y}, 0},
+                    {{x + 70, y + 70}, {x + 65, y + 70}, {x + 75, y + 70}, 0}};
                 path->SetPathSegments(h, 0, 2, s);
             }
             made.push_back(h);
@@ -143,8 +143,13 @@ void BM_HostUndoCreatedOvals(benchmark::State& st) { undoCreation(st, true); }
 void BM_HostUndoTransformedPaths(benchmark::State& st) { undoTransform(st, false); }
 void BM_HostUndoTransformedOvals(benchmark::State& st) { undoTransform(st, true); }
 
-#define HOST_CORE_BENCH(fn) \
-    BENCHMARK(fn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
+#define HOST_CORE_BENCH(fn)             \
+    BENCHMARK(fn)                       \
+        ->Arg(1000)                     \
+        ->Arg(10000)                    \
+        ->Arg(100000)                   \
+        ->Unit(benchmark::kMillisecond) \
+        ->Complexity(benchmark::oN)
 
 HOST_CORE_BENCH(BM_HostCreatePaths);
 HOST_CORE_BENCH(BM_HostCreateOvals);

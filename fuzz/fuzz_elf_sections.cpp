@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes = *section.value();
     require(bytes.data() >= data && bytes.data() + bytes.size() <= data + size,
             "a section lies inside its image");
-    if (auto resources = sl::host::parseResFile(bytes)) (void)sl::host::decodeResources(resources.value());
+    if (auto resources = sl::host::parseResFile(bytes))
+        (void)sl::host::decodeResources(resources.value());
     return 0;
 }

@@ -61,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 7: (void)sl::cli::parseSeedList(text, "--seeds"); break;
             default: (void)io::parseColorSpec(text); break;
         }
-    } catch (const sl::cli::BadInput&) {
-    }
+    } catch (const sl::cli::BadInput&) {}
     return 0;
 }

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(again.ok(), "a written run record reads", again.error());
     const io::RunRecord& a = run.value();
     const io::RunRecord& b = again.value();
-    require(a.runSeed == b.runSeed && a.userSeed == b.userSeed && a.dialog == b.dialog && a.randomValues == b.randomValues &&
+    require(a.runSeed == b.runSeed && a.userSeed == b.userSeed && a.dialog == b.dialog &&
+                a.randomValues == b.randomValues &&
                 io::encodeParams(a.params) == io::encodeParams(b.params) &&
                 io::formatDocumentJson(a.input) == io::formatDocumentJson(b.input),
             "written and read again it is the same record", svg);

@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
     }
     host.document().endOperation();
     std::sort(ms.begin(), ms.end());
-    std::printf("heavy preview cycle (plain loop, %d cycles, %zu objects): min %.2f ms, median "
-                "%.2f ms\n",
-                cycles, host.document().artCount(), ms.front(), ms[ms.size() / 2]);
+    std::printf(
+        "heavy preview cycle (plain loop, %d cycles, %zu objects): min %.2f ms, median "
+        "%.2f ms\n",
+        cycles, host.document().artCount(), ms.front(), ms[ms.size() / 2]);
     return 0;
 }

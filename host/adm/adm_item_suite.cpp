@@ -217,12 +217,8 @@ SLErr setLimit(SLItemRef ref, double value) {
     });
 }
 
-SLErr SLAPI itemSetMinIntValue(SLItemRef ref, int32_t value) {
-    return setLimit<true>(ref, value);
-}
-SLErr SLAPI itemSetMaxIntValue(SLItemRef ref, int32_t value) {
-    return setLimit<false>(ref, value);
-}
+SLErr SLAPI itemSetMinIntValue(SLItemRef ref, int32_t value) { return setLimit<true>(ref, value); }
+SLErr SLAPI itemSetMaxIntValue(SLItemRef ref, int32_t value) { return setLimit<false>(ref, value); }
 SLErr SLAPI itemSetMinFloatValue(SLItemRef ref, SLReal value) {
     return setLimit<true>(ref, static_cast<double>(value));
 }

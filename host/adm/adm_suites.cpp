@@ -21,8 +21,6 @@ const SuiteEntry kAdmSuites[] = {
 
 }  // namespace
 
-std::span<const SuiteEntry> admSuites() {
-    return kAdmSuites;
-}
+std::span<const SuiteEntry> admSuites() { return kAdmSuites; }
 
 }  // namespace sl::host

@@ -16,9 +16,7 @@
 
 namespace sl::host::adm_detail {
 
-inline DialogManager* manager() {
-    return services().dialogs;
-}
+inline DialogManager* manager() { return services().dialogs; }
 
 inline int32_t textInto(const std::string& text, char* buffer, int32_t size) {
     if (buffer && size > 0) copyTruncated(text, buffer, size - 1);

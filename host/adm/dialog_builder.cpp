@@ -8,12 +8,8 @@ namespace {
 
 // Dialog units of an 8-point dialog font: a quarter of the average character width across,
 // an eighth of the character height down.
-int32_t unitsToPixelsX(int32_t units) {
-    return units * 3 / 2;
-}
-int32_t unitsToPixelsY(int32_t units) {
-    return units * 13 / 8;
-}
+int32_t unitsToPixelsX(int32_t units) { return units * 3 / 2; }
+int32_t unitsToPixelsY(int32_t units) { return units * 13 / 8; }
 
 SLRect unitsToPixels(const SLRect& r) {
     return SLRect{unitsToPixelsX(r.left), unitsToPixelsY(r.top), unitsToPixelsX(r.right),

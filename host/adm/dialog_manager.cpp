@@ -18,21 +18,15 @@ DialogManager::DialogManager(ResourceLookup lookup) : lookup_(std::move(lookup))
 
 DialogManager::~DialogManager() = default;
 
-void DialogManager::setResourceLookup(ResourceLookup lookup) {
-    lookup_ = std::move(lookup);
-}
+void DialogManager::setResourceLookup(ResourceLookup lookup) { lookup_ = std::move(lookup); }
 
-void DialogManager::setFrontEnd(DialogFrontEnd* frontEnd) {
-    frontEnd_ = frontEnd;
-}
+void DialogManager::setFrontEnd(DialogFrontEnd* frontEnd) { frontEnd_ = frontEnd; }
 
 DialogFrontEnd& DialogManager::frontEnd() {
     return frontEnd_ ? *frontEnd_ : static_cast<DialogFrontEnd&>(headless_);
 }
 
-Dialog* DialogManager::currentDialog() const {
-    return stack_.empty() ? nullptr : stack_.back();
-}
+Dialog* DialogManager::currentDialog() const { return stack_.empty() ? nullptr : stack_.back(); }
 
 const PluginResources* DialogManager::resources(SLPluginRef plugin) const {
     return lookup_ ? lookup_(plugin) : nullptr;

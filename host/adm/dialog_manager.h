@@ -126,8 +126,8 @@ public:
     // BAD_PARAMETER for an item that holds no value, OUT_OF_RANGE for an entry id the popup
     // lacks; nothing is changed then.
     SLErr userFill(Dialog& dialog, const std::vector<ItemValue>& values);
-    SLErr userAccept(Dialog& dialog);                                // Enter
-    SLErr userCancel(Dialog& dialog);                                // Escape
+    SLErr userAccept(Dialog& dialog);  // Enter
+    SLErr userCancel(Dialog& dialog);  // Escape
 
 private:
     std::unique_ptr<Dialog> makeDialog(SLPluginRef plugin, const char* name, int32_t dialogId,
@@ -139,7 +139,7 @@ private:
     ResourceLookup lookup_;
     DialogFrontEnd* frontEnd_ = nullptr;
     HeadlessFrontEnd headless_;
-    HandleMap<void> handles_;  // dialogs, items, lists, entries, notifiers, trackers
+    HandleMap<void> handles_;         // dialogs, items, lists, entries, notifiers, trackers
     std::vector<Dialog*> stack_;      // running dialogs, innermost last
     std::vector<Tracker*> tracking_;  // tracking events in flight, innermost last
     MouseEvent pointer_;

@@ -121,13 +121,9 @@ double Item::value() const {
     return value_;
 }
 
-int32_t Item::intValue() const {
-    return toInt(value());
-}
+int32_t Item::intValue() const { return toInt(value()); }
 
-SLReal Item::floatValue() const {
-    return toReal(value());
-}
+SLReal Item::floatValue() const { return toReal(value()); }
 
 bool Item::setText(std::string text) {
     if (kind_ != ItemKind::SpinEdit) {

@@ -96,9 +96,7 @@ ScriptAction ScriptAction::fill(std::vector<ItemValue> values) {
     return a;
 }
 
-ScriptAction ScriptAction::accept() {
-    return ScriptAction{};
-}
+ScriptAction ScriptAction::accept() { return ScriptAction{}; }
 
 ScriptAction ScriptAction::cancel() {
     ScriptAction a;

@@ -81,9 +81,7 @@ void HeadlessFrontEnd::setScript(DialogScript script, int32_t dialogId) {
     error_.reset();
 }
 
-void HeadlessFrontEnd::clearScript() {
-    script_.reset();
-}
+void HeadlessFrontEnd::clearScript() { script_.reset(); }
 
 void HeadlessFrontEnd::setViewMapper(ViewMapper mapper) {
     mapper_ = mapper ? std::move(mapper) : ViewMapper(documentView);
@@ -119,9 +117,9 @@ void HeadlessFrontEnd::runModal(DialogManager& manager, Dialog& dialog) {
             const ScriptAction& action = script->actions[i];
             std::optional<ScriptError> refused;
             if (dialog.ended()) {
-                refused = ScriptError(static_cast<std::ptrdiff_t>(i),
-                                      "the dialog closed before this action (" +
-                                          describe(action) + ")");
+                refused =
+                    ScriptError(static_cast<std::ptrdiff_t>(i),
+                                "the dialog closed before this action (" + describe(action) + ")");
             } else {
                 refused = perform(manager, dialog, action, i);
             }
@@ -229,8 +227,8 @@ std::optional<ScriptError> HeadlessFrontEnd::perform(DialogManager& manager, Dia
         }
         case ScriptAction::Kind::Choose: {
             if (auto refused = find(action.item, item)) return refused;
-            if (auto refused = expect(*item, item->kind() == ItemKind::PopupList && item->list(),
-                                      "a popup"))
+            if (auto refused =
+                    expect(*item, item->kind() == ItemKind::PopupList && item->list(), "a popup"))
                 return refused;
             int32_t position = entryPosition(*item->list(), action);
             if (position < 0)

@@ -30,7 +30,8 @@ std::string bashScript(const CLI::App& app) {
     std::string commands;
     for (const CLI::App* command : app.get_subcommands({})) commands += " " + command->get_name();
     std::string fields;
-    for (const auto& field : sl::host::io::paramFields()) fields += " " + std::string(field.name) + "=";
+    for (const auto& field : sl::host::io::paramFields())
+        fields += " " + std::string(field.name) + "=";
     out << "# bash completion for stormlace; made by `stormlace completion bash`.\n"
            "_stormlace() {\n"
            "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
@@ -48,8 +49,10 @@ std::string bashScript(const CLI::App& app) {
            "            local IFS=$'\\n'\n"
            "            COMPREPLY=($(compgen -W \"$(\"${COMP_WORDS[0]}\" presets --names "
            "2>/dev/null)\" -- \"$cur\")); return ;;\n"
-           "        --color-model) COMPREPLY=($(compgen -W \"rgb cmyk gray\" -- \"$cur\")); return ;;\n"
-           "        --format) COMPREPLY=($(compgen -W \"svg json png pdf\" -- \"$cur\")); return ;;\n"
+           "        --color-model) COMPREPLY=($(compgen -W \"rgb cmyk gray\" -- \"$cur\")); return "
+           ";;\n"
+           "        --format) COMPREPLY=($(compgen -W \"svg json png pdf\" -- \"$cur\")); return "
+           ";;\n"
            "        --page) COMPREPLY=($(compgen -W \"A3 A4 A5 letter legal tabloid "
            "A4-landscape letter-landscape\" -- \"$cur\")); return ;;\n"
            "        -o|--output|--input|--params|--save-params|--swatches|--dialog-script|"

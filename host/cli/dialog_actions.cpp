@@ -105,13 +105,11 @@ nlohmann::json translateNames(const nlohmann::json& actions, const std::string& 
 
 bool entryMatches(const host::EntrySnapshot& entry, const ScriptAction& action) {
     switch (action.chooseBy) {
-        case ScriptAction::ChooseBy::Id:
-            return entry.id == action.entry;
+        case ScriptAction::ChooseBy::Id: return entry.id == action.entry;
         case ScriptAction::ChooseBy::Text:
             return entry.text == action.entryText ||
                    foldForMatch(entry.text) == foldForMatch(action.entryText);
-        case ScriptAction::ChooseBy::Position:
-            return false;
+        case ScriptAction::ChooseBy::Position: return false;
     }
     return false;
 }
@@ -122,8 +120,7 @@ void checkAction(const ScriptAction& action, const LiveDialog& dialog, const std
     if (action.kind == Kind::Zoom || action.kind == Kind::Accept || action.kind == Kind::Cancel)
         return;
     // Item 1 is the accept action whether the plug-in or the dialog manager supplies it.
-    if (action.kind == Kind::Press && action.item == SL_ITEM_OK && hasManagerAccept(dialog))
-        return;
+    if (action.kind == Kind::Press && action.item == SL_ITEM_OK && hasManagerAccept(dialog)) return;
     // A fill names its items in its pairs; the dialog checks their kinds and values at once,
     // so that a refused fill changes nothing.
     if (action.kind == Kind::Fill) {
@@ -142,15 +139,9 @@ void checkAction(const ScriptAction& action, const LiveDialog& dialog, const std
                            " is not " + kind);
     };
     switch (action.kind) {
-        case Kind::Set:
-            require(item->kind == ItemKind::SpinEdit, "a value field");
-            break;
-        case Kind::Toggle:
-            require(item->kind == ItemKind::TextCheckBox, "a check box");
-            break;
-        case Kind::Press:
-            require(host::isPushButton(item->kind), "a button");
-            break;
+        case Kind::Set: require(item->kind == ItemKind::SpinEdit, "a value field"); break;
+        case Kind::Toggle: require(item->kind == ItemKind::TextCheckBox, "a check box"); break;
+        case Kind::Press: require(host::isPushButton(item->kind), "a button"); break;
         case Kind::Drag:
             require(item->kind == ItemKind::PicturePushButton && item->trackProc != nullptr,
                     "a drag-adjust button");
@@ -171,8 +162,7 @@ void checkAction(const ScriptAction& action, const LiveDialog& dialog, const std
                                LiveDialog::entryList(*item));
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -286,10 +276,10 @@ LabelledScript buildDialogScript(const std::vector<ActionRequest>& requests,
                     std::string mine;
                     for (const UserPreset& preset : userPresets.presets())
                         mine += (mine.empty() ? "" : ", ") + ("'" + preset.name + "'");
-                    throw BadInput("--preset: no preset '" + request.value +
-                                   "'; the presets are: " +
-                                   LiveDialog::entryList(presetsMenu(dialog)) +
-                                   (mine.empty() ? "" : "; your own: " + mine));
+                    throw BadInput(
+                        "--preset: no preset '" + request.value +
+                        "'; the presets are: " + LiveDialog::entryList(presetsMenu(dialog)) +
+                        (mine.empty() ? "" : "; your own: " + mine));
                 }
                 break;
             }
@@ -299,15 +289,11 @@ LabelledScript buildDialogScript(const std::vector<ActionRequest>& requests,
             case ActionRequest::Kind::Shuffle:
                 add(ScriptAction::press(button("Shuffle", "--shuffle")), "--shuffle");
                 break;
-            case ActionRequest::Kind::Cancel:
-                add(ScriptAction::cancel(), "--cancel");
-                break;
+            case ActionRequest::Kind::Cancel: add(ScriptAction::cancel(), "--cancel"); break;
             case ActionRequest::Kind::Script: {
-                auto text =
-                    host::io::readWholeFile(request.value, host::io::kMaxDialogScriptBytes);
+                auto text = host::io::readWholeFile(request.value, host::io::kMaxDialogScriptBytes);
                 if (!text) throw BadInput(text.error());
-                const auto actions =
-                    parseScriptText(text.value(), request.value, dialog).actions;
+                const auto actions = parseScriptText(text.value(), request.value, dialog).actions;
                 for (size_t i = 0; i < actions.size(); ++i)
                     add(actions[i], "--dialog-script " +
                                         actionLabel(request.value, static_cast<std::ptrdiff_t>(i)));

@@ -35,17 +35,14 @@ std::string pageText(const LiveDialog& dialog, int32_t item) {
 
 std::string whatItHolds(const host::ItemSnapshot& item, const host::io::ParamField& field) {
     switch (item.kind) {
-        case host::ItemKind::PopupList:
-            return "list: " + LiveDialog::entryList(item);
-        case host::ItemKind::TextCheckBox:
-            return "check box \"" + item.text + "\"";
+        case host::ItemKind::PopupList: return "list: " + LiveDialog::entryList(item);
+        case host::ItemKind::TextCheckBox: return "check box \"" + item.text + "\"";
         case host::ItemKind::SpinEdit: {
             const bool integer = field.type != host::io::FieldType::Real;
             return std::string(integer ? "integer " : "real ") +
                    LiveDialog::rangeText(item, integer);
         }
-        default:
-            return host::itemTypeName(item.kind);
+        default: return host::itemTypeName(item.kind);
     }
 }
 
@@ -90,8 +87,9 @@ void printButtons(Session& session, const LiveDialog& dialog) {
                     printButton("page " + std::to_string(k + 1), item.id, page,
                                 "shows page " + std::to_string(k + 1) + " " + pages[k].caption +
                                     " (dialogPage=" + std::to_string(k + 1) + ")");
-        } else if (const auto drag = std::find_if(drags.begin(), drags.end(),
-                                                  [&](const auto& d) { return d.first == item.id; });
+        } else if (const auto drag =
+                       std::find_if(drags.begin(), drags.end(),
+                                    [&](const auto& d) { return d.first == item.id; });
                    drag != drags.end()) {
             const std::string field = drag->second != 0 ? fieldOfItem(dialog, drag->second) : "";
             printButton("drag " + (field.empty() ? std::to_string(item.id) : field), item.id, page,
@@ -139,7 +137,8 @@ CLI::App* addFieldsCommand(CLI::App& app) {
     auto args = std::make_shared<Args>();
     CLI::App* cmd = app.add_subcommand(
         "fields", "List every dialog field: name, item number, page, range or list entries");
-    cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the one beside the tool)");
+    cmd->add_option("--plugin", args->plugin,
+                    "The plug-in file (default: the one beside the tool)");
     cmd->add_option("--swatches", args->swatches,
                     "Swatches from a GIMP palette (the swatch fields' range follows them)");
     cmd->add_option("--input", args->input,

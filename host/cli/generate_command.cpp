@@ -73,8 +73,9 @@ void refuseInBatch(const CLI::App& command) {
         if (option == "--seed")
             throw BadInput("--seeds gives each run its seed; it cannot be combined with --seed");
         if (option == "--random-values")
-            throw BadInput("--seeds draws one run per seed, but --random-values gives every run "
-                           "the same numbers");
+            throw BadInput(
+                "--seeds draws one run per seed, but --random-values gives every run "
+                "the same numbers");
         throw BadInput("--seeds writes many runs; " + option +
                        " keeps one (each SVG keeps its own record in its metadata)");
     }
@@ -90,7 +91,8 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
         if (plan.target.standardOutput)
             throw BadInput("-o -: a batch of --seeds writes files, not standard output");
         if (plan.seeds.size() > 1 && !plan.output.hasSeed())
-            throw BadInput("-o " + args.output + ": the output pattern needs {seed} to name the "
+            throw BadInput("-o " + args.output +
+                           ": the output pattern needs {seed} to name the "
                            "files of several seeds, e.g. -o art-{seed}.svg");
     }
     plan.run = makeRunPlan(command, args);
@@ -101,9 +103,10 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
                        formatName(plan.target.format));
     plan.newArtOnly = args.newArtOnly;
     if (args.newArtOnly && plan.target.format != host::io::ExportFormat::Svg)
-        throw BadInput("--new-art-only leaves the input's objects out of SVG output; this output "
-                       "is " +
-                       formatName(plan.target.format));
+        throw BadInput(
+            "--new-art-only leaves the input's objects out of SVG output; this output "
+            "is " +
+            formatName(plan.target.format));
     if (!args.dpi.empty()) {
         if (plan.target.format != host::io::ExportFormat::Png)
             throw BadInput("--dpi sets the resolution of PNG output; this output is " +
@@ -167,9 +170,8 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
         UserPresets presets = plan.run.userPresets;
         presets.save(plan.savePreset, outcome.record.params);
     }
-    const std::string line =
-        summaryLine(plan.target.standardOutput ? "standard output" : path, outcome,
-                    prepared.session().document().currentStyle());
+    const std::string line = summaryLine(plan.target.standardOutput ? "standard output" : path,
+                                         outcome, prepared.session().document().currentStyle());
     (plan.target.standardOutput ? std::cerr : std::cout) << line << '\n';
 }
 
@@ -212,7 +214,8 @@ void runBatch(const GeneratePlan& plan, std::optional<PreparedRun>& prepared) {
     std::string seeds;
     for (const uint32_t seed : failed) seeds += (seeds.empty() ? "" : ", ") + std::to_string(seed);
     const std::string message = std::to_string(failed.size()) + " of " + std::to_string(count) +
-                                " seeds failed (" + seeds + "); the files of the others are complete";
+                                " seeds failed (" + seeds +
+                                "); the files of the others are complete";
     if (worst == kExitBadInput) throw BadInput(message);
     throw HostFailure(message);
 }
@@ -246,7 +249,8 @@ CLI::App* addGenerateCommand(CLI::App& app) {
                     "A batch: one run per seed, FIRST..LAST or a list (e.g. 1..100), on all "
                     "processors; -o needs {seed}")
         ->type_name("SEEDS");
-    cmd->add_option("--dpi", args->dpi, "PNG resolution in pixels an inch (default 72: one a point)")
+    cmd->add_option("--dpi", args->dpi,
+                    "PNG resolution in pixels an inch (default 72: one a point)")
         ->type_name("N");
     cmd->add_flag("--clip-to-page", args->clipToPage,
                   "SVG and PDF: clip the art to the page, so editors see the page's size");

@@ -84,8 +84,7 @@ void runHelp(const CLI::App& app, const std::string& topic) {
         }
     std::string known;
     for (const Topic& page : kTopics) known += std::string(known.empty() ? "" : ", ") + page.name;
-    for (const CLI::App* command : app.get_subcommands({}))
-        known += ", " + command->get_name();
+    for (const CLI::App* command : app.get_subcommands({})) known += ", " + command->get_name();
     throw BadInput("help: no topic '" + topic + "'; the topics are: " + known);
 }
 
@@ -93,8 +92,7 @@ void runHelp(const CLI::App& app, const std::string& topic) {
 
 CLI::App* addHelpCommand(CLI::App& app) {
     auto topic = std::make_shared<std::string>();
-    CLI::App* cmd =
-        app.add_subcommand("help", "Help on a command or a topic (dialog-script)");
+    CLI::App* cmd = app.add_subcommand("help", "Help on a command or a topic (dialog-script)");
     cmd->add_option("topic", *topic, "A command or a topic")->type_name("TOPIC");
     cmd->callback([&app, topic]() { runHelp(app, *topic); });
     // The whole reference in one text, for the man page (help2man reads it).

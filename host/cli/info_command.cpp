@@ -45,8 +45,8 @@ void printPropertyList(const std::vector<uint8_t>& bytes) {
                   << " id " << p.id << ": " << propertyValue(p.data) << '\n';
     if (const auto declaration = host::checkPropertyList(bytes))
         std::cout << "declares: kind " << host::fourCharText(declaration.value().kind)
-                  << ", interface version " << declaration.value().interfaceVersion
-                  << ", entry " << declaration.value().entryName << '\n';
+                  << ", interface version " << declaration.value().interfaceVersion << ", entry "
+                  << declaration.value().entryName << '\n';
     else
         std::cout << "declares: " << declaration.error() << '\n';
 }

@@ -1,9 +1,9 @@
 #include "option_values.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
-#include <cctype>
 #include <cmath>
 #include <iostream>
 
@@ -82,8 +82,8 @@ host::io::DocumentData readInputDocument(const std::string& path,
     if (standardInput)
         text = readStandardInput(std::max(host::io::kMaxSvgBytes, host::io::kMaxDocumentJsonBytes));
     const std::string source = standardInput ? "standard input" : path;
-    const bool svg = standardInput ? host::io::trimBlanks(text).substr(0, 1) == "<"
-                                   : isSvgFile(path);
+    const bool svg =
+        standardInput ? host::io::trimBlanks(text).substr(0, 1) == "<" : isSvgFile(path);
     if (svg) {
         auto read = standardInput ? host::io::parseSvgDocument(text, source, selectIds)
                                   : host::io::readSvgDocumentFile(path, selectIds);

@@ -21,8 +21,8 @@ namespace sl::cli {
 // (pt, the default, mm, cm or in), either followed by "landscape" (after a blank, '-' or ',')
 // to put the longer side across: "A4", "a4-landscape", "210x297mm", "8.5x11in", "612x792".
 host::PageSize parsePageSize(const std::string& text);
-uint32_t parseSeed(const std::string& text);            // 0 .. 4294967295
-float parseStrokeWidth(const std::string& text);        // finite, >= 0
+uint32_t parseSeed(const std::string& text);      // 0 .. 4294967295
+float parseStrokeWidth(const std::string& text);  // finite, >= 0
 host::io::PaintSpec parsePaint(const std::string& option, const std::string& text);
 host::io::ColourModel parseColourModelOption(const std::string& text);  // --color-model
 

@@ -63,8 +63,8 @@ void checkWritable(const std::string& path, const std::string& option) {
 void writeOutput(const std::string& path, const OutputTarget& target,
                  const host::Document& document, const host::io::ExportOptions& options) {
     auto bytes = host::io::exportBytes(target.format, document, options);
-    if (!bytes) throw BadInput((target.standardOutput ? "standard output" : path) + ": " +
-                               bytes.error());
+    if (!bytes)
+        throw BadInput((target.standardOutput ? "standard output" : path) + ": " + bytes.error());
     if (target.standardOutput) {
         std::cout.write(bytes.value().data(), static_cast<std::streamsize>(bytes.value().size()));
         std::cout.flush();

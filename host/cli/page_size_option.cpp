@@ -36,8 +36,8 @@ struct Unit {
     const char* suffix;
     double points;
 };
-constexpr Unit kUnits[] = {{"mm", kPointsPerMillimetre}, {"cm", 10 * kPointsPerMillimetre},
-                           {"in", 72.0},                 {"pt", 1.0}};
+constexpr Unit kUnits[] = {
+    {"mm", kPointsPerMillimetre}, {"cm", 10 * kPointsPerMillimetre}, {"in", 72.0}, {"pt", 1.0}};
 
 constexpr double kMaxPoints = 1e6;
 
@@ -48,10 +48,11 @@ std::string lowered(std::string_view text) {
 }
 
 [[noreturn]] void refuse(const std::string& text) {
-    throw BadInput("--page: expected A0 .. A6, letter, legal, tabloid or WIDTHxHEIGHT with an "
-                   "optional unit pt, mm, cm or in (e.g. A4, 210x297mm, 8.5x11in, 612x792), "
-                   "and 'landscape' after it to turn it, got '" +
-                   text + "'");
+    throw BadInput(
+        "--page: expected A0 .. A6, letter, legal, tabloid or WIDTHxHEIGHT with an "
+        "optional unit pt, mm, cm or in (e.g. A4, 210x297mm, 8.5x11in, 612x792), "
+        "and 'landscape' after it to turn it, got '" +
+        text + "'");
 }
 
 // "WIDTHxHEIGHT[unit]" in points; refuses what is not.
@@ -98,8 +99,10 @@ host::PageSize parsePageSize(const std::string& text) {
         points = measuredSize(size, text);
     if (!(points.first > 0.0) || !(points.second > 0.0) || points.first > kMaxPoints ||
         points.second > kMaxPoints)
-        throw BadInput("--page: width and height must be above 0 and at most 1000000 points, "
-                       "got '" + text + "'");
+        throw BadInput(
+            "--page: width and height must be above 0 and at most 1000000 points, "
+            "got '" +
+            text + "'");
     if (landscape && points.first < points.second) std::swap(points.first, points.second);
     return {static_cast<float>(points.first), static_cast<float>(points.second)};
 }

@@ -48,9 +48,9 @@ CLI::App* addPresetsCommand(CLI::App& app) {
         bool names = false;
     };
     auto args = std::make_shared<Args>();
-    CLI::App* cmd =
-        app.add_subcommand("presets", "List the built-in presets and your own");
-    cmd->add_option("--plugin", args->plugin, "The plug-in file (default: the one beside the tool)");
+    CLI::App* cmd = app.add_subcommand("presets", "List the built-in presets and your own");
+    cmd->add_option("--plugin", args->plugin,
+                    "The plug-in file (default: the one beside the tool)");
     cmd->add_flag("--names", args->names, "Only the names, one a line");
     cmd->callback([args]() { runPresets(args->plugin, args->names); });
     return cmd;

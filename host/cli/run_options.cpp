@@ -44,10 +44,9 @@ void refuseWithFrom(const CLI::App& command) {
 // Options that change a recorded run: with any of them --from is a starting point, without
 // them it draws the recorded art again exactly.
 bool changesRecordedRun(const CLI::App& command) {
-    for (const char* name :
-         {"--page", "--fill", "--stroke", "--stroke-width", "--color-model", "--swatches", "--set",
-          "--seed", "--random-values", "--no-dialog", "--preset", "--tumble", "--shuffle",
-          "--dialog-script", "--cancel"})
+    for (const char* name : {"--page", "--fill", "--stroke", "--stroke-width", "--color-model",
+                             "--swatches", "--set", "--seed", "--random-values", "--no-dialog",
+                             "--preset", "--tumble", "--shuffle", "--dialog-script", "--cancel"})
         if (given(command, name)) return true;
     return false;
 }
@@ -109,8 +108,8 @@ void planFromRecord(const CLI::App& command, const RunOptions& args, RunPlan& pl
     plan.userSeed = plan.seed;
     plan.randomValues = !args.randomValues.empty() ? readRandomValues(args.randomValues)
                                                    : std::move(run.randomValues);
-    const bool dialogActions = !args.presets.empty() || !args.scripts.empty() ||
-                               args.tumbles > 0 || args.shuffles > 0 || args.cancels > 0;
+    const bool dialogActions = !args.presets.empty() || !args.scripts.empty() || args.tumbles > 0 ||
+                               args.shuffles > 0 || args.cancels > 0;
     plan.showDialog = !args.noDialog && (hadDialog || dialogActions);
     applyDocumentOptions(args, plan.setup);
     applyRecordOptions(command, args, plan);

@@ -51,8 +51,8 @@ struct RunPlan {
     std::string paramsSource;
     // The dialog-shaping options in command-line order; with the dialog, --set is one of them.
     std::vector<ActionRequest> actions;
-    std::vector<std::string> sets;  // --no-dialog: the --set changes of the record before Go
-    uint32_t seed = 0;              // what the random source is seeded with
+    std::vector<std::string> sets;     // --no-dialog: the --set changes of the record before Go
+    uint32_t seed = 0;                 // what the random source is seeded with
     std::optional<uint32_t> userSeed;  // the command's seed as the record and the summary say it
     std::vector<float> randomValues;
     bool showDialog = true;

@@ -43,16 +43,16 @@ std::vector<uint32_t> parseSeedList(const std::string& text, const std::string& 
         if (!seen.insert(seed).second)
             refuse(option, text, "seed " + std::to_string(seed) + " comes twice");
         if (seeds.size() == kMaxBatchSeeds)
-            refuse(option, text, "a batch has at most " + std::to_string(kMaxBatchSeeds) + " seeds");
+            refuse(option, text,
+                   "a batch has at most " + std::to_string(kMaxBatchSeeds) + " seeds");
         seeds.push_back(seed);
     };
     if (text.empty()) refuse(option, "''", "no seeds");
     size_t start = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
-        const std::string_view part =
-            std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos
-                                                                             : comma - start);
+        const std::string_view part = std::string_view(text).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start);
         const size_t dots = part.find("..");
         if (dots == std::string_view::npos) {
             add(seedOf(part, option, text));

@@ -29,8 +29,7 @@ std::string dialogLine(const host::ShownEvent& event) {
     std::string line = "\"" + event.opened.title + "\"";
     const char* separator = ": ";
     for (const host::ItemSnapshot& item : event.opened.items) {
-        if (!item.visible || item.text.empty() || item.kind != host::ItemKind::TextStatic)
-            continue;
+        if (!item.visible || item.text.empty() || item.kind != host::ItemKind::TextStatic) continue;
         line += separator;
         line += item.text;
         separator = "; ";
@@ -88,7 +87,8 @@ void Session::shutdown() {
     if (!host().memory().checking()) return;
     const std::vector<std::string> problems = host().ledger().closingProblems();
     if (problems.empty()) return;
-    for (const std::string& problem : problems) std::cerr << "stormlace: ledger: " << problem << '\n';
+    for (const std::string& problem : problems)
+        std::cerr << "stormlace: ledger: " << problem << '\n';
     throw HostFailure("checking host: " + std::to_string(problems.size()) +
                       " problems in the plug-in's use of the host; the first: " + problems.front());
 }

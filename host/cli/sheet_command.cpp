@@ -51,8 +51,9 @@ double numberOption(const std::string& option, const std::string& text, double l
 void runSheet(const CLI::App& command, const SheetArgs& args) {
     const bool bySeed = command.count("--seeds") > 0;
     if (args.presets == bySeed)
-        throw BadInput("sheet: give either --seeds (one picture per seed) or --presets (one per "
-                       "preset)");
+        throw BadInput(
+            "sheet: give either --seeds (one picture per seed) or --presets (one per "
+            "preset)");
     if (bySeed && !args.seed.empty())
         throw BadInput("--seeds gives each picture its seed; it cannot be combined with --seed");
     host::io::SheetLayout layout;
@@ -84,7 +85,8 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
     prepared.emplace(plan);
 
     std::vector<Picture> pictures;
-    for (const uint32_t seed : seeds) pictures.push_back({seed, {}, "seed " + std::to_string(seed)});
+    for (const uint32_t seed : seeds)
+        pictures.push_back({seed, {}, "seed " + std::to_string(seed)});
     if (args.presets) {
         for (const host::EntrySnapshot& entry : presetsMenu(prepared->dialog()).entries) {
             const std::string name(host::io::trimBlanks(entry.text));
@@ -156,9 +158,11 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
     }
 
     std::vector<host::io::SheetCell> cells;
-    for (size_t i = 0; i < pictures.size(); ++i) cells.push_back({documents[i].get(), pictures[i].label});
-    auto bytes = target.format == host::io::ExportFormat::Png ? host::io::renderSheetPng(cells, layout)
-                                                              : host::io::renderSheetPdf(cells, layout);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        cells.push_back({documents[i].get(), pictures[i].label});
+    auto bytes = target.format == host::io::ExportFormat::Png
+                     ? host::io::renderSheetPng(cells, layout)
+                     : host::io::renderSheetPdf(cells, layout);
     if (!bytes) throw HostFailure(args.output + ": " + bytes.error());
     if (const auto status = host::io::writeFileAtomically(args.output, bytes.value()); !status)
         throw BadInput(status.error());

@@ -41,8 +41,9 @@ std::string presetsPath() {
     if (!folder) folder = folderFrom("APPDATA");
 #endif
     if (!folder)
-        throw BadInput("the user's presets need a configuration folder: set HOME or "
-                       "XDG_CONFIG_HOME");
+        throw BadInput(
+            "the user's presets need a configuration folder: set HOME or "
+            "XDG_CONFIG_HOME");
     return (*folder / "stormlace" / "presets.json").string();
 }
 

@@ -62,7 +62,8 @@ public:
         std::string text;
         std::rewind(file_);
         char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) text.append(buffer, n);
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            text.append(buffer, n);
         return text;
     }
 
@@ -85,7 +86,7 @@ void flushAll() {
 
 void WorkerPool::run(int count) const {
     const size_t limit = static_cast<size_t>(workers < 1 ? 1 : workers);
-    std::vector<std::optional<TaskOutcome>> outcomes(static_cast<size_t>(count));
+    std::vector<std::optional<TaskOutcome> > outcomes(static_cast<size_t>(count));
     std::map<pid_t, Running> running;
     int next = 0, reported = 0, ended = 0;
     while (reported < count) {

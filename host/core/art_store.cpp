@@ -37,8 +37,10 @@ void ArtStore::freeTree(uint32_t root) {
         }
         const uint32_t up = slots_[cur].parent, above = slots_[cur].next;
         slots_[up].first = above;
-        if (above == kNone) slots_[up].last = kNone;
-        else slots_[above].prev = kNone;
+        if (above == kNone)
+            slots_[up].last = kNone;
+        else
+            slots_[above].prev = kNone;
         release(cur);
         cur = above != kNone ? above : up;
     }
@@ -50,8 +52,10 @@ uint32_t ArtStore::appendCopy(uint32_t parent, uint32_t original, uint64_t stamp
     k.parent = parent;
     k.attached = true;
     k.prev = slots_[parent].last;
-    if (k.prev == kNone) slots_[parent].first = c;
-    else slots_[k.prev].next = c;
+    if (k.prev == kNone)
+        slots_[parent].first = c;
+    else
+        slots_[k.prev].next = c;
     slots_[parent].last = c;
     slots_[c].node = slots_[original].node;  // linked first, so a failure here frees it too
     slots_[c].extent = slots_[original].extent;
@@ -90,43 +94,37 @@ uint32_t ArtStore::copySubtree(uint32_t source, uint64_t stamp) {
 SLErr ArtStore::place(int32_t order, SLArtHandle reference, int32_t type, uint32_t* parent,
                       uint32_t* prev) const {
     switch (order) {
-    case SL_PLACE_ABOVE_ALL:
-        *parent = kLayer;
-        *prev = slots_[kLayer].last;
-        return SL_ERR_NONE;
-    case SL_PLACE_BELOW_ALL:
-        *parent = kLayer;
-        *prev = kNone;
-        return SL_ERR_NONE;
-    case SL_PLACE_ABOVE:
-    case SL_PLACE_BELOW:
-    case SL_PLACE_INSIDE_ON_TOP:
-    case SL_PLACE_INSIDE_ON_BOTTOM:
-        break;
-    default:
-        return SL_ERR_BAD_PARAMETER;
+        case SL_PLACE_ABOVE_ALL:
+            *parent = kLayer;
+            *prev = slots_[kLayer].last;
+            return SL_ERR_NONE;
+        case SL_PLACE_BELOW_ALL:
+            *parent = kLayer;
+            *prev = kNone;
+            return SL_ERR_NONE;
+        case SL_PLACE_ABOVE:
+        case SL_PLACE_BELOW:
+        case SL_PLACE_INSIDE_ON_TOP:
+        case SL_PLACE_INSIDE_ON_BOTTOM: break;
+        default: return SL_ERR_BAD_PARAMETER;
     }
     uint32_t ref = kNone;
     SL_TRY(check(reference, &ref));
     const Slot& r = slots_[ref];
     uint32_t into = r.parent;
     switch (order) {
-    case SL_PLACE_ABOVE:
-        *prev = ref;
-        break;
-    case SL_PLACE_BELOW:
-        *prev = r.prev;
-        break;
-    case SL_PLACE_INSIDE_ON_TOP:
-        if (!isContainer(r.node.type)) return SL_ERR_BAD_PARAMETER;
-        into = ref;
-        *prev = r.last;
-        break;
-    default:  // inside on bottom
-        if (!isContainer(r.node.type)) return SL_ERR_BAD_PARAMETER;
-        into = ref;
-        *prev = kNone;
-        break;
+        case SL_PLACE_ABOVE: *prev = ref; break;
+        case SL_PLACE_BELOW: *prev = r.prev; break;
+        case SL_PLACE_INSIDE_ON_TOP:
+            if (!isContainer(r.node.type)) return SL_ERR_BAD_PARAMETER;
+            into = ref;
+            *prev = r.last;
+            break;
+        default:  // inside on bottom
+            if (!isContainer(r.node.type)) return SL_ERR_BAD_PARAMETER;
+            into = ref;
+            *prev = kNone;
+            break;
     }
     // A compound path holds only paths.
     if (into != kLayer && slots_[into].node.type == SL_ART_COMPOUND_PATH && type != SL_ART_PATH)

@@ -36,8 +36,12 @@ inline constexpr uint32_t kNone = 0;
 
 inline constexpr int32_t kMaxSegments = 32000;  // anchors of one path ('NESS' beyond)
 
-inline bool isContainer(int32_t type) { return type == SL_ART_GROUP || type == SL_ART_COMPOUND_PATH; }
-inline bool hasPathStyle(int32_t type) { return type == SL_ART_PATH || type == SL_ART_COMPOUND_PATH; }
+inline bool isContainer(int32_t type) {
+    return type == SL_ART_GROUP || type == SL_ART_COMPOUND_PATH;
+}
+inline bool hasPathStyle(int32_t type) {
+    return type == SL_ART_PATH || type == SL_ART_COMPOUND_PATH;
+}
 
 class ArtStore {
 public:
@@ -68,7 +72,8 @@ public:
     // A fresh dormant object outside the tree, stamped with `stamp` (the journal's operation).
     // Throws std::bad_alloc, having made nothing.
     uint32_t allocate(uint64_t stamp) {
-        const uint32_t slot = handles_.hasFreeSlot() ? handles_.add(HandleKind::Art, false) : grow();
+        const uint32_t slot =
+            handles_.hasFreeSlot() ? handles_.add(HandleKind::Art, false) : grow();
         Slot& s = slots_[slot];
         s.parent = s.prev = s.next = s.first = s.last = kNone;
         s.attached = false;
@@ -80,8 +85,10 @@ public:
     // stay stale for good. Does nothing to any other object (live, in a dormant group, freed).
     void freeSubtree(uint32_t root) {
         if (!handles_.isDormant(root) || slots_[root].attached) return;
-        if (slots_[root].first == kNone) release(root);  // most art has no children
-        else freeTree(root);
+        if (slots_[root].first == kNone)
+            release(root);  // most art has no children
+        else
+            freeTree(root);
     }
     // A dormant copy of `source` and everything below it, outside the tree. Throws
     // std::bad_alloc, having made nothing.
@@ -118,10 +125,14 @@ public:
         s.prev = prev;
         s.attached = true;
         s.next = prev == kNone ? p.first : slots_[prev].next;
-        if (prev == kNone) p.first = slot;
-        else slots_[prev].next = slot;
-        if (s.next == kNone) p.last = slot;
-        else slots_[s.next].prev = slot;
+        if (prev == kNone)
+            p.first = slot;
+        else
+            slots_[prev].next = slot;
+        if (s.next == kNone)
+            p.last = slot;
+        else
+            slots_[s.next].prev = slot;
         setSubtreeLive(slot, true);
     }
     // Takes `slot` out of its parent's list; it and what is below it become dormant. The
@@ -129,10 +140,14 @@ public:
     void unlink(uint32_t slot) {
         Slot& s = slots_[slot];
         Slot& p = slots_[s.parent];
-        if (s.prev == kNone) p.first = s.next;
-        else slots_[s.prev].next = s.next;
-        if (s.next == kNone) p.last = s.prev;
-        else slots_[s.next].prev = s.prev;
+        if (s.prev == kNone)
+            p.first = s.next;
+        else
+            slots_[s.prev].next = s.next;
+        if (s.next == kNone)
+            p.last = s.prev;
+        else
+            slots_[s.next].prev = s.prev;
         s.next = kNone;
         s.attached = false;
         setSubtreeLive(slot, false);
@@ -181,9 +196,9 @@ private:
     // holds, so a preview that replaces its art does not give back and ask again for every path.
     static constexpr size_t kKeptSegments = 256;
 
-    uint32_t grow();                // a new slot at the end, for allocate()
-    void freeTree(uint32_t root);   // freeSubtree() of a group
-    void release(uint32_t slot) {   // one object, for good
+    uint32_t grow();               // a new slot at the end, for allocate()
+    void freeTree(uint32_t root);  // freeSubtree() of a group
+    void release(uint32_t slot) {  // one object, for good
         Slot& s = slots_[slot];
         std::vector<SLPathSegment> keep;
         if (s.node.segments.capacity() <= kKeptSegments) {
@@ -198,8 +213,10 @@ private:
         handles_.release(slot);
     }
     void setSubtreeLive(uint32_t root, bool live) {
-        if (slots_[root].first == kNone) handles_.setLive(root, live);  // most art has no children
-        else forEachInSubtree(root, [&](uint32_t slot, int) { handles_.setLive(slot, live); });
+        if (slots_[root].first == kNone)
+            handles_.setLive(root, live);  // most art has no children
+        else
+            forEachInSubtree(root, [&](uint32_t slot, int) { handles_.setLive(slot, live); });
     }
     uint32_t appendCopy(uint32_t parent, uint32_t original, uint64_t stamp);
 

@@ -181,7 +181,8 @@ SLSwatchRef Document::swatchRef(int32_t index) const {
 
 int32_t Document::swatchIndex(SLSwatchRef ref) const {
     uint32_t slot = 0;
-    if (swatchHandles_->lookup(ref, HandleKind::Swatch, &slot) != HandleTable::Lookup::Ok) return -1;
+    if (swatchHandles_->lookup(ref, HandleKind::Swatch, &slot) != HandleTable::Lookup::Ok)
+        return -1;
     return static_cast<int32_t>(slot);
 }
 
@@ -232,8 +233,10 @@ SLRealPoint Document::viewToArtwork(int32_t index, SLPoint p) const {
 SLPoint Document::artworkToView(int32_t index, SLRealPoint a) const {
     const View& v = views_.at(static_cast<size_t>(index));
     const double zoom = v.zoom;
-    const double x = (static_cast<double>(a.h) - static_cast<double>(v.center.h)) * zoom + v.width / 2.0;
-    const double y = (static_cast<double>(v.center.v) - static_cast<double>(a.v)) * zoom + v.height / 2.0;
+    const double x =
+        (static_cast<double>(a.h) - static_cast<double>(v.center.h)) * zoom + v.width / 2.0;
+    const double y =
+        (static_cast<double>(v.center.v) - static_cast<double>(a.v)) * zoom + v.height / 2.0;
     auto toInt = [](double d) {
         d = std::round(d);
         if (!(d > -2147483648.0)) return INT32_MIN;

@@ -37,20 +37,20 @@ class Journal;
 
 // What an art object carries besides its place in the tree.
 struct ArtNode {
-    int32_t type = SL_ART_PATH;          // SL_ART_*
-    bool closed = false;                 // paths: last anchor joins the first
-    int32_t userAttr = 0;                // SL_ATTR_* bits
-    std::vector<SLPathSegment> segments; // paths: anchors in order
-    SLPathStyle style{};                 // paths and compound paths: paint style
-    SLReal opacity = 1.0f;               // 0..1
-    bool hasArtStyle = false;            // appearance beyond the path style (imported art)
-    bool isEnvelope = false;             // an envelope object (imported art)
-    std::vector<std::pair<std::string, std::string>> tags; // (name, value), in order of setting
+    int32_t type = SL_ART_PATH;           // SL_ART_*
+    bool closed = false;                  // paths: last anchor joins the first
+    int32_t userAttr = 0;                 // SL_ATTR_* bits
+    std::vector<SLPathSegment> segments;  // paths: anchors in order
+    SLPathStyle style{};                  // paths and compound paths: paint style
+    SLReal opacity = 1.0f;                // 0..1
+    bool hasArtStyle = false;             // appearance beyond the path style (imported art)
+    bool isEnvelope = false;              // an envelope object (imported art)
+    std::vector<std::pair<std::string, std::string>> tags;  // (name, value), in order of setting
 };
 
 struct PageSize {
-    SLReal width = 612.0f;  // points
-    SLReal height = 792.0f; // points
+    SLReal width = 612.0f;   // points
+    SLReal height = 792.0f;  // points
 };
 
 struct Swatch {
@@ -69,17 +69,15 @@ struct View {
 // only imported documents carry.
 inline bool validArtType(int32_t type) {
     switch (type) {
-    case SL_ART_GROUP:
-    case SL_ART_PATH:
-    case SL_ART_COMPOUND_PATH:
-    case SL_ART_TEXT:
-    case SL_ART_PLACED:
-    case SL_ART_RASTER:
-    case SL_ART_MESH:
-    case SL_ART_SYMBOL:
-        return true;
-    default:
-        return false;
+        case SL_ART_GROUP:
+        case SL_ART_PATH:
+        case SL_ART_COMPOUND_PATH:
+        case SL_ART_TEXT:
+        case SL_ART_PLACED:
+        case SL_ART_RASTER:
+        case SL_ART_MESH:
+        case SL_ART_SYMBOL: return true;
+        default: return false;
     }
 }
 
@@ -131,8 +129,8 @@ public:
 
     // ---- views -----------------------------------------------------------------------
     const std::vector<View>& views() const;
-    SLDocumentView viewHandle(int32_t index) const;  // null when out of range
-    int32_t viewIndex(SLDocumentView view) const;    // -1 when not a view of this document
+    SLDocumentView viewHandle(int32_t index) const;          // null when out of range
+    int32_t viewIndex(SLDocumentView view) const;            // -1 when not a view of this document
     SLErr setViewCenter(int32_t index, SLRealPoint center);  // finite, else BAD_PARAMETER
     SLErr setViewZoom(int32_t index, SLReal zoom);           // finite and > 0
     SLErr setViewSize(int32_t index, int32_t width, int32_t height);  // > 0
@@ -204,7 +202,7 @@ public:
     SLErr transform(SLArtHandle art, const SLMatrix& matrix, SLReal lineScale);
 
     // ---- undo --------------------------------------------------------------------------
-    void beginOperation();     // opens a filter operation (no effect when one is open)
+    void beginOperation();  // opens a filter operation (no effect when one is open)
     bool inOperation() const;
     void undoChanges();        // reverts the open operation's changes so far (kept open)
     void endOperation();       // the operation's changes become one user step (if any)

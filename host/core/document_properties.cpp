@@ -58,7 +58,9 @@ SLErr readProperty(const ArtStore& art, SLArtHandle handle, Read&& read) {
     return read(art.node(slot), slot);
 }
 
-SLErr pathOnly(const ArtNode& n) { return n.type == SL_ART_PATH ? SL_ERR_NONE : SL_ERR_BAD_PARAMETER; }
+SLErr pathOnly(const ArtNode& n) {
+    return n.type == SL_ART_PATH ? SL_ERR_NONE : SL_ERR_BAD_PARAMETER;
+}
 
 bool allFinite(const SLPathSegment* segs, size_t count) {
     return std::all_of(segs, segs + count, [](const SLPathSegment& s) { return isFinite(s); });
@@ -164,9 +166,12 @@ SLErr Document::setTag(SLArtHandle art, const std::string& name, const std::stri
         [&](ArtNode& n) {
             if (name.empty()) return SL_ERR_BAD_PARAMETER;
             tags = n.tags;
-            auto it = std::find_if(tags.begin(), tags.end(), [&](const auto& t) { return t.first == name; });
-            if (it != tags.end()) it->second = value;
-            else tags.emplace_back(name, value);
+            auto it = std::find_if(tags.begin(), tags.end(),
+                                   [&](const auto& t) { return t.first == name; });
+            if (it != tags.end())
+                it->second = value;
+            else
+                tags.emplace_back(name, value);
             return SL_ERR_NONE;
         },
         [&](ArtNode& n) { n.tags = std::move(tags); });
@@ -217,14 +222,15 @@ SLErr Document::setSegmentCount(SLArtHandle art, int32_t count) {
             return SL_ERR_NONE;
         },
         [&](ArtNode& n) {
-            const SLPathSegment fill = n.segments.empty()
-                                           ? cornerSegment(0.0f, 0.0f)
-                                           : cornerSegment(n.segments.back().p.h, n.segments.back().p.v);
+            const SLPathSegment fill =
+                n.segments.empty() ? cornerSegment(0.0f, 0.0f)
+                                   : cornerSegment(n.segments.back().p.h, n.segments.back().p.v);
             n.segments.resize(size, fill);
         });
 }
 
-SLErr Document::getSegments(SLArtHandle art, int32_t first, int32_t count, SLPathSegment* out) const {
+SLErr Document::getSegments(SLArtHandle art, int32_t first, int32_t count,
+                            SLPathSegment* out) const {
     return readProperty(*art_, art, [&](const ArtNode& n, uint32_t) {
         SL_TRY(pathOnly(n));
         if (first < 0 || count < 0 ||
@@ -236,8 +242,10 @@ SLErr Document::getSegments(SLArtHandle art, int32_t first, int32_t count, SLPat
     });
 }
 
-SLErr Document::writeSegments(SLArtHandle art, int32_t first, int32_t count, const SLPathSegment* in) {
-    const auto end = static_cast<size_t>(std::max(first, 0)) + static_cast<size_t>(std::max(count, 0));
+SLErr Document::writeSegments(SLArtHandle art, int32_t first, int32_t count,
+                              const SLPathSegment* in) {
+    const auto end =
+        static_cast<size_t>(std::max(first, 0)) + static_cast<size_t>(std::max(count, 0));
     return journaledSet(
         *art_, *journal_, art, Keep::Segments,
         [&](ArtNode& n) {
@@ -359,7 +367,8 @@ SLErr Document::transform(SLArtHandle art, const SLMatrix& m, SLReal lineScale) 
             next += n.segments.size();
         }
         if (hasPathStyle(n.type) && scales)
-            commit(*art_, *journal_, slot, Keep::Style, [&](ArtNode& o) { o.style.stroke.width *= widthScale; });
+            commit(*art_, *journal_, slot, Keep::Style,
+                   [&](ArtNode& o) { o.style.stroke.width *= widthScale; });
     });
     // An unusually large result is given back rather than kept for the next transform.
     if (moved.capacity() > 4096) std::vector<SLPathSegment>().swap(moved);

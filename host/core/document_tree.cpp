@@ -44,7 +44,8 @@ SLErr Document::newArt(int32_t type, int32_t paintOrder, SLArtHandle prep, SLArt
     return SL_ERR_NONE;
 }
 
-SLErr Document::newPath(const SLPathSegment* segments, size_t count, bool closed, SLArtHandle* made) {
+SLErr Document::newPath(const SLPathSegment* segments, size_t count, bool closed,
+                        SLArtHandle* made) {
     if (!made) return SL_ERR_BAD_PARAMETER;
     *made = nullptr;
     if (!layerEditable()) return SL_ERR_LAYER_LOCKED;
@@ -137,7 +138,8 @@ SLArtHandle neighbour(const ArtStore& art, SLArtHandle handle, Step step) {
 
 std::vector<SLArtHandle> childrenOf(const ArtStore& art, uint32_t parent) {
     std::vector<SLArtHandle> out;
-    for (uint32_t c = art.firstChild(parent); c != kNone; c = art.next(c)) out.push_back(art.handleOf(c));
+    for (uint32_t c = art.firstChild(parent); c != kNone; c = art.next(c))
+        out.push_back(art.handleOf(c));
     return out;
 }
 

@@ -108,12 +108,9 @@ bool FilterRegistry::menuItemEnabled(SLMenuItemHandle item, const Document& docu
 
     auto holds = [&](int32_t condition) {
         switch (condition) {
-        case SL_MENU_IF_LAYER_EDITABLE:
-            return document.layerEditable();
-        case SL_MENU_IF_SELECTION:
-            return selected != 0;
-        default:
-            return false;  // a condition the host does not know never holds
+            case SL_MENU_IF_LAYER_EDITABLE: return document.layerEditable();
+            case SL_MENU_IF_SELECTION: return selected != 0;
+            default: return false;  // a condition the host does not know never holds
         }
     };
     for (int i = 0; i < 31; ++i) {

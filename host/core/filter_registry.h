@@ -74,7 +74,7 @@ public:
     // Registered filters in order of registration.
     std::vector<const RegisteredFilter*> filters() const;
     std::vector<std::string> menuListing() const;  // "category > title" of each filter
-    size_t size() const;  // filters registered and not removed
+    size_t size() const;                           // filters registered and not removed
 
     // Whether the host enables the item by itself now: true when no auto-update was set up,
     // or when its art and condition masks hold for `document`.

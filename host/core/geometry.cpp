@@ -70,8 +70,7 @@ bool addCubic(Extent& e, SLRealPoint p0, SLRealPoint p1, SLRealPoint p2, SLRealP
     return false;
 }
 
-SLPathSegment smoothSegment(double x, double y, double inX, double inY, double outX,
-                            double outY) {
+SLPathSegment smoothSegment(double x, double y, double inX, double inY, double outX, double outY) {
     SLPathSegment s;
     s.p = {static_cast<SLReal>(x), static_cast<SLReal>(y)};
     s.in = {static_cast<SLReal>(inX), static_cast<SLReal>(inY)};

@@ -41,7 +41,8 @@ public:
     bool remove(const void* handle) {
         uint32_t slot = 0;
         const HandleKind kind = table_.claimedKind(handle);
-        if (kind == HandleKind::None || table_.lookup(handle, kind, &slot) != HandleTable::Lookup::Ok)
+        if (kind == HandleKind::None ||
+            table_.lookup(handle, kind, &slot) != HandleTable::Lookup::Ok)
             return false;
         objects_[slot] = nullptr;
         table_.release(slot);

@@ -59,7 +59,7 @@ public:
 
     // A slot for an object of `kind`, live or dormant. Released slots are taken again, oldest
     // first, before the table grows. Throws std::bad_alloc when no slot is left.
-    uint32_t add(HandleKind kind, bool live = true);  // inline below
+    uint32_t add(HandleKind kind, bool live = true);      // inline below
     bool hasFreeSlot() const { return freeCount_ != 0; }  // add() would not grow the table
     void setLive(uint32_t slot, bool live);  // of a slot that add() gave and release() did not
     // The slot's handles die for good; the slot is taken again later unless retired. Never
@@ -99,7 +99,9 @@ private:
     static constexpr uintptr_t kKindMask = (uintptr_t{1} << kKindBits) - 1;
     static constexpr uintptr_t kOwnerMask = kWide ? ~((uintptr_t{1} << kOwnerShift) - 1) : 0;
 
-    uintptr_t decode(const void* handle) const { return reinterpret_cast<uintptr_t>(handle) ^ key_; }
+    uintptr_t decode(const void* handle) const {
+        return reinterpret_cast<uintptr_t>(handle) ^ key_;
+    }
 
     enum class State : uint8_t { Free, Live, Dormant };
     struct Entry {
@@ -141,8 +143,10 @@ inline void HandleTable::setLive(uint32_t slot, bool live) {
     const State state = live ? State::Live : State::Dormant;
     if (e.state == state) return;
     e.state = state;
-    if (live) ++live_;
-    else --live_;
+    if (live)
+        ++live_;
+    else
+        --live_;
 }
 
 inline void HandleTable::release(uint32_t slot) {

@@ -8,12 +8,12 @@
 
 namespace sl::host {
 
-class Document;       // host/core/document.h: page, art, styles, swatches, views, undo
-class RandomSource;   // host/core/random_source.h: seeded or scripted numbers in [0, 1)
-class Memory;         // host/core/memory.h: SP blocks and MdMemory handles, with counts
-class FilterRegistry; // host/core/filter_registry.h: registered filters, menu items, params
-class DialogManager;  // host/adm/dialog_manager.h: dialogs, items, lists, alerts, tracking
-class PluginRegistry; // host/loader/plugin_registry.h: loaded plug-ins and their resources
+class Document;        // host/core/document.h: page, art, styles, swatches, views, undo
+class RandomSource;    // host/core/random_source.h: seeded or scripted numbers in [0, 1)
+class Memory;          // host/core/memory.h: SP blocks and MdMemory handles, with counts
+class FilterRegistry;  // host/core/filter_registry.h: registered filters, menu items, params
+class DialogManager;   // host/adm/dialog_manager.h: dialogs, items, lists, alerts, tracking
+class PluginRegistry;  // host/loader/plugin_registry.h: loaded plug-ins and their resources
 
 struct HostServices {
     Document* document = nullptr;

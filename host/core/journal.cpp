@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-
 namespace sl::host {
 
 namespace {
@@ -25,7 +24,8 @@ void Journal::Records::clear() {
     pool.clear();
 }
 
-Journal::Journal(ArtStore& art, SLPathStyle& currentStyle) : art_(art), currentStyle_(currentStyle) {}
+Journal::Journal(ArtStore& art, SLPathStyle& currentStyle)
+    : art_(art), currentStyle_(currentStyle) {}
 Journal::~Journal() = default;
 
 // ---- the open operation -----------------------------------------------------------------------
@@ -52,7 +52,7 @@ void Journal::end() {
     if (!open_) return;
     open_ = false;
     if (records_.empty()) return;  // no step: the redo steps stay
-    makeRoom(undoSteps_, 1);  // before anything is dropped
+    makeRoom(undoSteps_, 1);       // before anything is dropped
     for (Step& step : redoSteps_) drop(step.records, true);
     redoSteps_.clear();
     undoSteps_.push_back(Step{std::move(records_), std::move(undoText_), std::move(redoText_)});
@@ -87,50 +87,51 @@ void Journal::keep(Keep what, uint32_t slot) {
     Change c;
     c.slot = slot;
     switch (what) {
-    case Keep::Attr:
-        c.kind = Change::Kind::Attr;
-        c.attr = n.userAttr;
-        records_.changes.push_back(c);
-        return;
-    case Keep::Closed:
-        c.kind = Change::Kind::Closed;
-        c.closed = n.closed;
-        records_.changes.push_back(c);
-        return;
-    case Keep::Opacity:
-        c.kind = Change::Kind::Opacity;
-        c.opacity = n.opacity;
-        records_.changes.push_back(c);
-        return;
-    case Keep::Style:
-        keepIn(records_.styles, Change::Kind::Style, slot, SLPathStyle(n.style));
-        return;
-    case Keep::CurrentStyle:
-        keepIn(records_.styles, Change::Kind::CurrentStyle, slot, SLPathStyle(currentStyle_));
-        return;
-    case Keep::Tags:
-        keepIn(records_.tags, Change::Kind::Tags, slot,
-               std::vector<std::pair<std::string, std::string>>(n.tags));
-        return;
-    case Keep::Segments:
-        keepIn(records_.segments, Change::Kind::Segments, slot, std::vector<SLPathSegment>(n.segments));
-        return;
-    case Keep::ReplacedSegments:
-        keepIn(records_.segments, Change::Kind::Segments, slot, std::move(n.segments));
-        return;
-    case Keep::OverwrittenSegments:
-        c.kind = Change::Kind::Segments;
-        c.pooled = true;
-        c.index = static_cast<uint32_t>(records_.pool.size());
-        c.count = static_cast<uint32_t>(n.segments.size());
-        records_.changes.push_back(c);
-        try {
-            records_.pool.insert(records_.pool.end(), n.segments.begin(), n.segments.end());
-        } catch (...) {
-            records_.changes.pop_back();
-            throw;
-        }
-        return;
+        case Keep::Attr:
+            c.kind = Change::Kind::Attr;
+            c.attr = n.userAttr;
+            records_.changes.push_back(c);
+            return;
+        case Keep::Closed:
+            c.kind = Change::Kind::Closed;
+            c.closed = n.closed;
+            records_.changes.push_back(c);
+            return;
+        case Keep::Opacity:
+            c.kind = Change::Kind::Opacity;
+            c.opacity = n.opacity;
+            records_.changes.push_back(c);
+            return;
+        case Keep::Style:
+            keepIn(records_.styles, Change::Kind::Style, slot, SLPathStyle(n.style));
+            return;
+        case Keep::CurrentStyle:
+            keepIn(records_.styles, Change::Kind::CurrentStyle, slot, SLPathStyle(currentStyle_));
+            return;
+        case Keep::Tags:
+            keepIn(records_.tags, Change::Kind::Tags, slot,
+                   std::vector<std::pair<std::string, std::string>>(n.tags));
+            return;
+        case Keep::Segments:
+            keepIn(records_.segments, Change::Kind::Segments, slot,
+                   std::vector<SLPathSegment>(n.segments));
+            return;
+        case Keep::ReplacedSegments:
+            keepIn(records_.segments, Change::Kind::Segments, slot, std::move(n.segments));
+            return;
+        case Keep::OverwrittenSegments:
+            c.kind = Change::Kind::Segments;
+            c.pooled = true;
+            c.index = static_cast<uint32_t>(records_.pool.size());
+            c.count = static_cast<uint32_t>(n.segments.size());
+            records_.changes.push_back(c);
+            try {
+                records_.pool.insert(records_.pool.end(), n.segments.begin(), n.segments.end());
+            } catch (...) {
+                records_.changes.pop_back();
+                throw;
+            }
+            return;
     }
 }
 
@@ -146,46 +147,36 @@ void Journal::apply(Change& c, Records& r) {
     const bool geometry = c.kind == Change::Kind::Segments || c.kind == Change::Kind::Closed;
     ArtNode& n = geometry ? art_.node(c.slot) : art_.nodeKeepingExtent(c.slot);
     switch (c.kind) {
-    case Change::Kind::Link:
-    case Change::Kind::Unlink:
-        if (c.linked) art_.unlink(c.slot);
-        else art_.link(c.slot, c.parent, c.prev);
-        c.linked = !c.linked;
-        break;
-    case Change::Kind::Segments:
-        if (!c.pooled) {
-            std::swap(n.segments, r.segments[c.index]);
-        } else if (n.segments.size() == c.count) {
-            // Undo and redo meet the object as the change left it or found it: same count.
-            std::swap_ranges(n.segments.begin(), n.segments.end(), r.pool.begin() + c.index);
-        } else {
-            // Should the count differ after all, the record becomes one of its own.
-            const auto first = r.pool.begin() + c.index;
-            std::vector<SLPathSegment> kept(first, first + c.count);
-            std::swap(n.segments, kept);
-            c.pooled = false;
-            c.index = static_cast<uint32_t>(r.segments.size());
-            r.segments.push_back(std::move(kept));
-        }
-        break;
-    case Change::Kind::Closed:
-        std::swap(n.closed, c.closed);
-        break;
-    case Change::Kind::Style:
-        std::swap(n.style, r.styles[c.index]);
-        break;
-    case Change::Kind::Opacity:
-        std::swap(n.opacity, c.opacity);
-        break;
-    case Change::Kind::Attr:
-        std::swap(n.userAttr, c.attr);
-        break;
-    case Change::Kind::Tags:
-        std::swap(n.tags, r.tags[c.index]);
-        break;
-    case Change::Kind::CurrentStyle:
-        std::swap(currentStyle_, r.styles[c.index]);
-        break;
+        case Change::Kind::Link:
+        case Change::Kind::Unlink:
+            if (c.linked)
+                art_.unlink(c.slot);
+            else
+                art_.link(c.slot, c.parent, c.prev);
+            c.linked = !c.linked;
+            break;
+        case Change::Kind::Segments:
+            if (!c.pooled) {
+                std::swap(n.segments, r.segments[c.index]);
+            } else if (n.segments.size() == c.count) {
+                // Undo and redo meet the object as the change left it or found it: same count.
+                std::swap_ranges(n.segments.begin(), n.segments.end(), r.pool.begin() + c.index);
+            } else {
+                // Should the count differ after all, the record becomes one of its own.
+                const auto first = r.pool.begin() + c.index;
+                std::vector<SLPathSegment> kept(first, first + c.count);
+                std::swap(n.segments, kept);
+                c.pooled = false;
+                c.index = static_cast<uint32_t>(r.segments.size());
+                r.segments.push_back(std::move(kept));
+            }
+            break;
+        case Change::Kind::Closed: std::swap(n.closed, c.closed); break;
+        case Change::Kind::Style: std::swap(n.style, r.styles[c.index]); break;
+        case Change::Kind::Opacity: std::swap(n.opacity, c.opacity); break;
+        case Change::Kind::Attr: std::swap(n.userAttr, c.attr); break;
+        case Change::Kind::Tags: std::swap(n.tags, r.tags[c.index]); break;
+        case Change::Kind::CurrentStyle: std::swap(currentStyle_, r.styles[c.index]); break;
     }
 }
 
@@ -198,7 +189,8 @@ void Journal::revert(Records& r) {
 // freed: an object that went with its group goes when the group does.
 void Journal::drop(Records& step, bool undone) {
     for (const Change& c : step.changes) {
-        const bool frees = c.kind == Change::Kind::Link || (c.kind == Change::Kind::Unlink && !undone);
+        const bool frees =
+            c.kind == Change::Kind::Link || (c.kind == Change::Kind::Unlink && !undone);
         if (frees) art_.freeSubtree(c.slot);
     }
     step.clear();

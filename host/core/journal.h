@@ -138,7 +138,8 @@ private:
 
     template <class T>
     void keepIn(std::vector<T>& list, Change::Kind kind, uint32_t slot, T&& value);
-    void keepPlacement(Change::Kind kind, bool linked, uint32_t slot, uint32_t parent, uint32_t prev) {
+    void keepPlacement(Change::Kind kind, bool linked, uint32_t slot, uint32_t parent,
+                       uint32_t prev) {
         Change c;
         c.kind = kind;
         c.linked = linked;

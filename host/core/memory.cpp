@@ -71,8 +71,8 @@ void Memory::checkGuards(const void* block, size_t size, bool guarded, const std
     if (!guarded || block == nullptr) return;
     unsigned char* start = bytesOf(block);
     if (const size_t before = repairGuard(start - kGuardBytes, kGuardBytes))
-        damage.push_back(what + ": " + std::to_string(before) + " bytes before its start overwritten" +
-                         found);
+        damage.push_back(what + ": " + std::to_string(before) +
+                         " bytes before its start overwritten" + found);
     if (const size_t after = repairGuard(start + size, kGuardBytes))
         damage.push_back(what + ": " + std::to_string(after) + " bytes after its end overwritten" +
                          found);
@@ -87,8 +87,7 @@ std::string Memory::describe(const Master& master) {
     return master.name + " (a " + sized("handle", master.size) + ")";
 }
 
-void Memory::checkMasterGuard(Master& master, const char* found,
-                              std::vector<std::string>& damage) {
+void Memory::checkMasterGuard(Master& master, const char* found, std::vector<std::string>& damage) {
     if (!master.guarded) return;
     if (const size_t changed = repairGuard(master.guard, kGuardBytes))
         damage.push_back(describe(master) + ": " + std::to_string(changed) +
@@ -170,7 +169,8 @@ SLErr Memory::reallocateBlock(void* block, size_t newSize, const char* debugName
     if (!fresh) return SL_ERR_NO_MEMORY;
     std::memcpy(fresh, block, std::min(newSize, it->second.size));
     try {
-        blocks_.emplace(fresh, BlockInfo{newSize, debugName ? debugName : it->second.name, guarded});
+        blocks_.emplace(fresh,
+                        BlockInfo{newSize, debugName ? debugName : it->second.name, guarded});
     } catch (...) {
         release(fresh, guarded);
         return SL_ERR_NO_MEMORY;

@@ -50,8 +50,8 @@ public:
     // Contents kept up to the smaller size, new bytes zeroed; on failure the old block stays.
     SLErr reallocateBlock(void* block, size_t newSize, const char* debugName, void** newBlock);
     bool isBlock(const void* block) const;
-    size_t blockSize(const void* block) const;        // 0 for an unknown block
-    std::string blockName(const void* block) const;   // debug name; empty when unknown
+    size_t blockSize(const void* block) const;       // 0 for an unknown block
+    std::string blockName(const void* block) const;  // debug name; empty when unknown
     size_t blocksOutstanding() const { return blocks_.size(); }
     uint64_t blocksAllocated() const { return blocksAllocated_; }
     uint64_t blocksFreed() const { return blocksFreed_; }

@@ -25,9 +25,9 @@ public:
     // Current run seed := next run seed; generator := fresh state from it; next run seed :=
     // mixSeed(current run seed). A script is not restarted.
     void startRun();
-    uint32_t runSeed() const { return runSeed_; }    // the seed of the current run
+    uint32_t runSeed() const { return runSeed_; }  // the seed of the current run
     uint32_t nextRunSeed() const { return nextSeed_; }
-    static uint32_t mixSeed(uint32_t s);             // splitmix32-style step
+    static uint32_t mixSeed(uint32_t s);  // splitmix32-style step
 
     // Scripted mode: next() returns these values in order, starting again at the first when
     // it runs out. An empty list returns to the generator.
@@ -38,8 +38,8 @@ public:
     // as the script of a new source, it makes the same run draw the same numbers again.
     std::vector<float> scriptFromRunStart() const;
 
-    float next();            // in [0, 1): top 24 bits of the generator times 2^-24
-    uint32_t nextUInt32();   // raw generator output (not counted as a draw, not scripted)
+    float next();           // in [0, 1): top 24 bits of the generator times 2^-24
+    uint32_t nextUInt32();  // raw generator output (not counted as a draw, not scripted)
     uint64_t drawCount() const { return draws_; }
     void resetDrawCount() { draws_ = 0; }
 

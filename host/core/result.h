@@ -27,15 +27,14 @@ inline Error fail(std::string message) { return Error{std::move(message)}; }
 
 // Errors of a type of their own; text goes to the overload above.
 template <class E>
-    requires(!std::is_convertible_v<E, std::string>)
-Failure<E> fail(E error) {
+requires(!std::is_convertible_v<E, std::string>) Failure<E> fail(E error) {
     return Failure<E>{std::move(error)};
 }
 
 template <class T, class E = std::string>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : value_(std::move(value)) {}                  // NOLINT: implicit on purpose
+    Result(T value) : value_(std::move(value)) {}                     // NOLINT: implicit on purpose
     Result(Failure<E> failure) : error_(std::move(failure.error)) {}  // NOLINT
 
     bool ok() const { return value_.has_value(); }
@@ -76,8 +75,8 @@ using Status = Result<void>;
 // Early return of a failed step, one line each: `SL_PROPAGATE(readHeader(in));`, or with a
 // result kept for its value, `auto text = readWholeFile(path, cap); SL_PROPAGATE(text);`. The
 // enclosing function returns a Result with the same error type.
-#define SL_PROPAGATE(result)                                   \
-    do {                                                       \
-        const auto& slPropagated_ = (result);                  \
-        if (!slPropagated_) return slPropagated_.failure();    \
+#define SL_PROPAGATE(result)                                \
+    do {                                                    \
+        const auto& slPropagated_ = (result);               \
+        if (!slPropagated_) return slPropagated_.failure(); \
     } while (0)

@@ -7,9 +7,9 @@
 namespace sl::host {
 
 struct SuiteEntry {
-    const char* name;  // the host's lookup string, e.g. "AI Art Suite"
-    int32_t version;   // each published version has its own entry and struct
-    const void* suite; // static table of function pointers; lives for the whole process
+    const char* name;   // the host's lookup string, e.g. "AI Art Suite"
+    int32_t version;    // each published version has its own entry and struct
+    const void* suite;  // static table of function pointers; lives for the whole process
 };
 
 // Suites of the art host (host/core) and of the dialog manager (host/adm).

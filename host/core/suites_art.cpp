@@ -110,7 +110,8 @@ SLErr SLAPI SetPathSegmentCount(SLArtHandle path, int32_t count) {
     });
 }
 
-SLErr SLAPI GetPathSegments(SLArtHandle path, int32_t first, int32_t count, SLPathSegment* segments) {
+SLErr SLAPI GetPathSegments(SLArtHandle path, int32_t first, int32_t count,
+                            SLPathSegment* segments) {
     return slGuard([&] {
         SL_NEED(d, document);
         return d->getSegments(path, first, count, segments);
@@ -256,9 +257,9 @@ SLErr SLAPI IsEnvelope(SLArtHandle art, SLBool* isEnvelope) {
 
 }  // namespace
 
-const SLArtSuiteV9 kArt = {NewArt, DisposeArt, DuplicateArt, GetArtBounds, GetArtType,
-                           GetArtUserAttr, SetArtUserAttr, GetArtParent, GetArtFirstChild,
-                           GetArtSibling};
+const SLArtSuiteV9 kArt = {NewArt,           DisposeArt,     DuplicateArt,   GetArtBounds,
+                           GetArtType,       GetArtUserAttr, SetArtUserAttr, GetArtParent,
+                           GetArtFirstChild, GetArtSibling};
 const SLPathSuiteV4 kPath = {GetPathSegmentCount, SetPathSegmentCount, GetPathSegments,
                              SetPathSegments,     GetPathClosed,       SetPathClosed};
 const SLPathStyleSuiteV5 kPathStyle = {GetPathStyle, SetPathStyle, GetCurrentPathStyle,

@@ -279,11 +279,12 @@ SLErr SLAPI SetSeed(uint32_t seed) {
 
 const SLDocumentSuiteV7 kDocument = {GetDocumentSetup, SetDocumentSetup, RedrawDocument};
 const SLDocumentViewSuiteV7 kDocumentView = {
-    CountDocumentViews,  GetNthDocumentView,      GetDocumentViewCenter,  SetDocumentViewCenter,
-    GetDocumentViewZoom, SetDocumentViewZoom,     ViewPointToArtworkPoint, ArtworkPointToViewPoint};
+    CountDocumentViews,  GetNthDocumentView,  GetDocumentViewCenter,   SetDocumentViewCenter,
+    GetDocumentViewZoom, SetDocumentViewZoom, ViewPointToArtworkPoint, ArtworkPointToViewPoint};
 const SLUndoSuiteV4 kUndo = {UndoChanges, SetUndoText};
 const SLLayerSuiteV9 kLayer = {CountLayers, IsCurrentLayerEditable};
-const SLSwatchListSuiteV4 kSwatchList = {CountSwatches, GetNthSwatch, GetSwatchColor, GetSwatchName};
+const SLSwatchListSuiteV4 kSwatchList = {CountSwatches, GetNthSwatch, GetSwatchColor,
+                                         GetSwatchName};
 const SLUserSuiteV5 kUser = {RealToString, StringToReal};
 const SLRandomSuiteV3 kRandom = {FloatRnd, SetSeed};
 

@@ -15,8 +15,8 @@
 
 namespace sl::host::core_suites {
 
-#define SL_NEED(ptr, what)                            \
-    auto* ptr = services().what;                      \
+#define SL_NEED(ptr, what)       \
+    auto* ptr = services().what; \
     if (!ptr) return SL_ERR_BAD_STATE
 
 inline void copyText(const std::string& text, char* out, int32_t size) {

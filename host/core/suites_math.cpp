@@ -14,8 +14,12 @@ constexpr double kPi = 3.14159265358979323846;
 
 SLReal SLAPI Sin(SLReal r) { return std::sin(r); }
 SLReal SLAPI Cos(SLReal r) { return std::cos(r); }
-SLReal SLAPI DegreeToRadian(SLReal d) { return static_cast<SLReal>(static_cast<double>(d) * kPi / 180.0); }
-SLReal SLAPI RadianToDegree(SLReal r) { return static_cast<SLReal>(static_cast<double>(r) * 180.0 / kPi); }
+SLReal SLAPI DegreeToRadian(SLReal d) {
+    return static_cast<SLReal>(static_cast<double>(d) * kPi / 180.0);
+}
+SLReal SLAPI RadianToDegree(SLReal r) {
+    return static_cast<SLReal>(static_cast<double>(r) * 180.0 / kPi);
+}
 SLReal SLAPI Interpolate(SLReal a, SLReal b, SLReal t) { return a + t * (b - a); }
 
 SLReal SLAPI PointAngle(const SLRealPoint* a, const SLRealPoint* b) {
@@ -27,9 +31,14 @@ SLReal SLAPI PointAngle(const SLRealPoint* a, const SLRealPoint* b) {
 SLMatrix translation(SLReal tx, SLReal ty) { return SLMatrix{1.0f, 0.0f, 0.0f, 1.0f, tx, ty}; }
 SLMatrix scaling(SLReal sx, SLReal sy) { return SLMatrix{sx, 0.0f, 0.0f, sy, 0.0f, 0.0f}; }
 SLMatrix rotation(SLReal radians) {
-    const double c = std::cos(static_cast<double>(radians)), s = std::sin(static_cast<double>(radians));
-    return SLMatrix{static_cast<SLReal>(c), static_cast<SLReal>(s), static_cast<SLReal>(-s),
-                    static_cast<SLReal>(c), 0.0f, 0.0f};
+    const double c = std::cos(static_cast<double>(radians)),
+                 s = std::sin(static_cast<double>(radians));
+    return SLMatrix{static_cast<SLReal>(c),
+                    static_cast<SLReal>(s),
+                    static_cast<SLReal>(-s),
+                    static_cast<SLReal>(c),
+                    0.0f,
+                    0.0f};
 }
 
 SLErr setMatrix(SLMatrix* m, const SLMatrix& value) {
@@ -51,14 +60,22 @@ SLErr appendMatrix(SLMatrix* m, const SLMatrix& op) {
 }
 
 SLErr SLAPI MatrixSetIdentity(SLMatrix* m) { return setMatrix(m, identityMatrix()); }
-SLErr SLAPI MatrixSetTranslate(SLMatrix* m, SLReal tx, SLReal ty) { return setMatrix(m, translation(tx, ty)); }
-SLErr SLAPI MatrixSetScale(SLMatrix* m, SLReal sx, SLReal sy) { return setMatrix(m, scaling(sx, sy)); }
+SLErr SLAPI MatrixSetTranslate(SLMatrix* m, SLReal tx, SLReal ty) {
+    return setMatrix(m, translation(tx, ty));
+}
+SLErr SLAPI MatrixSetScale(SLMatrix* m, SLReal sx, SLReal sy) {
+    return setMatrix(m, scaling(sx, sy));
+}
 SLErr SLAPI MatrixSetRotate(SLMatrix* m, SLReal radians) {
     if (!finite(radians)) return SL_ERR_BAD_PARAMETER;
     return setMatrix(m, rotation(radians));
 }
-SLErr SLAPI MatrixConcatTranslate(SLMatrix* m, SLReal tx, SLReal ty) { return appendMatrix(m, translation(tx, ty)); }
-SLErr SLAPI MatrixConcatScale(SLMatrix* m, SLReal sx, SLReal sy) { return appendMatrix(m, scaling(sx, sy)); }
+SLErr SLAPI MatrixConcatTranslate(SLMatrix* m, SLReal tx, SLReal ty) {
+    return appendMatrix(m, translation(tx, ty));
+}
+SLErr SLAPI MatrixConcatScale(SLMatrix* m, SLReal sx, SLReal sy) {
+    return appendMatrix(m, scaling(sx, sy));
+}
 SLErr SLAPI MatrixConcatRotate(SLMatrix* m, SLReal radians) {
     if (!finite(radians)) return SL_ERR_BAD_PARAMETER;
     return appendMatrix(m, rotation(radians));
@@ -82,9 +99,20 @@ SLErr SLAPI MatrixTransformPoint(const SLMatrix* m, const SLRealPoint* p, SLReal
 
 }  // namespace
 
-const SLRealMathSuiteV1 kRealMath = {
-    Sin, Cos, DegreeToRadian, RadianToDegree, Interpolate, PointAngle, MatrixSetIdentity,
-    MatrixSetTranslate, MatrixSetScale, MatrixSetRotate, MatrixConcatTranslate, MatrixConcatScale,
-    MatrixConcatRotate, MatrixConcat, MatrixTransformPoint};
+const SLRealMathSuiteV1 kRealMath = {Sin,
+                                     Cos,
+                                     DegreeToRadian,
+                                     RadianToDegree,
+                                     Interpolate,
+                                     PointAngle,
+                                     MatrixSetIdentity,
+                                     MatrixSetTranslate,
+                                     MatrixSetScale,
+                                     MatrixSetRotate,
+                                     MatrixConcatTranslate,
+                                     MatrixConcatScale,
+                                     MatrixConcatRotate,
+                                     MatrixConcat,
+                                     MatrixTransformPoint};
 
 }  // namespace sl::host::core_suites

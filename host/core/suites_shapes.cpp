@@ -32,7 +32,8 @@ SLErr SLAPI NewCenteredRect(SLReal cx, SLReal cy, SLReal height, SLReal width, S
         if (!art) return SL_ERR_BAD_PARAMETER;
         *art = nullptr;
         SL_NEED(d, document);
-        if (!finite(cx) || !finite(cy) || !finite(height) || !finite(width)) return SL_ERR_BAD_PARAMETER;
+        if (!finite(cx) || !finite(cy) || !finite(height) || !finite(width))
+            return SL_ERR_BAD_PARAMETER;
         std::vector<SLPathSegment>& outline = outlineBuffer();
         rectangleOutline(cx, cy, height, width, reversed != 0, outline);
         return makeShape(*d, outline, art);
@@ -45,7 +46,8 @@ SLErr SLAPI NewCenteredOval(SLReal cx, SLReal cy, SLReal height, SLReal width, S
         if (!art) return SL_ERR_BAD_PARAMETER;
         *art = nullptr;
         SL_NEED(d, document);
-        if (!finite(cx) || !finite(cy) || !finite(height) || !finite(width)) return SL_ERR_BAD_PARAMETER;
+        if (!finite(cx) || !finite(cy) || !finite(height) || !finite(width))
+            return SL_ERR_BAD_PARAMETER;
         std::vector<SLPathSegment>& outline = outlineBuffer();
         ovalOutline(cx, cy, height, width, reversed != 0, outline);
         return makeShape(*d, outline, art);

@@ -15,7 +15,8 @@ Result<std::string> readWholeFile(const std::string& path, size_t maxBytes) {
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty()) return fail("cannot write an output file without a name");
     const auto slash = path.find_last_of(native::kPathSeparators);
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (base.empty()) return fail("cannot write " + path + ": it names a folder");
 

@@ -81,7 +81,8 @@ Result<std::string> renderSheetPng(const std::vector<SheetCell>& cells, const Sh
         drawSheet(cr.get(), cells, layout);
     }
     cairo_surface_flush(surface.get());
-    const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface.get()));
+    const auto* pixels =
+        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface.get()));
     const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface.get())) / 4;
     return encodePng(pixels, width, height, stride, {pngResolutionChunk(layout.dotsPerInch)});
 }
@@ -89,7 +90,8 @@ Result<std::string> renderSheetPng(const std::vector<SheetCell>& cells, const Sh
 Result<std::string> renderSheetPdf(const std::vector<SheetCell>& cells, const SheetLayout& layout) {
     const PageSize page = sheetPage(cells, layout);
     std::string bytes;
-    Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, page.width, page.height));
+    Surface surface(
+        cairo_pdf_surface_create_for_stream(appendBytes, &bytes, page.width, page.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return fail("cannot make the sheet's PDF");
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Stormlace");

@@ -39,13 +39,15 @@ void setStroke(cairo_t* cr, const SLStrokeStyle& stroke) {
     cairo_set_line_join(cr, stroke.join == SL_JOIN_ROUND   ? CAIRO_LINE_JOIN_ROUND
                             : stroke.join == SL_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL
                                                            : CAIRO_LINE_JOIN_MITER);
-    cairo_set_miter_limit(cr, stroke.miterLimit < 1.0f ? 1.0 : static_cast<double>(stroke.miterLimit));
+    cairo_set_miter_limit(cr,
+                          stroke.miterLimit < 1.0f ? 1.0 : static_cast<double>(stroke.miterLimit));
     double dashes[SL_DASH_MAX];
     int count = 0;
     double total = 0.0;
     if (stroke.dash.count > 0 && stroke.dash.count <= SL_DASH_MAX) {
         for (int i = 0; i < stroke.dash.count; ++i) {
-            dashes[i] = stroke.dash.array[i] < 0.0f ? 0.0 : static_cast<double>(stroke.dash.array[i]);
+            dashes[i] =
+                stroke.dash.array[i] < 0.0f ? 0.0 : static_cast<double>(stroke.dash.array[i]);
             total += dashes[i];
         }
         count = stroke.dash.count;
@@ -149,8 +151,8 @@ private:
         tracePathOf(item);
         const double alpha = grouped ? 1.0 : opacity;
         if (fill) {
-            cairo_set_fill_rule(cr_, style.evenOdd != 0 ? CAIRO_FILL_RULE_EVEN_ODD
-                                                         : CAIRO_FILL_RULE_WINDING);
+            cairo_set_fill_rule(
+                cr_, style.evenOdd != 0 ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
             setColor(cr_, style.fill.color, alpha);
             if (stroke) {
                 cairo_fill_preserve(cr_);

@@ -43,8 +43,8 @@ std::string statusText(cairo_status_t status) { return cairo_status_to_string(st
 // Paints rows [top, top + rows) of the page image into `data` (the first of those rows).
 void paintBand(const std::vector<DrawItem>& items, const PageSize& page, PixelSize size,
                unsigned char* data, int stride, int top, int rows) {
-    Surface band(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, size.width, rows,
-                                                     stride));
+    Surface band(
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, size.width, rows, stride));
     Context cr(cairo_create(band.get()));
     paintPage(cr.get());
     setPageTransform(cr.get(), page, size.width, size.height);
@@ -85,8 +85,8 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         return fail("cannot make a " + std::to_string(size.width) + "x" +
-                    std::to_string(size.height) + " image: " +
-                    statusText(cairo_surface_status(surface.get())));
+                    std::to_string(size.height) +
+                    " image: " + statusText(cairo_surface_status(surface.get())));
     }
     const std::vector<DrawItem> items = drawList(document);
     const PageSize page = document.page();
@@ -168,17 +168,16 @@ Result<std::string> renderPng(const Document& document, PixelSize size,
     SL_PROPAGATE(resolved);
     const int width = resolved.value().width;
     std::vector<PngPiece> pieces(static_cast<size_t>(Bands(resolved.value().height).count));
-    auto surface = renderSurface(
-        document, resolved.value(), threads,
-        [&](int band, const uint32_t* pixels, size_t rowStride, int rows) {
-            pieces[static_cast<size_t>(band)] =
-                encodePngPiece(pixels, width, rows, rowStride, nullptr,
-                               static_cast<size_t>(band) + 1 == pieces.size());
-        });
+    auto surface = renderSurface(document, resolved.value(), threads,
+                                 [&](int band, const uint32_t* pixels, size_t rowStride, int rows) {
+                                     pieces[static_cast<size_t>(band)] = encodePngPiece(
+                                         pixels, width, rows, rowStride, nullptr,
+                                         static_cast<size_t>(band) + 1 == pieces.size());
+                                 });
     SL_PROPAGATE(surface);
     cairo_surface_t* s = surface.value().get();
-    return assemblePng(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
-                       pieces, extra);
+    return assemblePng(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), pieces,
+                       extra);
 }
 
 Status writePngFile(const std::string& path, const Document& document, PixelSize size) {

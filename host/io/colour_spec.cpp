@@ -23,15 +23,14 @@ int hexDigit(char c) {
 }
 
 // Splits "a,b,c" into exactly `count` amounts in [0, 1].
-Result<std::vector<float>> parseAmounts(std::string_view spec, std::string_view list,
-                                        size_t count, std::string_view kind) {
+Result<std::vector<float>> parseAmounts(std::string_view spec, std::string_view list, size_t count,
+                                        std::string_view kind) {
     std::vector<float> amounts;
     size_t start = 0;
     for (;;) {
         const size_t comma = list.find(',', start);
-        const std::string_view part =
-            list.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                : comma - start);
+        const std::string_view part = list.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         auto number = parseReal(part);
         if (!number) {
             return badSpec(spec, "'" + std::string(part) + "' is not a number");

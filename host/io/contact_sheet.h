@@ -19,8 +19,8 @@ struct SheetCell {
 
 struct SheetLayout {
     int columns = 6;
-    double cellWidth = 144.0;    // points across one picture
-    double dotsPerInch = 72.0;   // PNG only
+    double cellWidth = 144.0;   // points across one picture
+    double dotsPerInch = 72.0;  // PNG only
 };
 
 // Where picture `index` goes: its box in the sheet's points, y down from the top-left corner.

@@ -50,9 +50,7 @@ void collect(const Document& document, SLArtHandle first, std::vector<DrawItem>&
                 collect(document, document.firstChild(art), item.children);
                 for (const DrawItem& child : item.children) item.extent.add(child.extent);
                 break;
-            case SL_ART_PATH:
-                item.extent = paintedExtent(item);
-                break;
+            case SL_ART_PATH: item.extent = paintedExtent(item); break;
             case SL_ART_COMPOUND_PATH:
                 for (SLArtHandle child = document.firstChild(art); child != nullptr;
                      child = document.sibling(child)) {
@@ -61,8 +59,7 @@ void collect(const Document& document, SLArtHandle first, std::vector<DrawItem>&
                 }
                 item.extent = paintedExtent(item);
                 break;
-            default:
-                continue;  // placed, raster, mesh, symbol and text art: no drawable geometry
+            default: continue;  // placed, raster, mesh, symbol and text art: no drawable geometry
         }
         if (!item.extent.empty) out.push_back(std::move(item));
     }

@@ -71,8 +71,9 @@ Result<GimpPalette> parseGimpPalette(std::string_view text, const std::string& s
             for (int& channel : channels) {
                 const std::string_view word = nextWord(trimmed, pos);
                 if (word.empty()) {
-                    return fail(at + "expected 'R G B name', the row has fewer than three "
-                                     "numbers");
+                    return fail(at +
+                                "expected 'R G B name', the row has fewer than three "
+                                "numbers");
                 }
                 auto number = parseInt32(word);
                 if (!number) {

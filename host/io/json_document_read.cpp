@@ -125,8 +125,7 @@ public:
         return it == j.end() ? nullptr : &*it;
     }
 
-    Status required(const Json& j, const char* key, const JsonPath& path,
-                    const Json*& out) const {
+    Status required(const Json& j, const char* key, const JsonPath& path, const Json*& out) const {
         out = member(j, key);
         if (out == nullptr) return error(path, std::string("missing key '") + key + "'");
         return {};
@@ -187,13 +186,11 @@ public:
     }
 
     // Optional members: absent keeps `out`.
-    Status optionalBool(const Json& j, const char* key, const JsonPath& path,
-                        bool& out) const {
+    Status optionalBool(const Json& j, const char* key, const JsonPath& path, bool& out) const {
         const Json* m = member(j, key);
         return m == nullptr ? Status{} : boolean(*m, path / key, out);
     }
-    Status optionalReal(const Json& j, const char* key, const JsonPath& path,
-                        float& out) const {
+    Status optionalReal(const Json& j, const char* key, const JsonPath& path, float& out) const {
         const Json* m = member(j, key);
         return m == nullptr ? Status{} : real(*m, path / key, out);
     }
@@ -216,8 +213,7 @@ public:
                                      std::to_string(values->size()));
             }
             for (size_t i = 0; i < count; ++i) {
-                SL_PROPAGATE(real((*values)[i], at[i],
-                               color.values[i]));
+                SL_PROPAGATE(real((*values)[i], at[i], color.values[i]));
             }
         }
         if (const Json* reference = member(j, "reference")) {
@@ -278,8 +274,9 @@ public:
 
         const JsonPath strokePath = path / "stroke";
         SLStrokeStyle& s = style.stroke;
-        SL_PROPAGATE(object(*stroke, strokePath,
-                         {"paint", "color", "overprint", "width", "dash", "cap", "join", "miter"}));
+        SL_PROPAGATE(
+            object(*stroke, strokePath,
+                   {"paint", "color", "overprint", "width", "dash", "cap", "join", "miter"}));
         SL_PROPAGATE(required(*stroke, "paint", strokePath, m));
         SL_PROPAGATE(boolean(*m, strokePath / "paint", flag));
         style.strokePaint = flag;
@@ -315,8 +312,10 @@ public:
     Status segment(const Json& j, const JsonPath& path, SLPathSegment& out) const {
         if (!j.is_array()) return wrongType(path, "a list of seven numbers", j);
         if (j.size() != 7) {
-            return error(path, "a segment has seven numbers (anchor x, y, in x, y, out x, y, "
-                               "corner), found " + std::to_string(j.size()));
+            return error(path,
+                         "a segment has seven numbers (anchor x, y, in x, y, out x, y, "
+                         "corner), found " +
+                             std::to_string(j.size()));
         }
         float n[6] = {};
         for (size_t i = 0; i < 6; ++i) {
@@ -334,8 +333,8 @@ public:
     Status art(const Json& j, const JsonPath& path, const SLPathStyle& currentStyle,
                ArtData& out) const {
         SL_PROPAGATE(object(j, path,
-                         {"type", "closed", "selected", "locked", "hidden", "artStyle",
-                          "envelope", "opacity", "style", "segments", "tags", "children"}));
+                            {"type", "closed", "selected", "locked", "hidden", "artStyle",
+                             "envelope", "opacity", "style", "segments", "tags", "children"}));
         ArtNode node;
         const Json* m = nullptr;
         SL_PROPAGATE(required(j, "type", path, m));

@@ -87,8 +87,8 @@ private:
             } else if (c == '}' || c == ']') {
                 --depth;
             } else if (depth == 0) {
-                while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) ==
-                                                 std::string_view::npos)
+                while (at_ < text_.size() &&
+                       std::string_view(",]} \t\r\n").find(text_[at_]) == std::string_view::npos)
                     ++at_;
                 return;
             }

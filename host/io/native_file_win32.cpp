@@ -28,9 +28,10 @@ std::string uniqueSuffix(unsigned attempt) {
     static std::atomic<unsigned> calls{0};
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
-    unsigned long long mix = static_cast<unsigned long long>(now.QuadPart) * 6364136223846793005ull +
-                             (static_cast<unsigned long long>(GetCurrentProcessId()) << 20) +
-                             calls.fetch_add(1) * 7919u + attempt;
+    unsigned long long mix =
+        static_cast<unsigned long long>(now.QuadPart) * 6364136223846793005ull +
+        (static_cast<unsigned long long>(GetCurrentProcessId()) << 20) +
+        calls.fetch_add(1) * 7919u + attempt;
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string suffix;
     for (int i = 0; i < 6; ++i) {
@@ -76,10 +77,9 @@ Result<NewFile> NewFile::create(const std::string& stem) {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + uniqueSuffix(attempt);
         int fd = -1;
-        const errno_t failed =
-            _wsopen_s(&fd, win32::widen(name).c_str(),
-                      _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
-                      _S_IREAD | _S_IWRITE);
+        const errno_t failed = _wsopen_s(&fd, win32::widen(name).c_str(),
+                                         _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
+                                         _SH_DENYNO, _S_IREAD | _S_IWRITE);
         if (failed == 0) return NewFile(fd, name);
         if (failed != EEXIST) return fail(std::strerror(failed));
     }

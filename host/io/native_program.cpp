@@ -3,6 +3,7 @@
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+// shellapi.h needs the types windows.h declares first.
 #include <shellapi.h>
 
 #include <fcntl.h>

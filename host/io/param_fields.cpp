@@ -1,9 +1,9 @@
 #include "io/param_fields.h"
 
-#include <iterator>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "io/text_number.h"
 

@@ -19,7 +19,7 @@ struct ParamField {
     std::string_view name;  // as in FilterParams
     uint32_t offset;        // byte offset in the 228-byte record
     FieldType type;
-    int item;               // dialog item number that edits the field; kNoItem when none
+    int item;  // dialog item number that edits the field; kNoItem when none
 };
 
 inline constexpr int kNoItem = SL_PARAM_NO_ITEM;

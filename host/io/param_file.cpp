@@ -43,8 +43,7 @@ Result<FilterParams> decodeParams(std::string_view bytes, const std::string& sou
     for (size_t offset = 0; offset < FILTER_PARAMS_SIZE; offset += 4) {
         uint32_t word = 0;
         for (size_t i = 0; i < 4; ++i) {
-            word |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i]))
-                    << (8 * i);
+            word |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
         }
         storeWord(params, offset, word);
     }

@@ -47,11 +47,13 @@ Result<FieldValue> valueOf(const ParamField& field, const FloatJson& json,
             }
             return fail(where + " is a flag: give true or false");
         case FieldType::Integer: {
-            if (!json.is_number_integer()) return fail(where + " is an integer: give a whole number");
+            if (!json.is_number_integer())
+                return fail(where + " is an integer: give a whole number");
             if (json.is_number_unsigned() && json.get<uint64_t>() > INT32_MAX)
                 return fail(where + " does not fit 32 bits");
             const int64_t number = json.get<int64_t>();
-            if (number < INT32_MIN || number > INT32_MAX) return fail(where + " does not fit 32 bits");
+            if (number < INT32_MIN || number > INT32_MAX)
+                return fail(where + " does not fit 32 bits");
             value.integer = static_cast<int32_t>(number);
             return value;
         }
@@ -81,7 +83,8 @@ void ParamValues::applyTo(FilterParams& record) const {
 
 ParamValues ParamValues::wholeRecord(const FilterParams& record) {
     ParamValues all;
-    for (const ParamField& field : paramFields()) all.values.emplace_back(&field, valueIn(record, field));
+    for (const ParamField& field : paramFields())
+        all.values.emplace_back(&field, valueIn(record, field));
     return all;
 }
 

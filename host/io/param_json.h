@@ -55,8 +55,8 @@ Result<ParamValues> parseParamsJson(std::string_view text, const std::string& so
 
 // "format" and "version" of a versioned document of ours: fails unless the format is
 // `format` and the version lies in 1 .. `newest`. `source` names the text in messages.
-Status checkFormatAndVersion(const FloatJson& document, std::string_view format,
-                             int newest, const std::string& source);
+Status checkFormatAndVersion(const FloatJson& document, std::string_view format, int newest,
+                             const std::string& source);
 
 // Parameter files in either form, by the name: the readable one when it ends in .json (any
 // case), else the 228-byte binary record (io/param_file.h).

@@ -64,7 +64,8 @@ struct StateText {
 void appendColour(std::string& text, const SLColor& color, bool stroke) {
     switch (color.kind) {
         case SL_COLOR_GRAY:
-            appendPdfNumber(text, 1.0 - static_cast<double>(unit(color.values[0])), kColourDecimals);
+            appendPdfNumber(text, 1.0 - static_cast<double>(unit(color.values[0])),
+                            kColourDecimals);
             text += stroke ? " G" : " g";
             return;
         case SL_COLOR_PROCESS:
@@ -100,7 +101,8 @@ void appendDash(std::string& text, const SLDash& dash) {
     text += '[';
     for (int32_t i = 0; i < count; ++i) {
         if (i > 0) text += ' ';
-        appendPdfNumber(text, std::max(0.0, static_cast<double>(dash.array[i])), kCoordinateDecimals);
+        appendPdfNumber(text, std::max(0.0, static_cast<double>(dash.array[i])),
+                        kCoordinateDecimals);
     }
     text += "] ";
     const double period = count % 2 == 1 ? 2.0 * total : total;
@@ -126,7 +128,8 @@ public:
                 content_.pieces.emplace_back().reserve(pieceBytes + pieceBytes / 4);
             }
         }
-        if (content_.pieces.size() > 1 && content_.pieces.back().empty()) content_.pieces.pop_back();
+        if (content_.pieces.size() > 1 && content_.pieces.back().empty())
+            content_.pieces.pop_back();
     }
 
 private:
@@ -142,9 +145,7 @@ private:
         const int opacity = opacityKey(node->opacity);
         if (opacity == 0) return;  // paints nothing
         switch (node->type) {
-            case SL_ART_GROUP:
-                writeGroup(art, opacity, out, state);
-                return;
+            case SL_ART_GROUP: writeGroup(art, opacity, out, state); return;
             case SL_ART_PATH:
                 geometry_.clear();
                 traceInto(*node);
@@ -157,8 +158,7 @@ private:
                     if (part != nullptr && part->type == SL_ART_PATH) traceInto(*part);
                 }
                 break;
-            default:
-                return;  // placed, raster, mesh, symbol and text art: no drawable geometry
+            default: return;  // placed, raster, mesh, symbol and text art: no drawable geometry
         }
         if (!geometry_.empty()) writePath(node->style, opacity, out, state);
     }
@@ -221,7 +221,9 @@ private:
         }
         out += geometry_;
         const bool evenOdd = style.evenOdd != 0;
-        out += fill && stroke ? (evenOdd ? "B*\n" : "B\n") : fill ? (evenOdd ? "f*\n" : "f\n") : "S\n";
+        out += fill && stroke ? (evenOdd ? "B*\n" : "B\n")
+               : fill         ? (evenOdd ? "f*\n" : "f\n")
+                              : "S\n";
     }
 
     // Writes text_ unless `current` already says the same.

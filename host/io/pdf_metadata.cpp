@@ -19,7 +19,9 @@ std::string formatXmpPacket(const RunRecord* run) {
         "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\""
         " xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:stormlace=\"";
     out += kRunNamespace;
-    out += "\">\n<xmp:CreatorTool>Stormlace</xmp:CreatorTool>\n<pdf:Producer>Stormlace</pdf:Producer>\n";
+    out +=
+        "\">\n<xmp:CreatorTool>Stormlace</xmp:CreatorTool>\n<pdf:Producer>Stormlace</"
+        "pdf:Producer>\n";
     if (run != nullptr) {
         std::string record;
         appendRunRecordXml(record, *run);
@@ -35,8 +37,9 @@ std::string formatXmpPacket(const RunRecord* run) {
 Result<RunRecord> parseXmpRunRecord(std::string_view xmp, const std::string& source) {
     const size_t open = xmp.find(kRecordOpen);
     if (open == std::string_view::npos) {
-        return fail(source +
-                    ": no Stormlace run record in this PDF (only files exported by stormlace have one)");
+        return fail(
+            source +
+            ": no Stormlace run record in this PDF (only files exported by stormlace have one)");
     }
     const size_t start = open + kRecordOpen.size();
     const size_t end = xmp.find(kRecordClose, start);

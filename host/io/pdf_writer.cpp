@@ -146,13 +146,15 @@ private:
             form.AddKey("Resources", resources);
             for (size_t i = 0; i < content.groups.size(); ++i) {
                 const PdfObject* group = addStream(pdf_, form, compressed_[pieces + i]);
-                groups->GetDictionary().AddKey(PdfName("Fm" + std::to_string(i)), group->Reference());
+                groups->GetDictionary().AddKey(PdfName("Fm" + std::to_string(i)),
+                                               group->Reference());
             }
             page->GetResources()->GetDictionary().AddKey("XObject", groups->Reference());
         }
         PdfArray contents;
         for (size_t i = 0; i < pieces; ++i) {
-            contents.push_back(addStream(pdf_, compressedStreamDictionary(), compressed_[i])->Reference());
+            contents.push_back(
+                addStream(pdf_, compressedStreamDictionary(), compressed_[i])->Reference());
         }
         entries.AddKey(PdfName::KeyContents, contents);
     }

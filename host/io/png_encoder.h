@@ -1,7 +1,8 @@
 // A PNG encoder for opaque RGB images built on zlib, made fast for large art renders by
 // compressing horizontal pieces of the image on several threads. Rows are Paeth-filtered and
-// deflated at zlib's fastest level with run-length matching; each piece ends on a byte boundary (a sync flush), so the
-// pieces join byte by byte into one zlib stream whose Adler-32 is combined from theirs.
+// deflated at zlib's fastest level with run-length matching; each piece ends on a byte boundary (a
+// sync flush), so the pieces join byte by byte into one zlib stream whose Adler-32 is combined from
+// theirs.
 #pragma once
 
 #include <cstddef>

@@ -97,7 +97,8 @@ void appendRunRecordXml(std::string& out, const RunRecord& run) {
 
 Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source) {
     const std::string missing =
-        source + ": no Stormlace run record in this SVG (only files exported by stormlace have one)";
+        source +
+        ": no Stormlace run record in this SVG (only files exported by stormlace have one)";
     const size_t runAt = svg.find("<stormlace:run");
     if (runAt == std::string_view::npos) return fail(missing);
     const size_t runEnd = svg.find('>', runAt);
@@ -148,10 +149,12 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
     constexpr std::string_view open = "<stormlace:input>";
     constexpr std::string_view close = "</stormlace:input>";
     const size_t inputAt = svg.find(open, runEnd);
-    if (inputAt == std::string_view::npos) return fail(source + ": the run record has no input document");
+    if (inputAt == std::string_view::npos)
+        return fail(source + ": the run record has no input document");
     const size_t textAt = inputAt + open.size();
     const size_t inputEnd = svg.find(close, textAt);
-    if (inputEnd == std::string_view::npos) return fail(source + ": damaged run record input document");
+    if (inputEnd == std::string_view::npos)
+        return fail(source + ": damaged run record input document");
     const auto json = unescapeXmlText(svg.substr(textAt, inputEnd - textAt));
     if (!json) return fail(source + ": the run record's input document has a bad XML entity");
     auto input = parseDocumentJson(*json, source + " (run record input document)");

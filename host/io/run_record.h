@@ -32,11 +32,11 @@ enum class RunDialog { None, Accepted, Cancelled };
 
 struct RunRecord {
     FilterParams params{};
-    uint32_t runSeed = 0;               // the seed of the generation run whose art remains
-    std::optional<uint32_t> userSeed;   // the command's seed; unknown in older files
+    uint32_t runSeed = 0;                // the seed of the generation run whose art remains
+    std::optional<uint32_t> userSeed;    // the command's seed; unknown in older files
     RunDialog dialog = RunDialog::None;  // None: the Go message alone (--no-dialog)
-    DocumentData input;               // the document before the run
-    std::vector<float> randomValues;  // the scripted numbers; empty for a seeded run
+    DocumentData input;                  // the document before the run
+    std::vector<float> randomValues;     // the scripted numbers; empty for a seeded run
 };
 
 // The record of the run that just ended, for an export to carry: `input` as captureDocument

@@ -26,15 +26,12 @@ Srgb toSrgb(const SLColor& color) {
             return {level, level, level};
         }
         case SL_COLOR_PROCESS:
-        case SL_COLOR_SPOT:
-            return fromCmyk(color.values);
+        case SL_COLOR_SPOT: return fromCmyk(color.values);
         case SL_COLOR_RGB:
             return {clamp01(color.values[0]), clamp01(color.values[1]), clamp01(color.values[2])};
         case SL_COLOR_PATTERN:
-        case SL_COLOR_GRADIENT:
-            return {0.5f, 0.5f, 0.5f};
-        default:
-            return {0.0f, 0.0f, 0.0f};
+        case SL_COLOR_GRADIENT: return {0.5f, 0.5f, 0.5f};
+        default: return {0.0f, 0.0f, 0.0f};
     }
 }
 

@@ -36,8 +36,8 @@ inline bool showsFill(const SLPathStyle& style) {
     return style.fillPaint != 0 && style.fill.color.kind != SL_COLOR_NONE && style.clip == 0;
 }
 inline bool showsStroke(const SLPathStyle& style) {
-    return style.strokePaint != 0 && style.stroke.color.kind != SL_COLOR_NONE &&
-           style.clip == 0 && style.stroke.width > 0.0f;
+    return style.strokePaint != 0 && style.stroke.color.kind != SL_COLOR_NONE && style.clip == 0 &&
+           style.stroke.width > 0.0f;
 }
 
 // Appends "#rrggbb".

@@ -35,9 +35,7 @@ struct DocumentFree {
     void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
 };
 
-std::string_view nameOf(const xmlNode* node) {
-    return reinterpret_cast<const char*>(node->name);
-}
+std::string_view nameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
 
 bool inSvgNamespace(const xmlNode* node) {
     return node->ns != nullptr && node->ns->href != nullptr &&
@@ -64,8 +62,8 @@ void adoptIntoSvgNamespace(xmlNode* root) {
 enum class Kind { Drawn, Container, Silent, LeftOut };
 
 Kind kindOf(std::string_view name) {
-    static const std::set<std::string_view> drawn{"path",    "rect",     "circle", "ellipse",
-                                                  "line",    "polyline", "polygon"};
+    static const std::set<std::string_view> drawn{"path", "rect",     "circle", "ellipse",
+                                                  "line", "polyline", "polygon"};
     static const std::set<std::string_view> containers{"svg", "g", "a"};
     // Not drawn by themselves: definitions are drawn only where something refers to them
     // (which is warned about there), the others describe the file.
@@ -111,8 +109,8 @@ std::vector<std::string> leftOutWarnings(const xmlNode* root, const std::string&
     std::vector<std::string> warnings;
     for (const std::string& name : order) {
         const LeftOut& entry = leftOut[name];
-        warnings.push_back(svgLineOf(source, entry.first) + ": <" + name +
-                           "> is not supported; " + std::to_string(entry.count) +
+        warnings.push_back(svgLineOf(source, entry.first) + ": <" + name + "> is not supported; " +
+                           std::to_string(entry.count) +
                            (entry.count == 1 ? " element" : " elements") + " left out");
     }
     return warnings;
@@ -167,7 +165,8 @@ Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& s
         return fail(source + ": not an SVG file: the root element is not <svg>");
     if (root->ns == nullptr) adoptIntoSvgNamespace(root);
     if (!inSvgNamespace(root))
-        return fail(svgLineOf(source, root) + ": not an SVG file: the root <svg> is not in the SVG "
+        return fail(svgLineOf(source, root) +
+                    ": not an SVG file: the root <svg> is not in the SVG "
                     "namespace");
 
     const std::set<std::string> wanted(selectIds.begin(), selectIds.end());

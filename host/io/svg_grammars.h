@@ -23,7 +23,7 @@
 
 namespace sl::host::io {
 
-using SvgColorFactory = svgpp::factory::color::default_factory;        // 0xRRGGBB
+using SvgColorFactory = svgpp::factory::color::default_factory;         // 0xRRGGBB
 using SvgIccColorFactory = svgpp::factory::icc_color::default_factory;  // ICC colours skipped
 using SvgLengthFactory = svgpp::factory::length::unitless<>;            // to user units
 

@@ -8,8 +8,9 @@ namespace sl::host::io {
 
 Result<SvgDocument> parseSvgDocument(std::string_view, const std::string& source,
                                      const std::vector<std::string>&) {
-    return fail(source + ": this build of Stormlace cannot read SVG files (it has no libxml2); "
-                         "give a .json document");
+    return fail(source +
+                ": this build of Stormlace cannot read SVG files (it has no libxml2); "
+                "give a .json document");
 }
 
 Result<SvgDocument> readSvgDocumentFile(const std::string& path,

@@ -41,8 +41,8 @@ bool isCorner(double x, double y, double inX, double inY, double outX, double ou
 }  // namespace
 
 Affine Affine::operator*(const Affine& m) const {
-    return {a * m.a + c * m.b,       b * m.a + d * m.b,       a * m.c + c * m.d,
-            b * m.c + d * m.d,       a * m.e + c * m.f + e,   b * m.e + d * m.f + f};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,     a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.e + c * m.f + e, b * m.e + d * m.f + f};
 }
 
 void Affine::apply(double x, double y, double& outX, double& outY) const {
@@ -88,8 +88,8 @@ void SvgPathBuilder::close() {
     // A last anchor on the first is the same anchor: our closed paths join the last anchor
     // back to the first by themselves, so the closing curve's handle moves to the first.
     std::vector<Anchor>& anchors = subpath.anchors;
-    if (anchors.size() > 1 && samePoint(anchors.back().x, anchors.back().y, anchors.front().x,
-                                        anchors.front().y)) {
+    if (anchors.size() > 1 &&
+        samePoint(anchors.back().x, anchors.back().y, anchors.front().x, anchors.front().y)) {
         anchors.front().inX = anchors.back().inX;
         anchors.front().inY = anchors.back().inY;
         anchors.pop_back();

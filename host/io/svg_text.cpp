@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 namespace sl::host::io {
 
 namespace {
@@ -63,11 +62,16 @@ std::optional<std::string> unescapeXmlText(std::string_view text) {
         const size_t end = text.find(';', i);
         if (end == std::string_view::npos) return std::nullopt;
         const std::string_view entity = text.substr(i + 1, end - i - 1);
-        if (entity == "amp") out += '&';
-        else if (entity == "lt") out += '<';
-        else if (entity == "gt") out += '>';
-        else if (entity == "quot") out += '"';
-        else if (entity == "apos") out += '\'';
+        if (entity == "amp")
+            out += '&';
+        else if (entity == "lt")
+            out += '<';
+        else if (entity == "gt")
+            out += '>';
+        else if (entity == "quot")
+            out += '"';
+        else if (entity == "apos")
+            out += '\'';
         else if (entity.size() > 1 && entity[0] == '#') {
             uint32_t code = 0;
             const bool hex = entity[1] == 'x' || entity[1] == 'X';

@@ -182,8 +182,7 @@ concept PaintAttribute =
 
 template <class T>
 concept EffectAttribute = std::same_as<T, tag::attribute::filter> ||
-                          std::same_as<T, tag::attribute::clip_path> ||
-                          std::same_as<T, tag::attribute::mask>;
+    std::same_as<T, tag::attribute::clip_path> || std::same_as<T, tag::attribute::mask>;
 
 // What every element's context knows: its transform into artwork coordinates, its inherited
 // style, its own opacity, display and id, and its length factory (units and percentages).
@@ -360,7 +359,7 @@ protected:
         style.stroke.miterLimit = real(style_.miterLimit);
         if (style_.dashes.size() > SL_DASH_MAX) {
             walk_.warn(node_, "dash patterns of more than " + std::to_string(SL_DASH_MAX) +
-                       " lengths are cut to their first " + std::to_string(SL_DASH_MAX));
+                                  " lengths are cut to their first " + std::to_string(SL_DASH_MAX));
         }
         const size_t dashes = std::min<size_t>(style_.dashes.size(), SL_DASH_MAX);
         style.stroke.dash.count = static_cast<int32_t>(dashes);
@@ -383,7 +382,7 @@ protected:
     SLReal objectOpacity() const {
         const double paint = style_.fill.kind != Paint::Kind::None     ? style_.fillOpacity
                              : style_.stroke.kind != Paint::Kind::None ? style_.strokeOpacity
-                                                                      : 1.0;
+                                                                       : 1.0;
         return static_cast<SLReal>(opacity_ * paint);
     }
 
@@ -408,7 +407,8 @@ private:
 
     template <PaintAttribute T, class Fallback>
     void paintServer(T which, Fallback fallback) {
-        walk_.warn(node_,
+        walk_.warn(
+            node_,
             "gradient and pattern paints are not supported; such fills and strokes take their "
             "fallback colour, or none");
         set(which, fallback);
@@ -521,22 +521,23 @@ using ProcessedElements =
                     tag::element::line, tag::element::polyline, tag::element::polygon>::type;
 
 // Boost.MPL sets hold at most 20 keys each: the lists are joined below.
-using PaintAttributes = boost::mpl::set<
-    tag::attribute::fill, tag::attribute::stroke, tag::attribute::color, tag::attribute::opacity,
-    tag::attribute::fill_opacity, tag::attribute::stroke_opacity, tag::attribute::stroke_width,
-    tag::attribute::stroke_linecap, tag::attribute::stroke_linejoin,
-    tag::attribute::stroke_miterlimit, tag::attribute::stroke_dasharray,
-    tag::attribute::stroke_dashoffset, tag::attribute::fill_rule>::type;
+using PaintAttributes =
+    boost::mpl::set<tag::attribute::fill, tag::attribute::stroke, tag::attribute::color,
+                    tag::attribute::opacity, tag::attribute::fill_opacity,
+                    tag::attribute::stroke_opacity, tag::attribute::stroke_width,
+                    tag::attribute::stroke_linecap, tag::attribute::stroke_linejoin,
+                    tag::attribute::stroke_miterlimit, tag::attribute::stroke_dasharray,
+                    tag::attribute::stroke_dashoffset, tag::attribute::fill_rule>::type;
 
-using StructureAttributes = boost::mpl::set<
-    tag::attribute::transform, tag::attribute::id, tag::attribute::display,
-    tag::attribute::visibility, tag::attribute::filter, tag::attribute::clip_path,
-    tag::attribute::mask, boost::mpl::pair<tag::element::svg, tag::attribute::x>,
-    boost::mpl::pair<tag::element::svg, tag::attribute::y>,
-    boost::mpl::pair<tag::element::svg, tag::attribute::width>,
-    boost::mpl::pair<tag::element::svg, tag::attribute::height>,
-    boost::mpl::pair<tag::element::svg, tag::attribute::viewBox>,
-    boost::mpl::pair<tag::element::svg, tag::attribute::preserveAspectRatio>>::type;
+using StructureAttributes =
+    boost::mpl::set<tag::attribute::transform, tag::attribute::id, tag::attribute::display,
+                    tag::attribute::visibility, tag::attribute::filter, tag::attribute::clip_path,
+                    tag::attribute::mask, boost::mpl::pair<tag::element::svg, tag::attribute::x>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::y>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::width>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::height>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::viewBox>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::preserveAspectRatio>>::type;
 
 template <class Into, class From>
 using Joined =
@@ -546,13 +547,11 @@ using ProcessedAttributes = Joined<Joined<PaintAttributes, StructureAttributes>,
                                    svgpp::traits::shapes_attributes_by_element>;
 
 using Traversal = svgpp::document_traversal<
-    svgpp::processed_elements<ProcessedElements>,
-    svgpp::processed_attributes<ProcessedAttributes>,
+    svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
     svgpp::context_factories<ContextFactories>,
     svgpp::length_policy<svgpp::policy::length::forward_to_method<ElementContext>>,
-    svgpp::path_policy<svgpp::policy::path::minimal>,
-    svgpp::error_policy<ErrorPolicy>,
+    svgpp::path_policy<svgpp::policy::path::minimal>, svgpp::error_policy<ErrorPolicy>,
     svgpp::document_traversal_control_policy<TraversalControl>>;
 
 // The root's viewBox, read before the walk: percentages of the root's own width and height

@@ -60,9 +60,9 @@ void appendPaintAttributes(std::string& out, const SLPathStyle& style) {
     out += " stroke=\"";
     // "none" means not painted: a painted stroke of width 0 keeps its colour (and draws
     // nothing, as in the raster output).
-    const bool painted = showsStroke(style) ||
-                         (style.strokePaint != 0 && style.stroke.color.kind != SL_COLOR_NONE &&
-                          style.clip == 0 && style.stroke.width == 0.0f);
+    const bool painted =
+        showsStroke(style) || (style.strokePaint != 0 && style.stroke.color.kind != SL_COLOR_NONE &&
+                               style.clip == 0 && style.stroke.width == 0.0f);
     if (!painted) {
         out += "none\"";
         return;
@@ -76,7 +76,8 @@ void appendPaintAttributes(std::string& out, const SLPathStyle& style) {
     if (stroke.join == SL_JOIN_ROUND) out += " stroke-linejoin=\"round\"";
     if (stroke.join == SL_JOIN_BEVEL) out += " stroke-linejoin=\"bevel\"";
     if (stroke.join == SL_JOIN_MITER && stroke.miterLimit != 4.0f) {
-        appendAttribute(out, "stroke-miterlimit", stroke.miterLimit < 1.0f ? 1.0f : stroke.miterLimit);
+        appendAttribute(out, "stroke-miterlimit",
+                        stroke.miterLimit < 1.0f ? 1.0f : stroke.miterLimit);
     }
     const int32_t dashes = stroke.dash.count;
     if (dashes > 0 && dashes <= SL_DASH_MAX) {
@@ -155,7 +156,8 @@ private:
                 break;
             }
             default:
-                return;  // placed, raster, mesh, symbol and text art carry no drawable geometry here
+                return;  // placed, raster, mesh, symbol and text art carry no drawable geometry
+                         // here
         }
         out_ += '"';
         appendPaintAttributes(out_, node->style);
@@ -190,11 +192,13 @@ std::string formatSvg(const Document& document, const SvgOptions& options) {
     const PageSize page = document.page();
     std::string out;
     out.reserve(4096 + document.artCount() * 160);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:stormlace=\"";
+    out +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:stormlace=\"";
     out += kRunNamespace;
-    out += "\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" "
-           "width=\"";
+    out +=
+        "\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" "
+        "width=\"";
     appendReal(out, page.width);
     out += "pt\" height=\"";
     appendReal(out, page.height);
@@ -216,8 +220,9 @@ std::string formatSvg(const Document& document, const SvgOptions& options) {
         out += "<g clip-path=\"url(#page)\">\n";
     }
     // Artwork y grows upwards, SVG's downwards: one flip about the page for everything.
-    out += "<g id=\"layer1\" inkscape:groupmode=\"layer\" inkscape:label=\"Stormlace\" "
-           "transform=\"matrix(1 0 0 -1 0 ";
+    out +=
+        "<g id=\"layer1\" inkscape:groupmode=\"layer\" inkscape:label=\"Stormlace\" "
+        "transform=\"matrix(1 0 0 -1 0 ";
     appendReal(out, page.height);
     out += ")\">\n";
     const std::vector<SLArtHandle> top = document.topLevel();

@@ -24,8 +24,7 @@ struct Section {
 
 constexpr uint32_t kNoBits = 8;  // SHT_NOBITS: occupies no file space
 
-bool readSection(std::span<const uint8_t> image, const ElfHeader& h, uint64_t index,
-                 Section& s) {
+bool readSection(std::span<const uint8_t> image, const ElfHeader& h, uint64_t index, Section& s) {
     uint64_t at = h.sectionOffset + index * h.sectionEntrySize;
     if (at > image.size() || h.sectionEntrySize > image.size() - at) return false;
     ByteReader in(image.subspan(static_cast<size_t>(at), h.sectionEntrySize));
@@ -123,8 +122,7 @@ Result<std::optional<std::span<const uint8_t>>> findElfSection(std::span<const u
         size_t end = s.name;
         while (end < table.size() && table[end] != 0) ++end;
         if (end == table.size()) continue;  // unterminated name
-        std::string sectionName(reinterpret_cast<const char*>(table.data()) + s.name,
-                                end - s.name);
+        std::string sectionName(reinterpret_cast<const char*>(table.data()) + s.name, end - s.name);
         if (sectionName != name) continue;
         if (s.type == kNoBits) return Found{};
         if (s.offset > image.size() || s.size > image.size() - s.offset)

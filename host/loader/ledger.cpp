@@ -68,15 +68,19 @@ void Ledger::beginMessage(const std::string& caller, const std::string& selector
 void Ledger::noteAcquire(const char* name, int32_t version, bool granted) {
     if (open_.empty()) return;
     SuiteUse& s = use(open_.back(), name, version);
-    if (granted) ++s.acquired;
-    else ++s.refused;
+    if (granted)
+        ++s.acquired;
+    else
+        ++s.refused;
 }
 
 void Ledger::noteRelease(const char* name, int32_t version, bool accepted) {
     if (open_.empty()) return;
     SuiteUse& s = use(open_.back(), name, version);
-    if (accepted) ++s.released;
-    else ++s.badReleases;
+    if (accepted)
+        ++s.released;
+    else
+        ++s.badReleases;
 }
 
 void Ledger::noteProblem(std::string problem) {
@@ -112,8 +116,8 @@ const MessageRecord& Ledger::endMessage(SLErr result, const ResourceCounts& coun
             p.push_back(suite + " acquired " + std::to_string(s.acquired) + " times, released " +
                         std::to_string(s.released));
         if (s.released > s.acquired)
-            p.push_back(suite + " released " + std::to_string(s.released) +
-                        " times, acquired " + std::to_string(s.acquired));
+            p.push_back(suite + " released " + std::to_string(s.released) + " times, acquired " +
+                        std::to_string(s.acquired));
         if (s.badReleases > 0)
             p.push_back(suite + " released " + std::to_string(s.badReleases) +
                         " times without being acquired");
@@ -153,7 +157,8 @@ const MessageRecord& Ledger::endMessage(SLErr result, const ResourceCounts& coun
             pendingHandles_ = static_cast<uint64_t>(held);
         } else {
             if (held > 0) p.push_back(std::to_string(held) + " handles left allocated");
-            if (held < 0) p.push_back(std::to_string(-held) + " more handles disposed than allocated");
+            if (held < 0)
+                p.push_back(std::to_string(-held) + " more handles disposed than allocated");
             pendingHandles_ = 0;
         }
     } else if (handles != 0) {

@@ -37,33 +37,33 @@ struct ResourceCounts {
     uint64_t handlesAllocated = 0;
     uint64_t handlesFreed = 0;
     uint64_t handlesOutstanding = 0;
-    uint64_t hostHandles = 0;      // outstanding handles the host owns (filter parameters)
-    uint64_t badFrees = 0;         // refused frees / disposals (foreign or freed twice)
-    uint64_t staleArtUses = 0;     // art handles used after disposal
-    uint64_t badArtUses = 0;       // null or foreign art handles
+    uint64_t hostHandles = 0;   // outstanding handles the host owns (filter parameters)
+    uint64_t badFrees = 0;      // refused frees / disposals (foreign or freed twice)
+    uint64_t staleArtUses = 0;  // art handles used after disposal
+    uint64_t badArtUses = 0;    // null or foreign art handles
 };
 
 // One suite (name, version) as one message used it.
 struct SuiteUse {
     std::string name;
     int32_t version = 0;
-    int32_t acquired = 0;        // successful acquisitions
-    int32_t released = 0;        // successful releases
-    int32_t refused = 0;         // acquisitions answered 'S!Fd' (unknown or withheld)
-    int32_t badReleases = 0;     // releases of a suite this message never acquired
+    int32_t acquired = 0;     // successful acquisitions
+    int32_t released = 0;     // successful releases
+    int32_t refused = 0;      // acquisitions answered 'S!Fd' (unknown or withheld)
+    int32_t badReleases = 0;  // releases of a suite this message never acquired
 };
 
 struct MessageRecord {
     std::string caller;
     std::string selector;
-    int depth = 0;                 // 0 = sent by the host; 1 = sent while another message ran
+    int depth = 0;  // 0 = sent by the host; 1 = sent while another message ran
     SLErr result = 0;
     std::vector<SuiteUse> suites;  // in order of first use
     ResourceCounts before;
     ResourceCounts after;
     std::vector<std::string> problems;  // empty when the message left the host balanced
 
-    int32_t suitesAcquired() const;   // total successful acquisitions
+    int32_t suitesAcquired() const;  // total successful acquisitions
     int32_t suitesReleased() const;
     int32_t suitesRefused() const;
     // The suites acquired at least once, in order of first acquisition: "name version".

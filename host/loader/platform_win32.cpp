@@ -24,8 +24,8 @@ std::string systemMessage(DWORD code, const std::string& path) {
 // maps too, and LoadLibrary takes it, but runs none of its start-up code.
 bool isDll(HMODULE dataModule) {
     // The handle of a module mapped as data carries flags in its low bits.
-    const auto* base = reinterpret_cast<const uint8_t*>(reinterpret_cast<uintptr_t>(dataModule) &
-                                                        ~uintptr_t{3});
+    const auto* base =
+        reinterpret_cast<const uint8_t*>(reinterpret_cast<uintptr_t>(dataModule) & ~uintptr_t{3});
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     return (nt->FileHeader.Characteristics & IMAGE_FILE_DLL) != 0;
@@ -33,8 +33,10 @@ bool isDll(HMODULE dataModule) {
 
 ResourceName nameOf(LPCWSTR name) {
     ResourceName n;
-    if (IS_INTRESOURCE(name)) n.id = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(name));
-    else n.text = narrow(name);
+    if (IS_INTRESOURCE(name))
+        n.id = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(name));
+    else
+        n.text = narrow(name);
     return n;
 }
 

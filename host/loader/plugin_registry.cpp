@@ -26,11 +26,14 @@ bool PluginRegistry::remove(SLPluginRef ref) {
     PluginRecord* record = find(ref);
     if (record == nullptr) return false;
     handles_.remove(ref);  // its reference dies for good
-    std::erase_if(records_, [&](const std::unique_ptr<PluginRecord>& r) { return r.get() == record; });
+    std::erase_if(records_,
+                  [&](const std::unique_ptr<PluginRecord>& r) { return r.get() == record; });
     return true;
 }
 
-PluginRecord* PluginRegistry::find(SLPluginRef ref) { return handles_.find(ref, HandleKind::Plugin); }
+PluginRecord* PluginRegistry::find(SLPluginRef ref) {
+    return handles_.find(ref, HandleKind::Plugin);
+}
 
 const PluginRecord* PluginRegistry::find(SLPluginRef ref) const {
     return handles_.find(ref, HandleKind::Plugin);

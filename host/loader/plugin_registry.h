@@ -23,10 +23,10 @@ struct PluginRecord {
     std::string path;      // as given to the loader
     std::string fileName;  // last path component; what "SP Access Suite" answers
     PluginResources resources;
-    std::unique_ptr<Library> library;       // null while the code is unloaded
-    SLPluginMainProc entry = nullptr;       // null while the code is unloaded
-    void* globals = nullptr;                // the message's globals slot, kept across messages
-    bool started = false;                   // Startup answered 0 and no Shutdown since
+    std::unique_ptr<Library> library;  // null while the code is unloaded
+    SLPluginMainProc entry = nullptr;  // null while the code is unloaded
+    void* globals = nullptr;           // the message's globals slot, kept across messages
+    bool started = false;              // Startup answered 0 and no Shutdown since
 
     PluginRecord();
     ~PluginRecord();

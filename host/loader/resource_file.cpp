@@ -69,28 +69,29 @@ std::string itemKind(const SzOrOrd& windowClass, uint32_t style) {
         ordinal = windowClass.ordinal;
     } else {
         std::string name = lower(windowClass.text);
-        if (name == "button") ordinal = 0x80;
-        else if (name == "edit") ordinal = 0x81;
-        else if (name == "static") ordinal = 0x82;
+        if (name == "button")
+            ordinal = 0x80;
+        else if (name == "edit")
+            ordinal = 0x81;
+        else if (name == "static")
+            ordinal = 0x82;
     }
     switch (ordinal) {
-    case 0x80: {
-        uint32_t type = style & 0x0F;
-        if (type == 0x01) return "defbutton";  // BS_DEFPUSHBUTTON
-        if (type == 0x07) return "frame";      // BS_GROUPBOX
-        return "button";
-    }
-    case 0x81:
-        return "edit";
-    case 0x82: {
-        uint32_t type = style & 0x1F;
-        if (type == 0x03) return "icon";                    // SS_ICON
-        if (type >= 0x04 && type <= 0x09) return "frame";  // rectangles and frames
-        if (type >= 0x10 && type <= 0x12) return "frame";  // etched frames
-        return "static";
-    }
-    default:
-        return "other";
+        case 0x80: {
+            uint32_t type = style & 0x0F;
+            if (type == 0x01) return "defbutton";  // BS_DEFPUSHBUTTON
+            if (type == 0x07) return "frame";      // BS_GROUPBOX
+            return "button";
+        }
+        case 0x81: return "edit";
+        case 0x82: {
+            uint32_t type = style & 0x1F;
+            if (type == 0x03) return "icon";                   // SS_ICON
+            if (type >= 0x04 && type <= 0x09) return "frame";  // rectangles and frames
+            if (type >= 0x10 && type <= 0x12) return "frame";  // etched frames
+            return "static";
+        }
+        default: return "other";
     }
 }
 
@@ -253,30 +254,29 @@ Result<PluginResources> decodeResources(const std::vector<RawResource>& resource
         if (res.type.isText() || res.name.isText()) continue;  // named resources: not ours
         int32_t id = res.name.id;
         switch (res.type.id) {
-        case restype::string: {
-            auto strings = decodeStringBlock(res.name.id, res.data);
-            SL_PROPAGATE(strings);
-            for (auto& entry : strings.value()) out.strings.push_back(std::move(entry));
-            break;
-        }
-        case restype::dialog: {
-            auto dialog = decodeDialog(id, res.data);
-            SL_PROPAGATE(dialog);
-            out.dialogs.push_back(std::move(dialog).value());
-            break;
-        }
-        case restype::groupIcon:
-            if (const Status group = checkGroupDirectory(res.data, 1); !group)
-                return fail("icon group " + std::to_string(id) + ": " + group.error());
-            out.iconGroups.push_back(id);
-            break;
-        case restype::groupCursor:
-            if (const Status group = checkGroupDirectory(res.data, 2); !group)
-                return fail("cursor group " + std::to_string(id) + ": " + group.error());
-            out.cursorGroups.push_back(id);
-            break;
-        default:
-            break;
+            case restype::string: {
+                auto strings = decodeStringBlock(res.name.id, res.data);
+                SL_PROPAGATE(strings);
+                for (auto& entry : strings.value()) out.strings.push_back(std::move(entry));
+                break;
+            }
+            case restype::dialog: {
+                auto dialog = decodeDialog(id, res.data);
+                SL_PROPAGATE(dialog);
+                out.dialogs.push_back(std::move(dialog).value());
+                break;
+            }
+            case restype::groupIcon:
+                if (const Status group = checkGroupDirectory(res.data, 1); !group)
+                    return fail("icon group " + std::to_string(id) + ": " + group.error());
+                out.iconGroups.push_back(id);
+                break;
+            case restype::groupCursor:
+                if (const Status group = checkGroupDirectory(res.data, 2); !group)
+                    return fail("cursor group " + std::to_string(id) + ": " + group.error());
+                out.cursorGroups.push_back(id);
+                break;
+            default: break;
         }
     }
     if (pipl != nullptr) {

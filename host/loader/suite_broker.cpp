@@ -84,8 +84,7 @@ SLErr SLAPI setHandleSize(SLMemHandle handle, size_t size) {
 }
 
 const SLBlocksSuiteV2 kCheckedBlocks = {allocateBlock, freeBlock, reallocateBlock};
-const SLMdMemorySuiteV1 kCheckedMdMemory = {newHandle, disposeHandle, getHandleSize,
-                                            setHandleSize};
+const SLMdMemorySuiteV1 kCheckedMdMemory = {newHandle, disposeHandle, getHandleSize, setHandleSize};
 
 // ---- the basic suite ----
 
@@ -163,8 +162,10 @@ SLErr SuiteBroker::acquire(const char* name, int32_t version, const void** suite
         else if (std::strcmp(name, SL_MDMEMORY_SUITE) == 0 && version == SL_MDMEMORY_SUITE_VERSION)
             found = &kCheckedMdMemory;
         auto it = held_.find(Key{name, version});
-        if (it != held_.end()) ++it->second;
-        else held_.emplace(std::pair<std::string, int32_t>{name, version}, 1);
+        if (it != held_.end())
+            ++it->second;
+        else
+            held_.emplace(std::pair<std::string, int32_t>{name, version}, 1);
     }
     *suite = found;
     if (ledger_ != nullptr) ledger_->noteAcquire(name, version, found != nullptr);

@@ -29,7 +29,7 @@ struct DialogTemplate {
     std::string title;  // caption (UTF-8)
     int32_t width = 0;  // dialog units
     int32_t height = 0;
-    std::string font;   // face name, empty if none
+    std::string font;  // face name, empty if none
     int32_t fontSize = 0;
     std::vector<DialogItemTemplate> items;  // in template order
 };

@@ -120,14 +120,14 @@ SessionResult<std::string> enablingRuleOf(Host& host, SLFilterHandle filter, int
 }
 
 SessionResult<std::vector<std::pair<int32_t, int32_t>>> dragTargets(Host& host,
-                                                                     SLFilterHandle filter) {
+                                                                    SLFilterHandle filter) {
     std::vector<std::pair<int32_t, int32_t>> targets;
     const Document& document = host.document();
     if (document.views().empty()) return hostFailure("the document has no view to drag over");
     // A point at odd fractions of the page, so that every dragged value moves off its default.
     const PageSize page = document.page();
-    const SLPoint point = document.artworkToView(0, SLRealPoint{page.width * 0.37f,
-                                                                page.height * 0.61f});
+    const SLPoint point =
+        document.artworkToView(0, SLRealPoint{page.width * 0.37f, page.height * 0.61f});
     auto status = probeOpenDialog(host, filter, [&](DialogManager& manager, Dialog& dialog) {
         const std::vector<Item*> items = itemsOf(dialog);
         for (Item* button : items) {

@@ -36,6 +36,6 @@ SessionResult<std::string> enablingRuleOf(Host& host, SLFilterHandle filter, int
 // For each drag-adjust button (a picture button with a track procedure), the value item that
 // a drag with the button held changes; 0 when a drag changes none.
 SessionResult<std::vector<std::pair<int32_t, int32_t>>> dragTargets(Host& host,
-                                                                     SLFilterHandle filter);
+                                                                    SLFilterHandle filter);
 
 }  // namespace sl::host

@@ -185,8 +185,10 @@ size_t Host::loadFolder(const std::string& folder, std::vector<std::string>* ski
     size_t loaded = 0;
     for (const std::string& path : platform::listFiles(folder)) {
         const Status status = loadPlugin(path);
-        if (status) ++loaded;
-        else if (skipped != nullptr) skipped->push_back(status.error());
+        if (status)
+            ++loaded;
+        else if (skipped != nullptr)
+            skipped->push_back(status.error());
     }
     return loaded;
 }

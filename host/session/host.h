@@ -86,18 +86,18 @@ public:
     // files without one are skipped, and their reasons appended to `skipped` when given.
     // Returns the number loaded.
     size_t loadFolder(const std::string& folder, std::vector<std::string>* skipped = nullptr);
-    SLPluginRef plugin() const;               // the current plug-in; null when none
+    SLPluginRef plugin() const;  // the current plug-in; null when none
     void setCurrentPlugin(SLPluginRef plugin);
     PluginRecord* pluginRecord(SLPluginRef plugin = nullptr);  // null = the current one
     const PluginResources* resources(SLPluginRef plugin = nullptr) const;
 
     // ---- messages to the current plug-in ------------------------------------------------
-    SLErr startup();   // "SP Interface" / "Startup"
-    SLErr about();     // "SP Interface" / "About"
-    SLErr shutdown();  // "SP Interface" / "Shutdown"
-    SLErr unload();    // "SP Access" / "Unload", then the code is unloaded (globals kept)
-    SLErr reload();    // the code is loaded again, then "SP Access" / "Reload"
-    SLErr menuGo();    // "AI Menu" / "AI Go" (menu item: the current plug-in's first filter's)
+    SLErr startup();     // "SP Interface" / "Startup"
+    SLErr about();       // "SP Interface" / "About"
+    SLErr shutdown();    // "SP Interface" / "Shutdown"
+    SLErr unload();      // "SP Access" / "Unload", then the code is unloaded (globals kept)
+    SLErr reload();      // the code is loaded again, then "SP Access" / "Reload"
+    SLErr menuGo();      // "AI Menu" / "AI Go" (menu item: the current plug-in's first filter's)
     SLErr menuUpdate();  // "AI Menu" / "AI Update"
     // Any caller and selector; the record is an SLFilterMessage for "AI Filter" (first filter
     // of the plug-in), an SLMenuMessage for "AI Menu", else the common record alone.

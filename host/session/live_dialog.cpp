@@ -42,8 +42,8 @@ void turnPages(DialogManager& manager, Reading& reading) {
         Item* button = dialog->item(id);
         const SLErr err = button != nullptr ? manager.userClick(*button) : SL_ERR_NOT_FOUND;
         if (err != 0) {
-            reading.refused = "pressing page button " + std::to_string(id) + " answered " +
-                              codeText(err);
+            reading.refused =
+                "pressing page button " + std::to_string(id) + " answered " + codeText(err);
             return;
         }
         reading.pages.push_back(dialog->snapshot());

@@ -120,8 +120,10 @@ SessionResult<> setDialogBounds(FilterParams& record, std::string_view text) {
         const size_t comma = text.find(',', start);
         const bool last = i + 1 == std::size(kBoundsWords);
         if (last != (comma == std::string_view::npos))
-            return badInput("--set dialogBounds expects four whole numbers LEFT,TOP,RIGHT,BOTTOM, "
-                            "got '" + std::string(text) + "'");
+            return badInput(
+                "--set dialogBounds expects four whole numbers LEFT,TOP,RIGHT,BOTTOM, "
+                "got '" +
+                std::string(text) + "'");
         const std::string_view part =
             io::trimBlanks(text.substr(start, last ? std::string_view::npos : comma - start));
         const ParamField* word = io::findParamField(kBoundsWords[i]);
@@ -131,8 +133,10 @@ SessionResult<> setDialogBounds(FilterParams& record, std::string_view text) {
         start = comma + 1;
     }
     if (!isDialogPlace(edited))
-        return badInput("--set dialogBounds=" + boundsText(edited) + " is not a place for the "
-                        "dialog: " + dialogPlaceRule());
+        return badInput("--set dialogBounds=" + boundsText(edited) +
+                        " is not a place for the "
+                        "dialog: " +
+                        dialogPlaceRule());
     record = edited;
     return {};
 }
@@ -156,7 +160,8 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
     if (const NoSetting* refused = noSetting(field->name))
         return badInput(label + " is not a setting: " + refused->why);
     if (isBoundsWord(field->name))
-        return badInput(label + ": the dialog's place is set as one, "
+        return badInput(label +
+                        ": the dialog's place is set as one, "
                         "dialogBounds=LEFT,TOP,RIGHT,BOTTOM");
     const std::string_view valueText = io::trimBlanks(text);
     if (field->item != io::kNoItem) {
@@ -235,13 +240,13 @@ SessionResult<> checkRecord(const FilterParams& record, const LiveDialog& dialog
             bool listed = false;
             for (const auto& entry : item.entries) listed = listed || entry.id == value;
             if (!listed)
-                return badInput(source + ": field " + std::string(field.name) + " holds " +
-                                shown + ", which is not an entry of its list: " +
-                                LiveDialog::entryList(item));
+                return badInput(
+                    source + ": field " + std::string(field.name) + " holds " + shown +
+                    ", which is not an entry of its list: " + LiveDialog::entryList(item));
         } else if (item.kind == ItemKind::SpinEdit) {
             if (!std::isfinite(value) || !inRange(value, item))
-                return badInput(source + ": field " + std::string(field.name) + " holds " +
-                                shown + ", outside its range " +
+                return badInput(source + ": field " + std::string(field.name) + " holds " + shown +
+                                ", outside its range " +
                                 LiveDialog::rangeText(item, field.type != FieldType::Real));
         }
     }

@@ -26,8 +26,7 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
 // give the field that value: type it into the value field, click the check box to that state,
 // choose the popup's entry, or (dialogPage) press the page's button. Fails also for a field
 // no dialog item edits, which cannot be typed while the dialog runs.
-SessionResult<ScriptAction> assignmentAction(std::string_view assignment,
-                                             const LiveDialog& dialog);
+SessionResult<ScriptAction> assignmentAction(std::string_view assignment, const LiveDialog& dialog);
 
 // Every field with a range holds what applyAssignment would take: a popup field an entry id
 // of its list, a value field a number inside its range, dialogPage a page, and dialogBounds a

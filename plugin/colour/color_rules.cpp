@@ -120,8 +120,8 @@ void applyComponentRule(ColorMode mode, SLColor& colour, const RampPosition& ram
         case ColorMode::ToHalfColorInverted: {
             const float h = halfFraction(ramp);
             for (int j = 0; j < count; ++j) {
-                x[j] = x[j] > 1.0f - x[j] / 2.0f ? x[j] - (1.0f - x[j]) * h
-                                                 : x[j] + (1.0f - x[j]) * h;
+                x[j] =
+                    x[j] > 1.0f - x[j] / 2.0f ? x[j] - (1.0f - x[j]) * h : x[j] + (1.0f - x[j]) * h;
             }
             break;
         }

@@ -10,9 +10,9 @@ namespace stormlace {
 
 // Where the current line set stands on the mode's ramp.
 struct RampPosition {
-    int32_t setIndex; // 0-based line set
-    int32_t span;     // ramp length in line sets, never 0 when a rule runs
-    int32_t midpoint; // span / 2, truncated
+    int32_t setIndex;  // 0-based line set
+    int32_t span;      // ramp length in line sets, never 0 when a rule runs
+    int32_t midpoint;  // span / 2, truncated
 };
 
 enum class PaintEffect { Keep, Set, Clear };

@@ -23,7 +23,7 @@ void applyMode(ColorMode mode, SLColor& colour, SLBool& paint, int32_t swatchCou
     bool haveSwatch = false;
     if (mode == ColorMode::RandomSwatches) {
         const int32_t position = randomSwatchPosition(swatchCount, gRandom->FloatRnd());
-        if (fetchSwatchColor(position, swatch)) colour = swatch; // kind tag included
+        if (fetchSwatchColor(position, swatch)) colour = swatch;  // kind tag included
     } else {
         if (usesSwatch(mode))
             haveSwatch = fetchSwatchColor(swatchPosition(swatchCount, swatchIndex), swatch);

@@ -15,8 +15,10 @@ int32_t randomSwatchPosition(int32_t swatchCount, float r) {
     // [0, 1) (or NaN) from making the conversion undefined.
     const float scaled = r * static_cast<float>(swatchCount);
     int32_t whole = 0;
-    if (scaled >= static_cast<float>(swatchCount)) whole = swatchCount;
-    else if (scaled > 0.0f) whole = static_cast<int32_t>(scaled);
+    if (scaled >= static_cast<float>(swatchCount))
+        whole = swatchCount;
+    else if (scaled > 0.0f)
+        whole = static_cast<int32_t>(scaled);
     return swatchPosition(swatchCount, whole < INT32_MAX ? whole + 1 : whole);
 }
 

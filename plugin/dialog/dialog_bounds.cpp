@@ -8,8 +8,8 @@ namespace stormlace {
 
 void restoreDialogBounds(SLDialogRef dialog, const FilterParams& record) {
     if (record.dialogBoundsValid == 0) return;
-    const SLRect bounds{record.dialogBoundsLeft, record.dialogBoundsTop,
-                        record.dialogBoundsRight, record.dialogBoundsBottom};
+    const SLRect bounds{record.dialogBoundsLeft, record.dialogBoundsTop, record.dialogBoundsRight,
+                        record.dialogBoundsBottom};
     (void)gAdmDialog->SetBoundsRect(dialog, &bounds);
 }
 

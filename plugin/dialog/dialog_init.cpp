@@ -23,14 +23,14 @@ namespace {
 
 SLItemNotifyProc notifyProcOf(ItemProc proc) {
     switch (proc) {
-    case ItemProc::General: return itemChangedProc;
-    case ItemProc::Zoom: return viewZoomProc;
-    case ItemProc::Page: return pageButtonProc;
-    case ItemProc::Presets: return presetsPopupProc;
-    case ItemProc::Tumble: return tumbleButtonProc;
-    case ItemProc::None:
-    case ItemProc::GeneralWhenFilled:
-    case ItemProc::Drag: return nullptr;
+        case ItemProc::General: return itemChangedProc;
+        case ItemProc::Zoom: return viewZoomProc;
+        case ItemProc::Page: return pageButtonProc;
+        case ItemProc::Presets: return presetsPopupProc;
+        case ItemProc::Tumble: return tumbleButtonProc;
+        case ItemProc::None:
+        case ItemProc::GeneralWhenFilled:
+        case ItemProc::Drag: return nullptr;
     }
     return nullptr;
 }
@@ -43,50 +43,42 @@ void attachNotifyProc(SLItemRef item, ItemProc proc) {
 void setUpItem(SLItemRef item, const DialogItemRow& row, const FilterParams& record,
                int32_t swatchCount) {
     switch (row.kind) {
-    case ItemKind::CheckBox:
-        gAdmItem->SetBooleanValue(item, recordInt(record, row.field) != 0 ? 1 : 0);
-        attachNotifyProc(item, row.proc);
-        gAdmItem->SetText(item, row.caption);
-        break;
-    case ItemKind::RealField:
-        gAdmItem->SetUnits(item, SL_UNITS_NONE);
-        gAdmItem->SetMinFloatValue(item, static_cast<SLReal>(row.minimum));
-        gAdmItem->SetMaxFloatValue(item, static_cast<SLReal>(row.maximum));
-        gAdmItem->SetPrecision(item, 2);
-        gAdmItem->SetFloatValue(item, recordReal(record, row.field));
-        attachNotifyProc(item, row.proc);
-        break;
-    case ItemKind::IntegerField:
-        gAdmItem->SetUnits(item, SL_UNITS_NONE);
-        gAdmItem->SetMinIntValue(item, static_cast<int32_t>(row.minimum));
-        gAdmItem->SetMaxIntValue(
-            item, row.maxIsSwatchCount ? swatchCount : static_cast<int32_t>(row.maximum));
-        gAdmItem->SetIntValue(item, recordInt(record, row.field));
-        attachNotifyProc(item, row.proc);
-        break;
-    case ItemKind::DragAdjustButton:
-        gAdmItem->SetTrackProc(item, dragAdjustProc);
-        break;
-    case ItemKind::PageButton:
-        attachNotifyProc(item, row.proc);
-        break;
-    case ItemKind::StaticText:
-        gAdmItem->SetText(item, row.caption);
-        break;
-    case ItemKind::Popup:
-        attachNotifyProc(item, row.proc);
-        break;
-    case ItemKind::PushButton:
-        attachNotifyProc(item, row.proc);
-        gAdmItem->SetText(item, row.caption);
-        break;
+        case ItemKind::CheckBox:
+            gAdmItem->SetBooleanValue(item, recordInt(record, row.field) != 0 ? 1 : 0);
+            attachNotifyProc(item, row.proc);
+            gAdmItem->SetText(item, row.caption);
+            break;
+        case ItemKind::RealField:
+            gAdmItem->SetUnits(item, SL_UNITS_NONE);
+            gAdmItem->SetMinFloatValue(item, static_cast<SLReal>(row.minimum));
+            gAdmItem->SetMaxFloatValue(item, static_cast<SLReal>(row.maximum));
+            gAdmItem->SetPrecision(item, 2);
+            gAdmItem->SetFloatValue(item, recordReal(record, row.field));
+            attachNotifyProc(item, row.proc);
+            break;
+        case ItemKind::IntegerField:
+            gAdmItem->SetUnits(item, SL_UNITS_NONE);
+            gAdmItem->SetMinIntValue(item, static_cast<int32_t>(row.minimum));
+            gAdmItem->SetMaxIntValue(
+                item, row.maxIsSwatchCount ? swatchCount : static_cast<int32_t>(row.maximum));
+            gAdmItem->SetIntValue(item, recordInt(record, row.field));
+            attachNotifyProc(item, row.proc);
+            break;
+        case ItemKind::DragAdjustButton: gAdmItem->SetTrackProc(item, dragAdjustProc); break;
+        case ItemKind::PageButton: attachNotifyProc(item, row.proc); break;
+        case ItemKind::StaticText: gAdmItem->SetText(item, row.caption); break;
+        case ItemKind::Popup: attachNotifyProc(item, row.proc); break;
+        case ItemKind::PushButton:
+            attachNotifyProc(item, row.proc);
+            gAdmItem->SetText(item, row.caption);
+            break;
     }
 }
 
 void createItems(SLDialogRef dialog, const FilterParams& record, int32_t swatchCount) {
     for (const DialogItemRow& row : kDialogItems) {
-        SLItemRef item = gAdmDialog->CreateItem(dialog, row.id, itemTypeName(row.kind),
-                                                &row.bounds, nullptr, nullptr);
+        SLItemRef item = gAdmDialog->CreateItem(dialog, row.id, itemTypeName(row.kind), &row.bounds,
+                                                nullptr, nullptr);
         if (item == nullptr) continue;
         setUpItem(item, row, record, swatchCount);
         if (row.page != kAllPages && row.page != 1) gAdmItem->Show(item, 0);

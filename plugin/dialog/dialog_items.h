@@ -45,11 +45,11 @@ struct DialogItemRow {
     int32_t page;
     ItemKind kind;
     SLRect bounds;
-    const char* caption;     // null for items without text
-    double minimum;          // value fields only
-    double maximum;          // value fields only; ignored when maxIsSwatchCount
-    bool maxIsSwatchCount;   // the swatch-index fields: 0 .. swatches in the document
-    int32_t field;           // offset of the field shown or changed, kNoField for none
+    const char* caption;    // null for items without text
+    double minimum;         // value fields only
+    double maximum;         // value fields only; ignored when maxIsSwatchCount
+    bool maxIsSwatchCount;  // the swatch-index fields: 0 .. swatches in the document
+    int32_t field;          // offset of the field shown or changed, kNoField for none
     ItemProc proc;
 };
 

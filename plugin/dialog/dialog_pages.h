@@ -11,11 +11,11 @@
 namespace stormlace {
 
 struct DialogPage {
-    int32_t number;        // 1..4, the value stored in dialogPage
-    int32_t button;        // page button item
-    int32_t caption;       // static text drawn bold while the page is shown
-    int32_t refreshItem;   // item notified first by refreshDialogPage
-    std::span<const int32_t> items; // shown only on this page, in show/hide order
+    int32_t number;                  // 1..4, the value stored in dialogPage
+    int32_t button;                  // page button item
+    int32_t caption;                 // static text drawn bold while the page is shown
+    int32_t refreshItem;             // item notified first by refreshDialogPage
+    std::span<const int32_t> items;  // shown only on this page, in show/hide order
 };
 
 // The page that dialogPage selects; values outside 1..4 select page 1.

@@ -18,15 +18,15 @@ namespace {
 // the rule that turns the pointer's place into a value, and the rule's two end values.
 struct DragAdjustRow {
     enum class Rule : int32_t {
-        Horizontal, // value = interpolation of a and b by the pointer's x fraction
-        Vertical,   // the same by the y fraction
-        Angle,      // direction of the pointer seen from the view centre, degrees
+        Horizontal,  // value = interpolation of a and b by the pointer's x fraction
+        Vertical,    // the same by the y fraction
+        Angle,       // direction of the pointer seen from the view centre, degrees
     };
     int32_t button;
-    ItemField value; // an integer field takes the value cut toward zero
+    ItemField value;  // an integer field takes the value cut toward zero
     Rule rule;
-    SLReal a;        // value at fraction 0
-    SLReal b;        // value at fraction 1
+    SLReal a;  // value at fraction 0
+    SLReal b;  // value at fraction 1
 };
 
 using R = DragAdjustRow::Rule;
@@ -101,15 +101,15 @@ SLBool adjustFromPointer(SLItemRef item, SLTrackerRef tracker) {
         SLItemRef valueItem = dialogItem(context.dialog, row.value.item);
         SLReal value = 0.0f;
         switch (row.rule) {
-        case R::Horizontal:
-            value = gMath->Interpolate(row.a, row.b, fraction(artwork.h, setup.width));
-            break;
-        case R::Vertical:
-            value = gMath->Interpolate(row.a, row.b, fraction(artwork.v, setup.height));
-            break;
-        case R::Angle:
-            value = gMath->RadianToDegree(gMath->PointAngle(&artwork, &centre));
-            break;
+            case R::Horizontal:
+                value = gMath->Interpolate(row.a, row.b, fraction(artwork.h, setup.width));
+                break;
+            case R::Vertical:
+                value = gMath->Interpolate(row.a, row.b, fraction(artwork.v, setup.height));
+                break;
+            case R::Angle:
+                value = gMath->RadianToDegree(gMath->PointAngle(&artwork, &centre));
+                break;
         }
         if (row.value.kind == ValueKind::Integer) {
             const int32_t whole = truncateToInt(value);

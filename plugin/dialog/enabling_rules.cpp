@@ -15,7 +15,7 @@ namespace {
 struct EnablingRule {
     enum class Test : int32_t { IsZero, IsNonZero, InSet };
     int32_t item;
-    int32_t field;      // offset of the word the rule looks at
+    int32_t field;  // offset of the word the rule looks at
     Test test;
     uint32_t valueSet;  // InSet: bit v set = enabled for value v (0..31)
 };
@@ -53,9 +53,9 @@ constexpr std::array<EnablingRule, 11> kRules{{
 bool ruleEnables(const EnablingRule& rule, const FilterParams& record) {
     const int32_t value = recordInt(record, rule.field);
     switch (rule.test) {
-    case T::IsZero: return value == 0;
-    case T::IsNonZero: return value != 0;
-    case T::InSet: return value >= 0 && value < 32 && (rule.valueSet >> value & 1u) != 0;
+        case T::IsZero: return value == 0;
+        case T::IsNonZero: return value != 0;
+        case T::InSet: return value >= 0 && value < 32 && (rule.valueSet >> value & 1u) != 0;
     }
     return true;
 }

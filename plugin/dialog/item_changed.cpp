@@ -17,12 +17,12 @@ constexpr int32_t kViewZoomItem = fields::viewZoom.item;
 // Every value item, in the order it is read back. Items on hidden pages are read as well.
 // viewZoom, presetIndex and dialogPage have their own procedures and are not read here.
 constexpr auto kReadBack = itemFields({
-    5, 7, 8, 9, 10, 11, 12, 6, 13, 14, 17, 18, // line values and the shape sizes
-    60, 69, 61, 62, 63, 64, 66, 67, 68, 65,    // check boxes
-    30, 31,                                    // rotation centre
-    41, 15, 16, 40, 19, 20, 45, 21, 22,        // colour modes, each with its swatch and amount
-    46, 47, 44, 42, 43,                        // step, pattern, shape, layout, rotation modes
-    23, 24, 25, 26, 28, 29, 27,                // stroke, jitter, shape angle and scale, radius
+    5,  7,  8,  9,  10, 11, 12, 6,  13, 14, 17, 18,  // line values and the shape sizes
+    60, 69, 61, 62, 63, 64, 66, 67, 68, 65,          // check boxes
+    30, 31,                                          // rotation centre
+    41, 15, 16, 40, 19, 20, 45, 21, 22,  // colour modes, each with its swatch and amount
+    46, 47, 44, 42, 43,                  // step, pattern, shape, layout, rotation modes
+    23, 24, 25, 26, 28, 29, 27,          // stroke, jitter, shape angle and scale, radius
 });
 
 // Preview is read on its own, last, after the enabling rules.

@@ -24,11 +24,11 @@ constexpr const DialogItemRow& itemRow(int32_t id) {
 // How an item of `kind` holds the value of its record word.
 constexpr ValueKind valueKindOf(ItemKind kind) {
     switch (kind) {
-    case ItemKind::CheckBox: return ValueKind::Boolean;
-    case ItemKind::RealField: return ValueKind::Real;
-    case ItemKind::IntegerField: return ValueKind::Integer;
-    case ItemKind::Popup: return ValueKind::Popup;
-    default: throw "the item shows no record word";
+        case ItemKind::CheckBox: return ValueKind::Boolean;
+        case ItemKind::RealField: return ValueKind::Real;
+        case ItemKind::IntegerField: return ValueKind::Integer;
+        case ItemKind::Popup: return ValueKind::Popup;
+        default: throw "the item shows no record word";
     }
 }
 

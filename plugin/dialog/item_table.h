@@ -34,28 +34,68 @@ constexpr int32_t itemShowing(const RecordField& field, SLParamKind kind) {
 
 // Rows for each kind, so the table below reads like the dialog's layout.
 constexpr DialogItemRow check(const RecordField& field, int32_t page, SLRect r,
-                               const char* caption) {
-    return {itemShowing(field, SL_PARAM_FLAG), page, K::CheckBox, r, caption, 0.0, 1.0, false,
-            field.offset, P::General};
+                              const char* caption) {
+    return {itemShowing(field, SL_PARAM_FLAG),
+            page,
+            K::CheckBox,
+            r,
+            caption,
+            0.0,
+            1.0,
+            false,
+            field.offset,
+            P::General};
 }
-constexpr DialogItemRow real(const RecordField& field, int32_t page, SLRect r, double lo,
-                              double hi, P proc = P::General) {
-    return {itemShowing(field, SL_PARAM_REAL), page, K::RealField, r, nullptr, lo, hi, false,
-            field.offset, proc};
+constexpr DialogItemRow real(const RecordField& field, int32_t page, SLRect r, double lo, double hi,
+                             P proc = P::General) {
+    return {itemShowing(field, SL_PARAM_REAL),
+            page,
+            K::RealField,
+            r,
+            nullptr,
+            lo,
+            hi,
+            false,
+            field.offset,
+            proc};
 }
 constexpr DialogItemRow integer(const RecordField& field, int32_t page, SLRect r, double lo,
-                                 double hi) {
-    return {itemShowing(field, SL_PARAM_INT), page, K::IntegerField, r, nullptr, lo, hi, false,
-            field.offset, P::General};
+                                double hi) {
+    return {itemShowing(field, SL_PARAM_INT),
+            page,
+            K::IntegerField,
+            r,
+            nullptr,
+            lo,
+            hi,
+            false,
+            field.offset,
+            P::General};
 }
 constexpr DialogItemRow swatchIndex(const RecordField& field, int32_t page, SLRect r) {
-    return {itemShowing(field, SL_PARAM_INT), page, K::IntegerField, r, nullptr, 0.0, 0.0, true,
-            field.offset, P::General};
+    return {itemShowing(field, SL_PARAM_INT),
+            page,
+            K::IntegerField,
+            r,
+            nullptr,
+            0.0,
+            0.0,
+            true,
+            field.offset,
+            P::General};
 }
 constexpr DialogItemRow popup(const RecordField& field, int32_t page, SLRect r,
-                               P proc = P::General) {
-    return {itemShowing(field, SL_PARAM_INT), page, K::Popup, r, nullptr, 0.0, 0.0, false,
-            field.offset, proc};
+                              P proc = P::General) {
+    return {itemShowing(field, SL_PARAM_INT),
+            page,
+            K::Popup,
+            r,
+            nullptr,
+            0.0,
+            0.0,
+            false,
+            field.offset,
+            proc};
 }
 // A drag-adjust button names the field it adjusts; its own number is the dialog's.
 constexpr DialogItemRow drag(int32_t id, int32_t page, SLRect r, const RecordField& field) {
@@ -71,6 +111,7 @@ constexpr DialogItemRow button(int32_t id, SLRect r, const char* caption, P proc
     return {id, kAll, K::PushButton, r, caption, 0.0, 0.0, false, kNone, proc};
 }
 
+// clang-format off
 inline constexpr std::array<DialogItemRow, 81> kTable{{
     // Page 1, "Lines"
     check(f::linkStep, 1, {10, 92, 179, 112}, "[L] Step distance (xy)"),
@@ -159,6 +200,7 @@ inline constexpr std::array<DialogItemRow, 81> kTable{{
     text(97, kAll, {153, 40, 220, 55}, "Shapes"),
     text(98, kAll, {223, 40, 279, 55}, "Settings"),
 }};
+// clang-format on
 
 // A missing row would be zero-filled by the array; every real row has a non-zero number.
 constexpr bool everyRowFilled() {

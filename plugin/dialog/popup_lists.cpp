@@ -15,6 +15,7 @@ namespace stormlace {
 namespace {
 
 // Every text begins with a blank; some end with one. Both are part of the text.
+// clang-format off
 constexpr std::array<const char*, kPresetCount> kPresets{
     " Reset", " Lines", " Hatch", " Color Tile", " Squares", " Thin", " Up-down", " Frame",
     " WavyFrame", " Wavy", " Abstract fill", " Abstract shape fill", " Bits", " Confetti",
@@ -72,6 +73,7 @@ constexpr std::array<const char*, kColorModeCount> kFillColorModes{
     " Alternate black", " Alternate swatch", " Alternate inverted", " To half color inverted",
     " 10% reduction", " No fill color",
 };
+// clang-format on
 
 // A list shorter than its mode list would leave null entries at the end.
 template <size_t N>

@@ -8,9 +8,9 @@
 namespace stormlace {
 
 struct PopupList {
-    int32_t item;             // the popup's item number
-    int32_t field;            // offset of the field whose value picks the selected entry
-    bool notifyWhenFilled;    // the general procedure is (re)attached as the list is filled
+    int32_t item;           // the popup's item number
+    int32_t field;          // offset of the field whose value picks the selected entry
+    bool notifyWhenFilled;  // the general procedure is (re)attached as the list is filled
     std::span<const char* const> entries;
 };
 

@@ -22,21 +22,21 @@ SLItemRef dialogItem(SLDialogRef dialog, int32_t id) { return gAdmDialog->GetIte
 void readItemIntoRecord(SLDialogRef dialog, FilterParams& record, const ItemField& field) {
     SLItemRef item = dialogItem(dialog, field.item);
     switch (field.kind) {
-    case ValueKind::Real:
-        setRecordReal(record, field.offset, gAdmItem->GetFloatValue(item));
-        break;
-    case ValueKind::Integer:
-        setRecordInt(record, field.offset, gAdmItem->GetIntValue(item));
-        break;
-    case ValueKind::Boolean:
-        setRecordInt(record, field.offset, gAdmItem->GetBooleanValue(item) != 0 ? 1 : 0);
-        break;
-    case ValueKind::Popup: {
-        SLListRef list = gAdmItem->GetList(item);
-        SLEntryRef active = list != nullptr ? gAdmList->GetActiveEntry(list) : nullptr;
-        if (active != nullptr) setRecordInt(record, field.offset, gAdmEntry->GetID(active));
-        break;
-    }
+        case ValueKind::Real:
+            setRecordReal(record, field.offset, gAdmItem->GetFloatValue(item));
+            break;
+        case ValueKind::Integer:
+            setRecordInt(record, field.offset, gAdmItem->GetIntValue(item));
+            break;
+        case ValueKind::Boolean:
+            setRecordInt(record, field.offset, gAdmItem->GetBooleanValue(item) != 0 ? 1 : 0);
+            break;
+        case ValueKind::Popup: {
+            SLListRef list = gAdmItem->GetList(item);
+            SLEntryRef active = list != nullptr ? gAdmList->GetActiveEntry(list) : nullptr;
+            if (active != nullptr) setRecordInt(record, field.offset, gAdmEntry->GetID(active));
+            break;
+        }
     }
 }
 
@@ -50,18 +50,16 @@ void selectPopupEntry(SLItemRef popup, int32_t position) {
 void writeRecordIntoItem(SLDialogRef dialog, const FilterParams& record, const ItemField& field) {
     SLItemRef item = dialogItem(dialog, field.item);
     switch (field.kind) {
-    case ValueKind::Real:
-        gAdmItem->SetFloatValue(item, recordReal(record, field.offset));
-        break;
-    case ValueKind::Integer:
-        gAdmItem->SetIntValue(item, recordInt(record, field.offset));
-        break;
-    case ValueKind::Boolean:
-        gAdmItem->SetBooleanValue(item, recordInt(record, field.offset) != 0 ? 1 : 0);
-        break;
-    case ValueKind::Popup:
-        selectPopupEntry(item, recordInt(record, field.offset));
-        break;
+        case ValueKind::Real:
+            gAdmItem->SetFloatValue(item, recordReal(record, field.offset));
+            break;
+        case ValueKind::Integer:
+            gAdmItem->SetIntValue(item, recordInt(record, field.offset));
+            break;
+        case ValueKind::Boolean:
+            gAdmItem->SetBooleanValue(item, recordInt(record, field.offset) != 0 ? 1 : 0);
+            break;
+        case ValueKind::Popup: selectPopupEntry(item, recordInt(record, field.offset)); break;
     }
 }
 

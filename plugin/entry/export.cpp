@@ -1,7 +1,7 @@
 // The module's one export. Everything else in the module is hidden (visibility and the
 // version script exports.map), so the host sees only this entry.
-#include "sl_sdk.h"
 #include "entry/plugin_main.h"
+#include "sl_sdk.h"
 
 #if defined(_WIN32)
 #define STORMLACE_EXPORT __declspec(dllexport)

@@ -53,9 +53,8 @@ SLErr getParameters(SLFilterMessage& message) {
     SL_TRY(ensureRecord(message, record));
     const FilterParams snapshot = *record;
 
-    const int32_t result = gAdmDialog->Modal(message.d.self, kParameterDialogName,
-                                             kParameterDialog, SL_DIALOG_MODAL, dialogInitProc,
-                                             record);
+    const int32_t result = gAdmDialog->Modal(message.d.self, kParameterDialogName, kParameterDialog,
+                                             SL_DIALOG_MODAL, dialogInitProc, record);
     if (result == kAccepted) return 0;
 
     releaseSelection();

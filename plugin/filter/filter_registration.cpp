@@ -10,7 +10,7 @@ namespace stormlace {
 
 namespace {
 
-constexpr int32_t kMenuTextLimit = 65; // characters read into a 68-byte buffer
+constexpr int32_t kMenuTextLimit = 65;  // characters read into a 68-byte buffer
 constexpr const char* kFilterName = "Stormlace";
 constexpr int32_t kFilterOptions = 0;
 

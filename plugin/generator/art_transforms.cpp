@@ -25,15 +25,13 @@ SLErr transformAbout(SLArtHandle art, SLRealPoint centre, Middle&& middle) {
 }  // namespace
 
 SLErr rotateAbout(SLArtHandle art, SLRealPoint centre, float radians) {
-    return transformAbout(art, centre, [radians](SLMatrix& m) {
-        return gMath->MatrixConcatRotate(&m, radians);
-    });
+    return transformAbout(
+        art, centre, [radians](SLMatrix& m) { return gMath->MatrixConcatRotate(&m, radians); });
 }
 
 SLErr scaleAbout(SLArtHandle art, SLRealPoint centre, float sx, float sy) {
-    return transformAbout(art, centre, [sx, sy](SLMatrix& m) {
-        return gMath->MatrixConcatScale(&m, sx, sy);
-    });
+    return transformAbout(art, centre,
+                          [sx, sy](SLMatrix& m) { return gMath->MatrixConcatScale(&m, sx, sy); });
 }
 
 SLErr moveBy(SLArtHandle art, float dx, float dy) {

@@ -18,8 +18,8 @@ namespace {
 bool suitesPresent() {
     return gArt != nullptr && gPath != nullptr && gPathStyle != nullptr && gRandom != nullptr &&
            gMath != nullptr && gTransform != nullptr && gShapes != nullptr &&
-           gSwatches != nullptr && gBlend != nullptr && gDocument != nullptr &&
-           gView != nullptr && gUndo != nullptr;
+           gSwatches != nullptr && gBlend != nullptr && gDocument != nullptr && gView != nullptr &&
+           gUndo != nullptr;
 }
 
 SLArtHandle firstSelectedArt() {
@@ -65,8 +65,7 @@ SLErr run(FilterParams& params) {
     ctx.shapeFill = {toColorMode(params.shapeFillColorMode), params.shapeFillSwatchIndex,
                      rampOf(params.shapeFillColorSpan, lineSets)};
 
-    for (int32_t setIndex = 0; setIndex < lineSets; ++setIndex)
-        SL_TRY(drawLineSet(ctx, setIndex));
+    for (int32_t setIndex = 0; setIndex < lineSets; ++setIndex) SL_TRY(drawLineSet(ctx, setIndex));
 
     if (params.finalRun == 0) return gDocument->RedrawDocument();
     return 0;

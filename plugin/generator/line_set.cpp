@@ -19,8 +19,7 @@ namespace {
 SLPathSegment segmentAt(SLRealPoint anchor, const FilterParams& params) {
     const float c1 = params.curvatureX;
     const float c2 = params.curvatureY;
-    return SLPathSegment{anchor, {anchor.h - c1, anchor.v - c2}, {anchor.h + c1, anchor.v + c2},
-                         0};
+    return SLPathSegment{anchor, {anchor.h - c1, anchor.v - c2}, {anchor.h + c1, anchor.v + c2}, 0};
 }
 
 SLRealPoint rotationCentre(const RunContext& run, SLRealPoint start) {
@@ -40,13 +39,13 @@ bool shapesOn(const RunContext& run) {
     return !(p.shapeSizeMin == 0.0f && (p.linkShapeSize != 0 || p.shapeSizeMax == 0.0f));
 }
 
-SLErr drawShape(const RunContext& run, const LineSetFrame& frame, ShapeEnd end,
-                SLRealPoint at, float size) {
+SLErr drawShape(const RunContext& run, const LineSetFrame& frame, ShapeEnd end, SLRealPoint at,
+                float size) {
     const FilterParams& p = *run.params;
     SLArtHandle shape = nullptr;
     SL_TRY(buildShape(run.shapeKind, end, at, size, run.firstSelected, p.shapeJitterX,
                       p.shapeJitterY, &shape));
-    if (shape == nullptr) return 0; // the host made nothing: this shape is skipped
+    if (shape == nullptr) return 0;  // the host made nothing: this shape is skipped
     return finishShape(shape, run, frame);
 }
 
@@ -101,8 +100,8 @@ SLErr drawLineSet(RunContext& run, int32_t setIndex) {
     if (shapeSize2 > 0.0f || run.shapeKind == kShapeSelected) {
         // Without a selection " Selected" puts a circle at the end, 20 points when the drawn
         // size is 0.
-        const bool fallbackCircle = run.shapeKind == kShapeSelected &&
-                                    run.firstSelected == nullptr && shapeSize2 == 0.0f;
+        const bool fallbackCircle =
+            run.shapeKind == kShapeSelected && run.firstSelected == nullptr && shapeSize2 == 0.0f;
         const float size = (fallbackCircle ? 20.0f : shapeSize2) * endSizeFactor;
         SL_TRY(drawShape(run, frame, ShapeEnd::End, endSegment.p, size));
     }

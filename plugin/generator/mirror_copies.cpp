@@ -31,8 +31,8 @@ SLArtHandle duplicate(SLArtHandle art, int32_t paintOrder) {
 
 // The offset that carries each copy's centre to its mirrored place, and its flip.
 struct Reflection {
-    bool moveX; // moves by 2 x (Px - cx) in x
-    bool moveY; // moves by 2 x (Py - cy) in y
+    bool moveX;  // moves by 2 x (Px - cx) in x
+    bool moveY;  // moves by 2 x (Py - cy) in y
     float scaleX;
     float scaleY;
 };
@@ -45,8 +45,8 @@ constexpr Reflection kReflections[3] = {
 
 }  // namespace
 
-void mirrorCopies(int32_t patternMode, SLArtHandle art, int32_t paintOrder,
-                  SLRealPoint firstStart, float rotateCenterX, float rotateCenterY) {
+void mirrorCopies(int32_t patternMode, SLArtHandle art, int32_t paintOrder, SLRealPoint firstStart,
+                  float rotateCenterX, float rotateCenterY) {
     const int32_t mode = modeInList(patternMode, kPatternModeCount);
     if (mode == 0) return;
     const SLRealPoint p = patternCentre(mode, firstStart, rotateCenterX, rotateCenterY);

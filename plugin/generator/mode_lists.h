@@ -14,8 +14,8 @@ inline constexpr int32_t kRotateModeCount = 4;
 inline constexpr int32_t kPatternModeCount = 6;
 
 // Shape kinds with rules of their own.
-inline constexpr int32_t kShapeRandomPick = 26; // a random kind 0..24 per shape
-inline constexpr int32_t kShapeSelected = 27;   // duplicates of the first selected object
+inline constexpr int32_t kShapeRandomPick = 26;  // a random kind 0..24 per shape
+inline constexpr int32_t kShapeSelected = 27;    // duplicates of the first selected object
 
 constexpr int32_t modeInList(int32_t value, int32_t count) {
     return value >= 0 && value < count ? value : 0;

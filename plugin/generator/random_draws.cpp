@@ -11,7 +11,7 @@ float drawRandom() { return gRandom->FloatRnd(); }
 
 int32_t wholePart(float value) {
     if (std::isnan(value)) return 0;
-    if (value >= 2147483520.0f) return INT32_MAX; // the largest float below 2^31
+    if (value >= 2147483520.0f) return INT32_MAX;  // the largest float below 2^31
     if (value <= -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(value);
 }

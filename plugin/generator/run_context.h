@@ -25,11 +25,11 @@ struct RunContext {
     const FilterParams* params;
     float pageWidth;
     float pageHeight;
-    SLArtHandle firstSelected; // null without a captured selection
-    float gridCount;           // 2 + 20 x random
-    float burstRadius;         // (W + H) x random x 0.5
+    SLArtHandle firstSelected;  // null without a captured selection
+    float gridCount;            // 2 + 20 x random
+    float burstRadius;          // (W + H) x random x 0.5
     int32_t swatchCount;
-    float runStepX;            // grows by the distance factors after every set
+    float runStepX;  // grows by the distance factors after every set
     float runStepY;
     // Mode fields, already mapped into their lists.
     int32_t layoutMode;
@@ -40,8 +40,8 @@ struct RunContext {
     ColorStepSettings lineStroke;
     ColorStepSettings shapeStroke;
     ColorStepSettings shapeFill;
-    SLPathStyle templateStyle; // the style of line set 0's new path, before any change
-    SLRealPoint firstStart;    // start point of line set 0
+    SLPathStyle templateStyle;  // the style of line set 0's new path, before any change
+    SLRealPoint firstStart;     // start point of line set 0
 };
 
 // The rotation a line set's line and shapes share.

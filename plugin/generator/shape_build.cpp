@@ -104,12 +104,12 @@ Jitter drawJitterSigns() {
 }
 
 // A duplicate of the selected object whose bounds centre lands on the jittered point.
-SLErr duplicateSelected(SLArtHandle firstSelected, SLRealPoint at, float jitterX,
-                        float jitterY, SLArtHandle* shape) {
+SLErr duplicateSelected(SLArtHandle firstSelected, SLRealPoint at, float jitterX, float jitterY,
+                        SLArtHandle* shape) {
     SLArtHandle copy = nullptr;
     if (gArt->DuplicateArt(firstSelected, SL_PLACE_ABOVE_ALL, nullptr, &copy) != 0 ||
         copy == nullptr) {
-        return 0; // nothing to finish; the line set goes on without this shape
+        return 0;  // nothing to finish; the line set goes on without this shape
     }
     SLRealPoint c{};
     SL_TRY(boundsCentre(copy, &c));
@@ -123,8 +123,8 @@ SLErr duplicateSelected(SLArtHandle firstSelected, SLRealPoint at, float jitterX
 
 }  // namespace
 
-SLErr buildShape(int32_t kind, ShapeEnd end, SLRealPoint at, float size,
-                 SLArtHandle firstSelected, float jitterX, float jitterY, SLArtHandle* shape) {
+SLErr buildShape(int32_t kind, ShapeEnd end, SLRealPoint at, float size, SLArtHandle firstSelected,
+                 float jitterX, float jitterY, SLArtHandle* shape) {
     *shape = nullptr;
     if (kind == kShapeSelected && firstSelected != nullptr)
         return duplicateSelected(firstSelected, at, jitterX, jitterY, shape);

@@ -16,9 +16,8 @@ SLErr finishShape(SLArtHandle shape, const RunContext& run, const LineSetFrame& 
     applyFillColorMode(fill.mode, run.templateStyle, shape, run.swatchCount, fill.swatchIndex,
                        fill.ramp.midpoint, frame.setIndex, fill.ramp.span);
     const ColorStepSettings& stroke = run.shapeStroke;
-    applyStrokeColorMode(stroke.mode, run.templateStyle, shape, run.swatchCount,
-                         stroke.swatchIndex, stroke.ramp.midpoint, frame.setIndex,
-                         stroke.ramp.span);
+    applyStrokeColorMode(stroke.mode, run.templateStyle, shape, run.swatchCount, stroke.swatchIndex,
+                         stroke.ramp.midpoint, frame.setIndex, stroke.ramp.span);
 
     drawStrokeWidth(shape, linkedRange(params.strokeMin, params.strokeMax, params.linkStroke != 0));
     if (params.randomOpacity != 0) (void)gBlend->SetOpacity(shape, drawRandom());

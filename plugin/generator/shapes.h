@@ -14,8 +14,8 @@ enum class ShapeEnd { Start, End };
 // duplicates `firstSelected` (or, without one, builds a circle of `size`). Answers the error
 // that ends the run (bounds or transform of a duplicate); *shape is null when nothing was
 // made (a construction or duplication the host refused), and then the shape is skipped.
-SLErr buildShape(int32_t kind, ShapeEnd end, SLRealPoint at, float size,
-                 SLArtHandle firstSelected, float jitterX, float jitterY, SLArtHandle* shape);
+SLErr buildShape(int32_t kind, ShapeEnd end, SLRealPoint at, float size, SLArtHandle firstSelected,
+                 float jitterX, float jitterY, SLArtHandle* shape);
 
 // Styles, colours, widens, turns, scales and mirrors a shape just built. Answers the error
 // of a bounds call or a transform, which ends the run.

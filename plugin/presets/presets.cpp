@@ -14,13 +14,14 @@ namespace {
 namespace f = fields;
 
 constexpr double kRandomColors = static_cast<int32_t>(ColorMode::RandomColors);
-constexpr double kAlternateFlip = 8;       // " Alternateflip"
-constexpr double kRandomizedDistance = 1;  // " Randomized distance"
-constexpr double kFramed = 8;              // " Framed "
-constexpr double kPatternCentre = 1;       // " Pattern - center of document"
-constexpr double kSquares = 1;             // " Squares"
-constexpr double kMixedShapes = kShapeRandomPick; // " Random circle-square-polygon-star"
+constexpr double kAlternateFlip = 8;               // " Alternateflip"
+constexpr double kRandomizedDistance = 1;          // " Randomized distance"
+constexpr double kFramed = 8;                      // " Framed "
+constexpr double kPatternCentre = 1;               // " Pattern - center of document"
+constexpr double kSquares = 1;                     // " Squares"
+constexpr double kMixedShapes = kShapeRandomPick;  // " Random circle-square-polygon-star"
 
+// clang-format off
 const std::array<FieldValue, 3> kLines{{
     {f::lineSets, 200}, {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0},
 }};
@@ -100,6 +101,7 @@ const std::array<Preset, kPresetCount> kPresets{{
     {-1, kColorfulCenter},           // 15 " Colorful center"
     {15, kRandomDistanceCenter},     // 16 " Random distance center"
 }};
+// clang-format on
 
 // The changes of a preset: those of the preset it extends first, then its own.
 void applyChanges(FilterParams& record, int32_t id) {

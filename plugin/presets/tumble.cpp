@@ -77,34 +77,40 @@ int32_t anyEntry(SLReal r, int32_t count) { return entry(r, count, count - 1); }
 using Record = FilterParams;
 
 constexpr std::array<TumbleGate, 28> kGates{{
-    {50, 2, [](Record& p, const SLReal* r, int32_t) {
+    {50, 2,
+     [](Record& p, const SLReal* r, int32_t) {
          p.widthMin = real(20 * d(r[0]));
          p.widthMax = real(30 * d(r[1]));
      }},
     {70, 1,
      [](Record& p, const SLReal* r, int32_t) { p.stepMode = anyEntry(r[0], kStepModeCount); }},
-    {50, 2, [](Record& p, const SLReal* r, int32_t) {
+    {50, 2,
+     [](Record& p, const SLReal* r, int32_t) {
          p.stepX = real(-200 + 400 * d(r[0]));
          p.stepY = real(-200 + 400 * d(r[1]));
      }},
     {80, 1, [](Record& p, const SLReal* r, int32_t) { p.lineAngle = real(360 * d(r[0])); }},
     {85, 1,
      [](Record& p, const SLReal* r, int32_t) { p.layoutMode = anyEntry(r[0], kLayoutCount); }},
-    {95, 2, [](Record& p, const SLReal* r, int32_t) {
+    {95, 2,
+     [](Record& p, const SLReal* r, int32_t) {
          p.distanceFactorX = real(100 - d(r[0]));
          p.distanceFactorY = real(100 + d(r[1]));
      }},
-    {85, 4, [](Record& p, const SLReal* r, int32_t) {
+    {85, 4,
+     [](Record& p, const SLReal* r, int32_t) {
          p.curvatureX = real(10 * d(r[0]) - 10 * d(r[1]));
          p.curvatureY = real(10 * d(r[2]) - 10 * d(r[3]));
      }},
     {50, 1, [](Record& p, const SLReal* r, int32_t) { p.lineSets = whole(70, r[0]); }},
     {90, 1, [](Record& p, const SLReal* r, int32_t) { p.lineSets = whole(200, r[0]); }},
-    {65, 2, [](Record& p, const SLReal* r, int32_t) {
+    {65, 2,
+     [](Record& p, const SLReal* r, int32_t) {
          p.shapeSizeMin = real(20 * d(r[0]));
          p.shapeSizeMax = real(70 * d(r[1]));
      }},
-    {50, 2, [](Record& p, const SLReal* r, int32_t) {
+    {50, 2,
+     [](Record& p, const SLReal* r, int32_t) {
          p.strokeMin = real(10 * d(r[0]));
          p.strokeMax = real(25 * d(r[1]));
      }},
@@ -121,22 +127,24 @@ constexpr std::array<TumbleGate, 28> kGates{{
     {97, 0, [](Record& p, const SLReal*, int32_t) { p.randomLineAngle = 1; }},
     {60, 1,
      [](Record& p, const SLReal* r, int32_t) { p.shapeFillColorMode = entry(r[0], 15, 15); }},
-    {97, 2, [](Record& p, const SLReal* r, int32_t) {
-         p.radiusFactor = real((d(r[0]) + 100) - d(r[1]));
-     }},
+    {97, 2,
+     [](Record& p, const SLReal* r, int32_t) { p.radiusFactor = real((d(r[0]) + 100) - d(r[1])); }},
     {97, 0, [](Record& p, const SLReal*, int32_t) { p.randomOpacity = 1; }},
     // startAtRandom is already on from the base; the gate still draws, keeping later gates
     // in step.
     {97, 0, [](Record& p, const SLReal*, int32_t) { p.startAtRandom = 1; }},
     {97, 0, [](Record& p, const SLReal*, int32_t) { p.linesFillVisible = 1; }},
     {97, 0, [](Record& p, const SLReal*, int32_t) { p.deleteContinuousLine = 1; }},
-    {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
+    {94, 1,
+     [](Record& p, const SLReal* r, int32_t swatches) {
          p.shapeStrokeSwatchIndex = whole(swatches, r[0]);
      }},
-    {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
+    {94, 1,
+     [](Record& p, const SLReal* r, int32_t swatches) {
          p.lineSwatchIndex = whole(swatches, r[0]);
      }},
-    {94, 1, [](Record& p, const SLReal* r, int32_t swatches) {
+    {94, 1,
+     [](Record& p, const SLReal* r, int32_t swatches) {
          p.shapeFillSwatchIndex = whole(swatches, r[0]);
      }},
 }};

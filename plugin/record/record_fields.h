@@ -14,10 +14,10 @@
 namespace stormlace {
 
 struct RecordField {
-    const char* name; // the member's name in FilterParams
-    int32_t offset;   // byte offset in FilterParams
-    SLParamKind kind; // how the word holds its value: flag, real or integer
-    int32_t item;     // the dialog item that shows the field, kNoItem when none does
+    const char* name;  // the member's name in FilterParams
+    int32_t offset;    // byte offset in FilterParams
+    SLParamKind kind;  // how the word holds its value: flag, real or integer
+    int32_t item;      // the dialog item that shows the field, kNoItem when none does
 };
 
 inline constexpr int32_t kNoItem = SL_PARAM_NO_ITEM;
@@ -27,7 +27,7 @@ inline constexpr int32_t kNoField = -1;
 
 // fields::<name>: one constant per field, named as the member.
 namespace fields {
-#define SL_RECORD_FIELD(name, kind, item)                                                     \
+#define SL_RECORD_FIELD(name, kind, item)                                                        \
     inline constexpr RecordField name{#name, static_cast<int32_t>(offsetof(FilterParams, name)), \
                                       SL_PARAM_##kind, item};
 STORMLACE_PARAM_FIELDS(SL_RECORD_FIELD)

@@ -23,8 +23,8 @@ struct ErrorText {
 };
 static_assert(sizeof(ErrorText) == 272, "the error dialog's text block is 272 bytes");
 
-constexpr int32_t kCodeTextLimit = 255; // characters of a code text read from the list
-constexpr int32_t kLastListIndex = 0x7FFF; // a list that never ends is still left here
+constexpr int32_t kCodeTextLimit = 255;     // characters of a code text read from the list
+constexpr int32_t kLastListIndex = 0x7FFF;  // a list that never ends is still left here
 
 enum class ErrorDialogItem : int32_t { Ok = 1, Message = 2, Code = 3 };
 
@@ -47,10 +47,9 @@ std::optional<SLErr> tableCode(const char* codeText) {
     const unsigned char* pascal = toPascal(text);
     if (pascal == nullptr) return std::nullopt;
     if (!isNumber) {
-        return static_cast<SLErr>((static_cast<uint32_t>(pascal[1]) << 24) |
-                                  (static_cast<uint32_t>(pascal[2]) << 16) |
-                                  (static_cast<uint32_t>(pascal[3]) << 8) |
-                                  static_cast<uint32_t>(pascal[4]));
+        return static_cast<SLErr>(
+            (static_cast<uint32_t>(pascal[1]) << 24) | (static_cast<uint32_t>(pascal[2]) << 16) |
+            (static_cast<uint32_t>(pascal[3]) << 8) | static_cast<uint32_t>(pascal[4]));
     }
     if (gUser == nullptr) return std::nullopt;
     SLReal value = 0.0f;

@@ -7,12 +7,12 @@
 namespace stormlace {
 
 struct PluginGlobals {
-    int32_t reserved0;          // no use
-    SLFilterHandle filterHandle; // the filter registered at start-up
-    int32_t filterCount;        // 1, or 0 when the menu string table is empty
-    SLMemHandle selectionArt;   // captured selection (array of SLArtHandle), null when absent
-    int32_t selectionCount;     // entries in selectionArt; -1 after release
-    SLBasicSuite* basicSuite;   // basic suite of the start-up message
+    int32_t reserved0;            // no use
+    SLFilterHandle filterHandle;  // the filter registered at start-up
+    int32_t filterCount;          // 1, or 0 when the menu string table is empty
+    SLMemHandle selectionArt;     // captured selection (array of SLArtHandle), null when absent
+    int32_t selectionCount;       // entries in selectionArt; -1 after release
+    SLBasicSuite* basicSuite;     // basic suite of the start-up message
 };
 
 // The one process-wide pointer to the block; null before Startup and after Shutdown.

@@ -6,8 +6,8 @@
 
 namespace stormlace {
 
-inline constexpr int32_t kMenuStrings = 16000;  // 1 = menu category, 2 = menu title
-inline constexpr int32_t kErrorStrings = 16050; // pairs of code text and message from entry 1
+inline constexpr int32_t kMenuStrings = 16000;   // 1 = menu category, 2 = menu title
+inline constexpr int32_t kErrorStrings = 16050;  // pairs of code text and message from entry 1
 inline constexpr int32_t kAboutDialog = 16050;
 inline constexpr int32_t kErrorDialog = 16051;
 inline constexpr int32_t kParameterDialog = 16100;

@@ -131,7 +131,7 @@ SLErr releaseSuites(SLBasicSuite* basic) {
     SLErr result = 0;
     if (suiteNesting == 1) {
         for (const SuiteTableEntry& entry : SuiteTable) {
-            if (entry.destination.load() == nullptr) continue; // not held
+            if (entry.destination.load() == nullptr) continue;  // not held
             const SLErr error = basic->ReleaseSuite(entry.name, entry.version);
             if (error != 0) {
                 result = error;

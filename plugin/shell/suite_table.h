@@ -16,7 +16,7 @@ struct SuiteDestination {
 };
 
 struct SuiteTableEntry {
-    const char* name; // the host's lookup string
+    const char* name;  // the host's lookup string
     int32_t version;
     SuiteDestination destination;
 };

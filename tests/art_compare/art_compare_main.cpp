@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     size_t identical = 0, different = 0;
     double coordinate = 0, colour = 0;
     for (const std::string& name : names) {
-        const ArtDiff diff = stormlace::art_compare::compareArt(contents(left / name),
-                                                                contents(right / name));
+        const ArtDiff diff =
+            stormlace::art_compare::compareArt(contents(left / name), contents(right / name));
         identical += diff.sameBytes ? 1 : 0;
         coordinate = std::max(coordinate, diff.largestCoordinate);
         colour = std::max(colour, diff.largestColour);
@@ -59,9 +59,10 @@ int main(int argc, char** argv) {
         ++different;
         for (const std::string& problem : diff.problems) std::cout << name << problem << '\n';
     }
-    std::printf("%zu documents: %zu byte-identical, %zu the same art within tolerance, %zu "
-                "different\nlargest difference: %.3g pt in coordinates, %.3g in colours\n",
-                names.size(), identical, names.size() - identical - different, different,
-                coordinate, colour);
+    std::printf(
+        "%zu documents: %zu byte-identical, %zu the same art within tolerance, %zu "
+        "different\nlargest difference: %.3g pt in coordinates, %.3g in colours\n",
+        names.size(), identical, names.size() - identical - different, different, coordinate,
+        colour);
     return different == 0 ? 0 : 1;
 }

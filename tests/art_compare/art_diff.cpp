@@ -41,8 +41,8 @@ public:
             }
         } else if (a.is_array()) {
             if (a.size() != b.size()) {
-                problem(where, std::to_string(a.size()) + " vs " + std::to_string(b.size()) +
-                                   " entries");
+                problem(where,
+                        std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " entries");
             }
             for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
                 compare(a[i], b[i], where + "/" + std::to_string(i), colour);

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"--set", "previewArtPresent=1", "--no-dialog"},
                      {"--set previewArtPresent", "not a setting"}},
-        BadInputCase{"SetFinalRun", {}, {"--set", "finalRun=1"}, {"--set finalRun", "not a setting"}},
+        BadInputCase{
+            "SetFinalRun", {}, {"--set", "finalRun=1"}, {"--set finalRun", "not a setting"}},
         BadInputCase{
             "SetReserved", {}, {"--set", "reserved32=7"}, {"--set reserved32", "not a setting"}},
         BadInputCase{"SetDialogBoundsValid",
@@ -129,11 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"StrokeWidthNegative", {}, {"--stroke-width", "-2"}, {"--stroke-width"}},
         BadInputCase{"UnknownFormat", {}, {"-o", "art.gif"}, {"art.gif", ".svg"}},
         BadInputCase{"OutputFolderMissing", {}, {"-o", "missing/art.svg"}, {"missing"}},
-        BadInputCase{
-            "OutputUnderAFile",
-            {{"plain.txt", "x"}},
-            {"-o", "plain.txt/art.svg"},
-            {"plain.txt is not a folder"}},
+        BadInputCase{"OutputUnderAFile",
+                     {{"plain.txt", "x"}},
+                     {"-o", "plain.txt/art.svg"},
+                     {"plain.txt is not a folder"}},
         BadInputCase{"OutputIsAFolder", {{"sub/.keep", ""}}, {"-o", "sub"}, {"sub"}},
         BadInputCase{"SaveParamsUnwritable",
                      {},
@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--input", "doc.json"},
                      {"doc.json:3"}},
         BadInputCase{"InputWrongType",
-                     {{"doc.json", "{\n  \"page\": {\"width\": \"wide\", \"height\": 100},\n  \"art\": []}"}},
+                     {{"doc.json",
+                       "{\n  \"page\": {\"width\": \"wide\", \"height\": 100},\n  \"art\": []}"}},
                      {"--input", "doc.json"},
                      {"doc.json:2:21: page.width", "expected a number"}},
         BadInputCase{"PaletteBadRow",
@@ -252,20 +253,21 @@ INSTANTIATE_TEST_SUITE_P(
 #if STORMLACE_TOOL_READS_SVG  // a build without libxml2 refuses every SVG input (MissingLibrary)
 INSTANTIATE_TEST_SUITE_P(
     SvgFiles, BadInput,
-    ::testing::Values(
-        BadInputCase{"SvgInputNotXml",
-                     {{"in.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g>\n</svg>\n"}},
-                     {"--input", "in.svg"},
-                     {"in.svg:3: not well-formed XML", "mismatch"}},
-        BadInputCase{"SvgInputBadPathData",
-                     {{"in.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n"
-                                 "<path d=\"M0 0 L\"/>\n</svg>"}},
-                     {"--input", "in.svg"},
-                     {"in.svg:2: <path>: invalid value of 'd'"}},
-        BadInputCase{"SelectUnknownId",
-                     {{"in.svg", kStarSvg}},
-                     {"--input", "in.svg", "--select", "star", "--select", "moon"},
-                     {"in.svg", "'moon'"}}),
+    ::testing::Values(BadInputCase{"SvgInputNotXml",
+                                   {{"in.svg",
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g>\n</svg>\n"}},
+                                   {"--input", "in.svg"},
+                                   {"in.svg:3: not well-formed XML", "mismatch"}},
+                      BadInputCase{"SvgInputBadPathData",
+                                   {{"in.svg",
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\">\n"
+                                     "<path d=\"M0 0 L\"/>\n</svg>"}},
+                                   {"--input", "in.svg"},
+                                   {"in.svg:2: <path>: invalid value of 'd'"}},
+                      BadInputCase{"SelectUnknownId",
+                                   {{"in.svg", kStarSvg}},
+                                   {"--input", "in.svg", "--select", "star", "--select", "moon"},
+                                   {"in.svg", "'moon'"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 #endif
 

@@ -36,22 +36,22 @@ TEST(Batch, EachFileIsWhatItsSeedAloneWrites) {
 
 TEST(Batch, ThePatternNamesThePresetToo) {
     ScratchFolder folder;
-    const ToolResult run = runTool(folder, {"generate", "--seeds", "3,4", "--preset",
-                                            "Color Tile", "-o", "{preset}-{seed}.json"});
+    const ToolResult run = runTool(folder, {"generate", "--seeds", "3,4", "--preset", "Color Tile",
+                                            "-o", "{preset}-{seed}.json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"Color-Tile-3.json", "Color-Tile-4.json"}));
+    EXPECT_EQ(folder.entries(),
+              (std::vector<std::string>{"Color-Tile-3.json", "Color-Tile-4.json"}));
 }
 
 // Seeds 18, 20, 21 and 23 tumble a line colour mode that takes a colour amount; 19 and 22 do
 // not, so typing the amount is refused for them.
 TEST(Batch, ASeedThatFailsIsNamedAndTheOthersAreComplete) {
     ScratchFolder folder, single;
-    const ToolResult run =
-        runTool(folder, {"generate", "--seeds", "18..23", "--tumble", "--set", "lineColorSpan=3",
-                         "-o", "art-{seed}.svg"});
+    const ToolResult run = runTool(folder, {"generate", "--seeds", "18..23", "--tumble", "--set",
+                                            "lineColorSpan=3", "-o", "art-{seed}.svg"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"art-18.svg", "art-20.svg",
-                                                          "art-21.svg", "art-23.svg"}));
+    EXPECT_EQ(folder.entries(),
+              (std::vector<std::string>{"art-18.svg", "art-20.svg", "art-21.svg", "art-23.svg"}));
     for (const char* seed : {"18", "20", "21", "23"}) {
         const std::string file = std::string("art-") + seed + ".svg";
         ASSERT_EQ(runTool(single, {"generate", "--seed", seed, "--tumble", "--set",
@@ -93,22 +93,30 @@ const std::string kSeedWords = " (give seeds as FIRST..LAST or a list, e.g. 1..2
 INSTANTIATE_TEST_SUITE_P(
     Refusals, BatchRefused,
     ::testing::Values(
-        BadBatch{"ReversedRange", {"--seeds", "9..2", "-o", "a-{seed}.svg"},
+        BadBatch{"ReversedRange",
+                 {"--seeds", "9..2", "-o", "a-{seed}.svg"},
                  "--seeds 9..2: the range 9..2 runs backwards" + kSeedWords},
-        BadBatch{"EmptyList", {"--seeds", "", "-o", "a-{seed}.svg"},
+        BadBatch{"EmptyList",
+                 {"--seeds", "", "-o", "a-{seed}.svg"},
                  "--seeds '': no seeds" + kSeedWords},
-        BadBatch{"EmptyItem", {"--seeds", "1,,3", "-o", "a-{seed}.svg"},
+        BadBatch{"EmptyItem",
+                 {"--seeds", "1,,3", "-o", "a-{seed}.svg"},
                  "--seeds 1,,3: '' is not a seed from 0 to 4294967295" + kSeedWords},
-        BadBatch{"RepeatedSeed", {"--seeds", "1..3,2", "-o", "a-{seed}.svg"},
+        BadBatch{"RepeatedSeed",
+                 {"--seeds", "1..3,2", "-o", "a-{seed}.svg"},
                  "--seeds 1..3,2: seed 2 comes twice" + kSeedWords},
-        BadBatch{"PatternWithoutSeed", {"--seeds", "1..3", "-o", "art.svg"},
+        BadBatch{"PatternWithoutSeed",
+                 {"--seeds", "1..3", "-o", "art.svg"},
                  "-o art.svg: the output pattern needs {seed} to name the files of several "
                  "seeds, e.g. -o art-{seed}.svg"},
-        BadBatch{"WithSeed", {"--seeds", "1..3", "--seed", "4", "-o", "a-{seed}.svg"},
+        BadBatch{"WithSeed",
+                 {"--seeds", "1..3", "--seed", "4", "-o", "a-{seed}.svg"},
                  "--seeds gives each run its seed; it cannot be combined with --seed"},
-        BadBatch{"ToStandardOutput", {"--seeds", "1..3", "-o", "-"},
+        BadBatch{"ToStandardOutput",
+                 {"--seeds", "1..3", "-o", "-"},
                  "-o -: a batch of --seeds writes files, not standard output"},
-        BadBatch{"AnUnwritableFile", {"--seeds", "1,2", "-o", "missing/a-{seed}.svg"},
+        BadBatch{"AnUnwritableFile",
+                 {"--seeds", "1,2", "-o", "missing/a-{seed}.svg"},
                  "-o missing/a-1.svg: the folder missing does not exist"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

@@ -50,7 +50,8 @@ TEST_F(CheckMode, AnOverrunOfThePluginsMemoryIsNamedAndExitsTwo) {
     const ToolResult run =
         runTool(folder, {"--check", "info", "--plugin", STORMLACE_DIALOGLESS_PLUGIN});
     EXPECT_EQ(run.status, 2) << run.err;
-    const std::string expected = "stormlace: ledger: SP Interface/Startup: block 'test globals' of ";
+    const std::string expected =
+        "stormlace: ledger: SP Interface/Startup: block 'test globals' of ";
     EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(" bytes: 4 bytes after its end overwritten\n"), std::string::npos)
         << run.err;

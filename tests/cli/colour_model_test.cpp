@@ -42,7 +42,8 @@ size_t distinctFills(const json& document) {
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // "Color Tile" fills its shapes with random colours: in colour, on the default document.

@@ -17,9 +17,10 @@ constexpr int kLimit = 1024;  // JSON nesting the readers take
 std::string nestedGroups(int groups) {
     std::string text = R"({"page": {"width": 200, "height": 200}, "art": [)";
     for (int i = 0; i < groups; ++i) text += R"({"type": "group", "children": [)";
-    text += R"({"type": "path", "segments": [[10, 10, 10, 10, 10, 10, 0], [90, 90, 90, 90, 90, 90, 0]],)"
-            R"( "style": {"fill": {"paint": false, "color": {"kind": "none"}},)"
-            R"( "stroke": {"paint": true, "color": {"kind": "gray", "values": [1]}, "width": 1}}})";
+    text +=
+        R"({"type": "path", "segments": [[10, 10, 10, 10, 10, 10, 0], [90, 90, 90, 90, 90, 90, 0]],)"
+        R"( "style": {"fill": {"paint": false, "color": {"kind": "none"}},)"
+        R"( "stroke": {"paint": true, "color": {"kind": "gray", "values": [1]}, "width": 1}}})";
     for (int i = 0; i < groups; ++i) text += "]}";
     text += "]}";
     return text;

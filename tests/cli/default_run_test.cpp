@@ -33,7 +33,8 @@ TEST(DefaultRun, DrawsThirtyLinesWithACircleAtEachEndAndPrintsOneLine) {
     EXPECT_EQ(run.err, "");
     ASSERT_EQ(run.outLines().size(), 1u) << run.out;
     EXPECT_TRUE(std::regex_match(
-        run.outLines()[0], std::regex("stormlace\\.svg: 30 line sets, 90 objects, colours rgb, seed \\d+")))
+        run.outLines()[0],
+        std::regex("stormlace\\.svg: 30 line sets, 90 objects, colours rgb, seed \\d+")))
         << run.outLines()[0];
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"stormlace.svg"});
 
@@ -175,20 +176,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--random-values", "values.txt", "--shuffle", "--tumble", "--shuffle"}},
         // Only a run through the dialog captures the selection that " Selected" copies.
         FromCase{"CopiesOfTheSelection",
-                 {"--seed", "3", "--input", "selected.json", "--set", "shapeKind=27"}, 11, 20},
+                 {"--seed", "3", "--input", "selected.json", "--set", "shapeKind=27"},
+                 11,
+                 20},
         FromCase{"CopiesOfTheSelectionWithoutPreview",
-                 {"--seed", "3", "--input", "selected.json", "--set", "shapeKind=Selected",
-                  "--set", "preview=off", "--set", "lineSets=7"},
-                 8, 14},
+                 {"--seed", "3", "--input", "selected.json", "--set", "shapeKind=Selected", "--set",
+                  "preview=off", "--set", "lineSets=7"},
+                 8,
+                 14},
         // Swatch names that are not UTF-8 must not spoil the recorded input document.
         FromCase{"Latin1PaletteNames",
                  {"--seed", "5", "--swatches", "latin1.gpl", "--set", "lineColorMode=4"}},
         // A cancelled dialog leaves the input document alone; drawn again, it stays alone.
         FromCase{"CancelledDialog", {"--seed", "2", "--input", "input.json", "--cancel"}, 1},
-        FromCase{"CancelledDialogWithScriptedValues",
-                 {"--random-values", "values.txt", "--input", "input.json", "--shuffle",
-                  "--cancel"},
-                 1}),
+        FromCase{
+            "CancelledDialogWithScriptedValues",
+            {"--random-values", "values.txt", "--input", "input.json", "--shuffle", "--cancel"},
+            1}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The messages a run sent, in order, as the ledger lists them ("SP Interface/Startup", ...).

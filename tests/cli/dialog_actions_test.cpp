@@ -107,8 +107,8 @@ TEST(CancelAction, RestoresTheRecordAndWritesTheDocumentUnchanged) {
         EXPECT_EQ(folder.read("art.svg"), unchanged) << script;
     }
     // Nothing may follow the press that ended the dialog.
-    const ToolResult after = runTool(folder, {"generate", "--dialog-script", "press2.json",
-                                              "--shuffle", "-o", "late.svg"});
+    const ToolResult after = runTool(
+        folder, {"generate", "--dialog-script", "press2.json", "--shuffle", "-o", "late.svg"});
     EXPECT_EQ(after.status, 1);
     EXPECT_NE(after.err.find("--shuffle comes after the dialog has ended (press item 2)"),
               std::string::npos)

@@ -23,9 +23,9 @@ TEST(Help, TheDialogScriptPageHasAnExampleThatRuns) {
     const size_t end = page.out.find("\"accept\"]", begin);
     ASSERT_NE(end, std::string::npos);
     folder.write("wavy.json", page.out.substr(begin, end + 9 - begin));
-    const ToolResult run = runTool(folder, {"generate", "--seed", "3", "--dialog-script",
-                                            "wavy.json", "-o", "wavy.svg", "--save-params",
-                                            "wavy.bin"});
+    const ToolResult run =
+        runTool(folder, {"generate", "--seed", "3", "--dialog-script", "wavy.json", "-o",
+                         "wavy.svg", "--save-params", "wavy.bin"});
     ASSERT_EQ(run.status, 0) << run.err;
     const FilterParams record = recordFrom(folder.read("wavy.bin"));
     EXPECT_EQ(record.presetIndex, 9);
@@ -61,9 +61,9 @@ TEST(PresetsCommand, ListsTheBuiltInPresetsThenTheUsersOwn) {
     EXPECT_NE(lines[18].find("presets.json:"), std::string::npos) << lines[18];
     EXPECT_EQ(lines[19], "      none yet");
 
-    ASSERT_EQ(runTool(folder, {"generate", "--seed", "2", "--save-preset", "Mine", "-o", "a.svg"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        runTool(folder, {"generate", "--seed", "2", "--save-preset", "Mine", "-o", "a.svg"}).status,
+        0);
     const ToolResult names = runTool(folder, {"presets", "--names"});
     ASSERT_EQ(names.status, 0) << names.err;
     ASSERT_EQ(names.outLines().size(), 18u);
@@ -94,16 +94,16 @@ TEST(StandardStreams, DashOutputWritesTheArtToStandardOutputAndTheSummaryToStand
 TEST(StandardStreams, DashInputReadsTheDocumentFromStandardInput) {
     ScratchFolder folder;
     folder.write("in.json", R"({"page": {"width": 400, "height": 500}, "art": []})");
-    ASSERT_EQ(runTool(folder, {"generate", "--seed", "6", "--input", "in.json", "-o", "a.svg"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        runTool(folder, {"generate", "--seed", "6", "--input", "in.json", "-o", "a.svg"}).status,
+        0);
     const ToolResult piped = runToolWithInput(
         folder, {"generate", "--seed", "6", "--input", "-", "-o", "b.svg"}, folder.read("in.json"));
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(svgArt(folder.read("b.svg")), svgArt(folder.read("a.svg")));
     EXPECT_NE(folder.read("b.svg").find("viewBox=\"0 0 400 500\""), std::string::npos);
-    const ToolResult bad = runToolWithInput(
-        folder, {"generate", "--input", "-", "-o", "c.svg"}, std::string("{\"page\": 7}"));
+    const ToolResult bad = runToolWithInput(folder, {"generate", "--input", "-", "-o", "c.svg"},
+                                            std::string("{\"page\": 7}"));
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err.rfind("stormlace: standard input:", 0), 0u) << bad.err;
     EXPECT_FALSE(folder.exists("c.svg"));

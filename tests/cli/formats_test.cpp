@@ -43,24 +43,23 @@ TEST_P(OutputFormat, WritesTheFormatOfTheExtensionReproducibly) {
 // The formats this build writes: PNG needs cairo and PDF PoDoFo, which the Windows build has
 // not (MissingLibrary checks what the tool says there instead).
 std::vector<FormatCase> formatCases() {
-    std::vector<FormatCase> cases{
-        {"art.svg",
-         [](const std::string& svg) {
-             EXPECT_NE(svg.find("<svg"), std::string::npos);
-             EXPECT_NE(svg.find("viewBox=\"0 0 300 400\""), std::string::npos);
-             EXPECT_EQ(svgPaths(svg).size(), 90u);
-             EXPECT_NE(svg.find("<metadata"), std::string::npos);
-         }},
-        {"art.json",
-         [](const std::string& text) {
-             const auto doc = nlohmann::json::parse(text);
-             EXPECT_EQ(doc["page"]["width"], 300);
-             EXPECT_EQ(doc["page"]["height"], 400);
-             ASSERT_EQ(doc["art"].size(), 90u);
-             EXPECT_EQ(doc["art"][0]["type"], "path");
-             EXPECT_EQ(doc["art"][0]["segments"].size(), 2u);
-             EXPECT_EQ(doc["art"][1]["closed"], true);
-         }}};
+    std::vector<FormatCase> cases{{"art.svg",
+                                   [](const std::string& svg) {
+                                       EXPECT_NE(svg.find("<svg"), std::string::npos);
+                                       EXPECT_NE(svg.find("viewBox=\"0 0 300 400\""),
+                                                 std::string::npos);
+                                       EXPECT_EQ(svgPaths(svg).size(), 90u);
+                                       EXPECT_NE(svg.find("<metadata"), std::string::npos);
+                                   }},
+                                  {"art.json", [](const std::string& text) {
+                                       const auto doc = nlohmann::json::parse(text);
+                                       EXPECT_EQ(doc["page"]["width"], 300);
+                                       EXPECT_EQ(doc["page"]["height"], 400);
+                                       ASSERT_EQ(doc["art"].size(), 90u);
+                                       EXPECT_EQ(doc["art"][0]["type"], "path");
+                                       EXPECT_EQ(doc["art"][0]["segments"].size(), 2u);
+                                       EXPECT_EQ(doc["art"][1]["closed"], true);
+                                   }}};
     if (STORMLACE_TOOL_WRITES_PNG) {
         cases.push_back({"art.png", [](const std::string& png) {
                              ASSERT_GT(png.size(), 24u);

@@ -36,13 +36,13 @@ TEST_P(FromWithChanges, StartsFromTheRecordedRecordAndDocument) {
     original.insert(original.end(), {"-o", "a.svg", "--save-params", "a.bin"});
     run(folder, original);
 
-    std::vector<std::string> changed{"--from", "a.svg", "-o", "from.svg", "--save-params",
-                                     "from.bin"};
+    std::vector<std::string> changed{"--from",   "a.svg",         "-o",
+                                     "from.svg", "--save-params", "from.bin"};
     changed.insert(changed.end(), c.changes.begin(), c.changes.end());
     const ToolResult fromRun = run(folder, changed);
 
-    std::vector<std::string> direct{"--params", "a.bin", "-o", "direct.svg", "--save-params",
-                                    "direct.bin"};
+    std::vector<std::string> direct{"--params",   "a.bin",         "-o",
+                                    "direct.svg", "--save-params", "direct.bin"};
     direct.insert(direct.end(), c.direct.begin(), c.direct.end());
     const ToolResult directRun = run(folder, direct);
 
@@ -60,11 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--set", "lineSets=5"},
                    {"--seed", "3", "--set", "lineSets=5"}},
         // The recorded user's seed unless another is given.
-        ChangeCase{"AnotherSeed",
-                   {"--seed", "3", "--preset", "Wavy"},
-                   {"--seed", "9"},
-                   {"--seed", "9"}},
-        ChangeCase{"AnotherPage", {"--seed", "3"}, {"--page", "A4"}, {"--seed", "3", "--page", "A4"}},
+        ChangeCase{
+            "AnotherSeed", {"--seed", "3", "--preset", "Wavy"}, {"--seed", "9"}, {"--seed", "9"}},
+        ChangeCase{
+            "AnotherPage", {"--seed", "3"}, {"--page", "A4"}, {"--seed", "3", "--page", "A4"}},
         ChangeCase{"APreset",
                    {"--seed", "3", "--set", "lineSets=40"},
                    {"--preset", "Confetti"},
@@ -82,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Seeds, TheUsersSeedAndTheRunSeedAreKeptApart) {
     ScratchFolder folder;
     const ToolResult first = run(folder, {"--seed", "3", "--shuffle", "-o", "a.svg"});
-    EXPECT_EQ(first.out, "a.svg: 30 line sets, 90 objects, colours rgb, seed 3, run seed "
-                         "3984711379\n");
+    EXPECT_EQ(first.out,
+              "a.svg: 30 line sets, 90 objects, colours rgb, seed 3, run seed "
+              "3984711379\n");
     const std::string svg = folder.read("a.svg");
     EXPECT_NE(svg.find("<stormlace:run version=\"2\" seed=\"3\" run-seed=\"3984711379\""),
               std::string::npos);
@@ -103,16 +103,16 @@ TEST(Seeds, AFileWithTheOlderRecordStillDrawsAgain) {
     std::string old = folder.read("a.svg");
     old = std::regex_replace(old, std::regex("<stormlace:run version=\"2\" seed=\"3\" run-seed="),
                              "<stormlace:run seed=");
-    old = std::regex_replace(old, std::regex("<stormlace:settings>[^<]*</stormlace:settings>\n"),
-                             "");
+    old =
+        std::regex_replace(old, std::regex("<stormlace:settings>[^<]*</stormlace:settings>\n"), "");
     ASSERT_EQ(old.find("run-seed"), std::string::npos);
     folder.write("old.svg", old);
     const ToolResult again = run(folder, {"--from", "old.svg", "-o", "b.svg"});
     EXPECT_EQ(again.out, "b.svg: 30 line sets, 90 objects, colours rgb, run seed 3984711379\n");
     EXPECT_EQ(svgArt(folder.read("b.svg")), svgArt(folder.read("a.svg")));
     // Changed, its run seed stands in for the seed it does not know.
-    const ToolResult changed = run(folder, {"--from", "old.svg", "--set", "lineSets=5", "-o",
-                                            "c.svg"});
+    const ToolResult changed =
+        run(folder, {"--from", "old.svg", "--set", "lineSets=5", "-o", "c.svg"});
     EXPECT_NE(changed.out.find(", seed 3984711379, run seed "), std::string::npos) << changed.out;
 }
 

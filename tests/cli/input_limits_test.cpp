@@ -85,8 +85,7 @@ TEST_P(InputLimit, AnEndlessPipeIsRefusedAtTheCap) {
         if (fd < 0) return;
         ::fcntl(fd, F_SETFL, 0);
         const std::string block(65536, '0');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
+        while (::write(fd, block.data(), block.size()) > 0) {}
         ::close(fd);
     });
     const ToolResult run = runWith(folder, c);

@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"letter", 612, 792}, PageCase{"Tabloid", 792, 1224},
                       PageCase{"A4-landscape", 841.8898, 595.2756},
                       PageCase{"letter landscape", 792, 612},
-                      PageCase{"210x297mm", 595.2756, 841.8898},
-                      PageCase{"8.5x11in", 612, 792}, PageCase{"21x29.7cm", 595.2756, 841.8898},
-                      PageCase{"612x792pt", 612, 792}, PageCase{"300x400", 300, 400},
+                      PageCase{"210x297mm", 595.2756, 841.8898}, PageCase{"8.5x11in", 612, 792},
+                      PageCase{"21x29.7cm", 595.2756, 841.8898}, PageCase{"612x792pt", 612, 792},
+                      PageCase{"300x400", 300, 400},
                       PageCase{"400x300mm,landscape", 1133.8583, 850.3937}),
     [](const auto& testInfo) { return "Page" + std::to_string(testInfo.index); });
 
@@ -49,8 +49,11 @@ std::map<std::string, std::string> pngChunks(const std::string& png) {
     std::map<std::string, std::string> chunks;
     size_t at = 8;
     while (at + 12 <= png.size()) {
-        const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(png[i])); };
-        const uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        const auto byte = [&](size_t i) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(png[i]));
+        };
+        const uint32_t length =
+            byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
         const std::string type = png.substr(at + 4, 4);
         std::string data = png.substr(at + 8, length);
         if (type == "tEXt") {
@@ -96,9 +99,8 @@ TEST(Raster, DpiScalesThePixelsAndSetsTheResolutionAndTheRecordGoesInTextChunks)
     EXPECT_EQ(json::parse(folder.read("again.json"))["fields"], json::parse(settings)["fields"]);
 
     // By default one pixel a point, 72 dpi.
-    ASSERT_EQ(runTool(folder, {"generate", "--seed", "3", "--page", "300x200", "-o", "c.png"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        runTool(folder, {"generate", "--seed", "3", "--page", "300x200", "-o", "c.png"}).status, 0);
     const auto plain = pngChunks(folder.read("c.png"));
     EXPECT_EQ(bigEndian(plain.at("IHDR"), 0), 300u);
     EXPECT_EQ(bigEndian(plain.at("pHYs"), 0), 2835u);
@@ -142,8 +144,9 @@ TEST(SvgForEditors, TheLayerIsAnInkscapeLayerAndTheFileHasATitle) {
     EXPECT_NE(svg.find("xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""),
               std::string::npos);
     EXPECT_NE(svg.find("<title>Stormlace, seed 8</title>"), std::string::npos);
-    EXPECT_NE(svg.find("<g id=\"layer1\" inkscape:groupmode=\"layer\" inkscape:label=\"Stormlace\""),
-              std::string::npos);
+    EXPECT_NE(
+        svg.find("<g id=\"layer1\" inkscape:groupmode=\"layer\" inkscape:label=\"Stormlace\""),
+        std::string::npos);
 }
 
 struct BadCase {
@@ -167,23 +170,29 @@ const std::string kPageWords =
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, PageOrRasterRefused,
-    ::testing::Values(
-        BadCase{"UnknownPageName", {"--page", "B7", "-o", "a.svg"}, "--page: " + kPageWords + "'B7'"},
-        BadCase{"UnknownTurn", {"--page", "A4 sideways", "-o", "a.svg"},
-                "--page: " + kPageWords + "'A4 sideways'"},
-        BadCase{"UnknownUnit", {"--page", "10x20ft", "-o", "a.svg"},
-                "--page: " + kPageWords + "'10x20ft'"},
-        BadCase{"DpiForSvg", {"--dpi", "144", "-o", "a.svg"},
-                "--dpi sets the resolution of PNG output; this output is SVG"}),
+    ::testing::Values(BadCase{"UnknownPageName",
+                              {"--page", "B7", "-o", "a.svg"},
+                              "--page: " + kPageWords + "'B7'"},
+                      BadCase{"UnknownTurn",
+                              {"--page", "A4 sideways", "-o", "a.svg"},
+                              "--page: " + kPageWords + "'A4 sideways'"},
+                      BadCase{"UnknownUnit",
+                              {"--page", "10x20ft", "-o", "a.svg"},
+                              "--page: " + kPageWords + "'10x20ft'"},
+                      BadCase{"DpiForSvg",
+                              {"--dpi", "144", "-o", "a.svg"},
+                              "--dpi sets the resolution of PNG output; this output is SVG"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 #if STORMLACE_TOOL_WRITES_PNG
 INSTANTIATE_TEST_SUITE_P(
     PngRefusals, PageOrRasterRefused,
     ::testing::Values(
-        BadCase{"DpiZero", {"--dpi", "0", "-o", "a.png"},
+        BadCase{"DpiZero",
+                {"--dpi", "0", "-o", "a.png"},
                 "--dpi: expected pixels an inch from 1 to 10000, got '0'"},
-        BadCase{"DpiPastTheRasterLimit", {"--dpi", "4000", "-o", "a.png"},
+        BadCase{"DpiPastTheRasterLimit",
+                {"--dpi", "4000", "-o", "a.png"},
                 "--dpi 4000: an image can be at most 32767 pixels a side (this page allows at "
                 "most 2978 dpi)"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });

@@ -17,7 +17,7 @@ namespace {
 
 TEST(ProgressBar, ABatchOnATerminalShowsItsProgressAndWipesItAtTheEnd) {
     ScratchFolder folder;
-    std::vector<std::string> args{STORMLACE_TOOL_PATH, "generate", "--seeds", "1..3", "-o",
+    std::vector<std::string> args{STORMLACE_TOOL_PATH,          "generate", "--seeds", "1..3", "-o",
                                   folder.file("art-{seed}.svg")};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());

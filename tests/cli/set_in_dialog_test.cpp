@@ -17,8 +17,8 @@ struct Saved {
 
 Saved generate(const ScratchFolder& folder, const std::vector<std::string>& options,
                const std::string& output = "art.svg") {
-    std::vector<std::string> args{"generate", "--seed", "3", "-o", output, "--save-params",
-                                  "saved.bin"};
+    std::vector<std::string> args{"generate", "--seed",        "3",        "-o",
+                                  output,     "--save-params", "saved.bin"};
     args.insert(args.end(), options.begin(), options.end());
     Saved saved;
     saved.run = runTool(folder, args);
@@ -68,10 +68,10 @@ TEST(SetInTheDialog, ATypedValueDrawsANewPreview) {
 // Check boxes take their state, popups their entry, dialogPage presses the page's button.
 TEST(SetInTheDialog, EachKindOfItemTakesItsValueAsAUserGivesIt) {
     ScratchFolder folder;
-    const FilterParams record = generate(folder, {"--set", "linkStep=on", "--set",
-                                                  "shapeKind=Squares", "--set", "dialogPage=3",
-                                                  "--set", "viewZoom=50"})
-                                    .record;
+    const FilterParams record =
+        generate(folder, {"--set", "linkStep=on", "--set", "shapeKind=Squares", "--set",
+                          "dialogPage=3", "--set", "viewZoom=50"})
+            .record;
     EXPECT_EQ(record.linkStep, 1);
     EXPECT_EQ(record.shapeKind, 1);
     EXPECT_EQ(record.dialogPage, 3);
@@ -125,10 +125,9 @@ TEST(SetInTheDialog, AnItemEnabledByAnEarlierSetTakesItsValue) {
 // Without the dialog the record changes before Go, enabling rules or not.
 TEST(SetInTheDialog, WithoutTheDialogTheRecordChangesBeforeGo) {
     ScratchFolder folder;
-    const FilterParams record =
-        generate(folder, {"--no-dialog", "--set", "linkStep=1", "--set", "stepY=5", "--set",
-                          "dialogBounds=10,10,600,400"})
-            .record;
+    const FilterParams record = generate(folder, {"--no-dialog", "--set", "linkStep=1", "--set",
+                                                  "stepY=5", "--set", "dialogBounds=10,10,600,400"})
+                                    .record;
     EXPECT_EQ(record.stepY, 5.0f);
     EXPECT_EQ(record.dialogBoundsRight, 600);
 }

@@ -72,10 +72,11 @@ TEST(SetOption, ParamsTakeADialogPlaceThatIsUnusedOrARectangle) {
         const char* name;
         int32_t valid, left, top, right, bottom;
     };
-    for (const Case& c : {Case{"unused", 0, 300, 0, 10, 200}, Case{"placed", 1, 10, 20, 400, 300}}) {
+    for (const Case& c :
+         {Case{"unused", 0, 300, 0, 10, 200}, Case{"placed", 1, 10, 20, 400, 300}}) {
         SCOPED_TRACE(c.name);
-        const ToolResult first = runTool(folder, {"generate", "--no-dialog", "--seed", "1",
-                                                  "--save-params", "p.bin"});
+        const ToolResult first =
+            runTool(folder, {"generate", "--no-dialog", "--seed", "1", "--save-params", "p.bin"});
         ASSERT_EQ(first.status, 0) << first.err;
         FilterParams record = recordFrom(folder.read("p.bin"));
         record.dialogBoundsValid = c.valid;

@@ -19,7 +19,9 @@ namespace {
 struct Image {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFFu; }
+    uint32_t at(int x, int y) const {
+        return pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFFu;
+    }
 };
 
 Image readPng(const std::string& path) {
@@ -51,8 +53,8 @@ std::vector<uint32_t> block(const Image& image, int left, int top, int width, in
 
 // A picture's inside, one pixel in from its gray edge.
 std::vector<uint32_t> picture(const Image& image, int column, int row = 0) {
-    return block(image, kGap + column * (kWidth + kGap) + 1,
-                 kGap + row * (kHeight + 16 + kGap) + 1, kWidth - 2, kHeight - 2);
+    return block(image, kGap + column * (kWidth + kGap) + 1, kGap + row * (kHeight + 16 + kGap) + 1,
+                 kWidth - 2, kHeight - 2);
 }
 
 size_t inked(const std::vector<uint32_t>& pixels) {
@@ -72,7 +74,8 @@ TEST(Sheet, OnePicturePerSeedInOrderEachLabelledUnderIt) {
     EXPECT_EQ(sheet.height, static_cast<int>(std::lround(kGap + 144.0 * 792 / 612 + 16 + kGap)));
     for (int column = 0; column < 4; ++column) {
         EXPECT_GT(inked(picture(sheet, column)), 500u) << column;
-        const auto label = block(sheet, kGap + column * (kWidth + kGap), kGap + kHeight + 2, kWidth, 12);
+        const auto label =
+            block(sheet, kGap + column * (kWidth + kGap), kGap + kHeight + 2, kWidth, 12);
         EXPECT_GT(inked(label), 20u) << "label " << column;
         // Between the pictures' edges (half a pixel each side of the box) nothing is drawn.
         EXPECT_EQ(inked(block(sheet, column * (kWidth + kGap) + 1, kGap, kGap - 2, kHeight)), 0u)
@@ -105,8 +108,8 @@ TEST(Sheet, OnePicturePerPresetTheBuiltInOnesAndTheUsersOwn) {
 #if STORMLACE_TOOL_WRITES_PNG && STORMLACE_TOOL_WRITES_PDF
 TEST(Sheet, AlsoToPdf) {
     ScratchFolder folder;
-    const ToolResult run = runTool(folder, {"sheet", "--seeds", "1..8", "--columns", "4", "-o",
-                                            "a.pdf"});
+    const ToolResult run =
+        runTool(folder, {"sheet", "--seeds", "1..8", "--columns", "4", "-o", "a.pdf"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "a.pdf: 8 pictures, 4 across\n");
     EXPECT_EQ(folder.read("a.pdf").substr(0, 5), "%PDF-");
@@ -131,15 +134,20 @@ TEST_P(SheetRefused, WithOneLineAndNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SheetRefused,
     ::testing::Values(
-        BadSheet{"NeitherSeedsNorPresets", {"-o", "a.png"},
+        BadSheet{"NeitherSeedsNorPresets",
+                 {"-o", "a.png"},
                  "sheet: give either --seeds (one picture per seed) or --presets (one per preset)"},
-        BadSheet{"Both", {"--seeds", "1..3", "--presets"},
+        BadSheet{"Both",
+                 {"--seeds", "1..3", "--presets"},
                  "sheet: give either --seeds (one picture per seed) or --presets (one per preset)"},
-        BadSheet{"Svg", {"--seeds", "1..3", "-o", "a.svg"},
+        BadSheet{"Svg",
+                 {"--seeds", "1..3", "-o", "a.svg"},
                  "-o a.svg: a contact sheet is a .png or .pdf file"},
-        BadSheet{"NoColumns", {"--seeds", "1..3", "--columns", "0"},
+        BadSheet{"NoColumns",
+                 {"--seeds", "1..3", "--columns", "0"},
                  "--columns: expected 1 to 100 pictures across, got 0"},
-        BadSheet{"ReversedSeeds", {"--seeds", "3..1"},
+        BadSheet{"ReversedSeeds",
+                 {"--seeds", "3..1"},
                  "--seeds 3..1: the range 3..1 runs backwards (give seeds as FIRST..LAST or a "
                  "list, e.g. 1..24 or 1,5,9)"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });

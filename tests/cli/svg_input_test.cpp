@@ -59,12 +59,13 @@ bool sameOutlineMoved(const std::vector<Point>& a, const std::vector<Point>& b) 
 TEST(SvgInput, SelectedShapesAreCopiesOfTheSelectedStarAtTheLineEnds) {
     ScratchFolder folder;
     folder.write("star.svg", kStarOnA4);
-    const ToolResult run = runTool(folder, {"generate", "--input", "star.svg", "--select", "star",
-                                            "--set", "shapeKind=27", "--seed", "3", "-o",
-                                            "out.json"});
+    const ToolResult run =
+        runTool(folder, {"generate", "--input", "star.svg", "--select", "star", "--set",
+                         "shapeKind=27", "--seed", "3", "-o", "out.json"});
     ASSERT_EQ(run.status, 0) << run.err;
     // The typed shape kind drew a second preview, from the run seed that follows 3.
-    EXPECT_EQ(run.out, "out.json: 30 line sets, 90 objects, colours rgb, seed 3, run seed 3984711379\n");
+    EXPECT_EQ(run.out,
+              "out.json: 30 line sets, 90 objects, colours rgb, seed 3, run seed 3984711379\n");
     EXPECT_EQ(run.err,
               "stormlace: warning: star.svg:8: <text> is not supported; 1 element left out\n");
 
@@ -80,7 +81,7 @@ TEST(SvgInput, SelectedShapesAreCopiesOfTheSelectedStarAtTheLineEnds) {
     const std::vector<Point> outline = anchorsOf(star);
     ASSERT_EQ(outline.size(), 10u);
     const Point centre = boundsCentre(outline);
-    EXPECT_NEAR(centre.first, 297.6378, 1e-3);  // 105 mm from the left
+    EXPECT_NEAR(centre.first, 297.6378, 1e-3);   // 105 mm from the left
     EXPECT_NEAR(centre.second, 423.6518, 1e-3);  // 147.545 mm from the top
 
     // Then 30 lines (two anchors each) and a copy of the star at each end of each.
@@ -108,9 +109,9 @@ TEST(SvgInput, SelectedShapesAreCopiesOfTheSelectedStarAtTheLineEnds) {
     }
 
     // The record holds the document as read, selection included: --from draws the same art.
-    const ToolResult svg = runTool(folder, {"generate", "--input", "star.svg", "--select", "star",
-                                            "--set", "shapeKind=27", "--seed", "3", "-o",
-                                            "out.svg"});
+    const ToolResult svg =
+        runTool(folder, {"generate", "--input", "star.svg", "--select", "star", "--set",
+                         "shapeKind=27", "--seed", "3", "-o", "out.svg"});
     ASSERT_EQ(svg.status, 0) << svg.err;
     const ToolResult again = runTool(folder, {"generate", "--from", "out.svg", "-o", "again.svg"});
     ASSERT_EQ(again.status, 0) << again.err;
@@ -132,14 +133,14 @@ TEST(SvgInput, WithoutASelectionTheSelectedShapesAreCircles) {
 
 TEST(SvgInput, TheToolsOwnSvgReadsBackAsTheSameArt) {
     ScratchFolder folder;
-    ASSERT_EQ(runTool(folder, {"generate", "--seed", "5", "--set", "curvatureX=40", "-o",
-                               "first.json"})
-                  .status,
-              0);
-    ASSERT_EQ(runTool(folder, {"generate", "--seed", "5", "--set", "curvatureX=40", "-o",
-                               "first.svg"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        runTool(folder, {"generate", "--seed", "5", "--set", "curvatureX=40", "-o", "first.json"})
+            .status,
+        0);
+    ASSERT_EQ(
+        runTool(folder, {"generate", "--seed", "5", "--set", "curvatureX=40", "-o", "first.svg"})
+            .status,
+        0);
     const ToolResult run = runTool(folder, {"generate", "--input", "first.svg", "--seed", "1",
                                             "--set", "lineSets=1", "-o", "second.json"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -169,9 +170,16 @@ TEST(SvgInput, NewArtOnlyLeavesTheInputsObjectsOut) {
     folder.write("star.svg", kStarOnA4);
     for (const char* pattern : {"0", "1"}) {
         SCOPED_TRACE(std::string("patternMode=") + pattern);
-        const std::vector<std::string> run{"generate", "--input", "star.svg", "--select", "star",
-                                           "--set", std::string("patternMode=") + pattern,
-                                           "--seed", "4", "-o"};
+        const std::vector<std::string> run{"generate",
+                                           "--input",
+                                           "star.svg",
+                                           "--select",
+                                           "star",
+                                           "--set",
+                                           std::string("patternMode=") + pattern,
+                                           "--seed",
+                                           "4",
+                                           "-o"};
         auto write = [&](const std::string& output, bool newOnly) {
             std::vector<std::string> args = run;
             args.push_back(output);

@@ -29,8 +29,8 @@ std::string readAll(const std::string& path) {
 }
 
 FilterParams saved(const ScratchFolder& folder, const std::vector<std::string>& options) {
-    std::vector<std::string> args{"generate", "--seed", "3", "-o", "art.svg", "--save-params",
-                                  "saved.bin"};
+    std::vector<std::string> args{"generate", "--seed",        "3",        "-o",
+                                  "art.svg",  "--save-params", "saved.bin"};
     args.insert(args.end(), options.begin(), options.end());
     const ToolResult run = runTool(folder, args);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -78,7 +78,7 @@ TEST(UserPresets, ASavedPresetIsChosenByNameLikeABuiltInOne) {
 
 struct BadPreset {
     const char* name;
-    std::string presetsFile;  // written first when not empty
+    std::string presetsFile;        // written first when not empty
     std::vector<std::string> args;  // after "generate -o art.svg"
     std::string message;
 };
@@ -108,32 +108,44 @@ TEST_P(PresetRefused, WithOneLineAndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, PresetRefused,
     ::testing::Values(
-        BadPreset{"PathSeparator", "", {"--save-preset", "mine/wavy"},
+        BadPreset{"PathSeparator",
+                  "",
+                  {"--save-preset", "mine/wavy"},
                   "--save-preset 'mine/wavy': a preset name cannot hold a path separator"},
-        BadPreset{"BackslashSeparator", "", {"--save-preset", "..\\wavy"},
+        BadPreset{"BackslashSeparator",
+                  "",
+                  {"--save-preset", "..\\wavy"},
                   "a preset name cannot hold a path separator"},
         BadPreset{"EmptyName", "", {"--save-preset", "  "}, "--save-preset: the name is empty"},
-        BadPreset{"ABuiltInName", "", {"--save-preset", "confetti"},
+        BadPreset{"ABuiltInName",
+                  "",
+                  {"--save-preset", "confetti"},
                   "--save-preset 'confetti': a built-in preset has that name"},
-        BadPreset{"UnknownPreset", "", {"--preset", "Plaid"},
+        BadPreset{"UnknownPreset",
+                  "",
+                  {"--preset", "Plaid"},
                   "--preset: no preset 'Plaid'; the presets are: 0 ' Reset'"},
-        BadPreset{"DamagedFile", "{\"format\": \"stormlace-presets\", \"version\": 1,",
-                  {"--preset", "Mine"}, "presets.json:1:"},
-        BadPreset{"NewerFile", R"({"format": "stormlace-presets", "version": 2, "presets": []})",
+        BadPreset{"DamagedFile",
+                  "{\"format\": \"stormlace-presets\", \"version\": 1,",
+                  {"--preset", "Mine"},
+                  "presets.json:1:"},
+        BadPreset{"NewerFile",
+                  R"({"format": "stormlace-presets", "version": 2, "presets": []})",
                   {"--preset", "Mine"},
                   "version 2 was written by a newer stormlace; this one reads up to version 1"},
         BadPreset{"UnknownField",
                   R"({"format": "stormlace-presets", "version": 1,
                       "presets": [{"name": "Mine", "fields": {"lineCount": 3}}]})",
-                  {"--preset", "Mine"}, "presets[0]: unknown field 'lineCount'"}),
+                  {"--preset", "Mine"},
+                  "presets[0]: unknown field 'lineCount'"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The readable record: --save-params FILE.json writes it, --params takes it (a part of it
 // too, the rest from the plug-in's defaults), and the SVG keeps it beside the binary record.
 TEST(ReadableRecord, IsWrittenAndReadAsTheBinaryRecordIs) {
     ScratchFolder folder;
-    const std::vector<std::string> made{"generate", "--seed", "3", "--preset",
-                                        "Abstract shape fill", "--set", "curvatureX=-17.5"};
+    const std::vector<std::string> made{
+        "generate", "--seed", "3", "--preset", "Abstract shape fill", "--set", "curvatureX=-17.5"};
     std::vector<std::string> asJson = made, asBinary = made;
     asJson.insert(asJson.end(), {"-o", "a.svg", "--save-params", "r.json"});
     asBinary.insert(asBinary.end(), {"-o", "b.svg", "--save-params", "r.bin"});
@@ -176,7 +188,8 @@ TEST(ReadableRecord, BadFilesAreRefusedNamingTheField) {
          "p.json: field lineSets holds 900, outside its range 1 .. 700"},
         {R"({"format": "stormlace-presets", "version": 1, "fields": {}})",
          "p.json: not a stormlace-params file"},
-        {R"({"format": "stormlace-params", "fields": {}})", "p.json: \"version\" must be a whole number"},
+        {R"({"format": "stormlace-params", "fields": {}})",
+         "p.json: \"version\" must be a whole number"},
     };
     for (const Case& c : cases) {
         folder.write("p.json", c.text);

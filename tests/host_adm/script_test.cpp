@@ -216,8 +216,7 @@ TEST_F(ScriptRunTest, ZoomTypesIntoTheZoomField) {
 }
 
 TEST_F(ScriptRunTest, ScriptWaitsForTheDialogItNames) {
-    manager.headless().setScript(parsed(R"([{"set": 9, "value": 42}, "cancel"])"),
-                                 kButtonsDialog);
+    manager.headless().setScript(parsed(R"([{"set": 9, "value": 42}, "cancel"])"), kButtonsDialog);
     // The other dialog runs without it and accepts.
     EXPECT_EQ(runDialog(kEmptyDialog, panel()), 1);
     EXPECT_TRUE(manager.headless().scriptPending());

@@ -146,7 +146,13 @@ TEST_F(ArtSuites, PaintOrdersPlaceRelativeToTheReference) {
         const SLArtHandle refs[] = {a, g, c1, nullptr};
         ASSERT_EQ(art->NewArt(SL_ART_PATH, c.order, refs[c.ref], &n), SL_ERR_NONE);
         auto name = [&](SLArtHandle h) -> std::string {
-            return h == a ? "a" : h == g ? "g" : h == c1 ? "c1" : h == c2 ? "c2" : h == b ? "b" : h == n ? "new" : "?";
+            return h == a    ? "a"
+                   : h == g  ? "g"
+                   : h == c1 ? "c1"
+                   : h == c2 ? "c2"
+                   : h == b  ? "b"
+                   : h == n  ? "new"
+                             : "?";
         };
         std::vector<std::string> top, inside;
         for (SLArtHandle h : d.topLevel()) top.push_back(name(h));
@@ -241,7 +247,9 @@ TEST_F(ArtSuites, DuplicateIsADeepIndependentCopy) {
 
 TEST_F(ArtSuites, UserAttributesFollowTheMask) {
     SLArtHandle h = line(0, 0, 1, 1);
-    ASSERT_EQ(art->SetArtUserAttr(h, SL_ATTR_SELECTED | SL_ATTR_LOCKED, SL_ATTR_SELECTED | SL_ATTR_HIDDEN), 0);
+    ASSERT_EQ(art->SetArtUserAttr(h, SL_ATTR_SELECTED | SL_ATTR_LOCKED,
+                                  SL_ATTR_SELECTED | SL_ATTR_HIDDEN),
+              0);
     int32_t a = -1;
     ASSERT_EQ(art->GetArtUserAttr(h, SL_ATTR_SELECTED | SL_ATTR_LOCKED | SL_ATTR_HIDDEN, &a), 0);
     EXPECT_EQ(a, SL_ATTR_SELECTED);  // hidden was outside the mask
@@ -271,8 +279,11 @@ TEST_F(ArtSuites, BadHandlesAnswerBadHandleEverywhere) {
     };
     // A handle of another document is a bad use, not a stale one, at either pointer width
     // (core/handle_table.h: the table's key tells the documents apart).
-    const Bad bads[] = {{"null", nullptr, false}, {"stale", stale, true}, {"foreign", foreign, false},
-                        {"made up", made, false}, {"all ones", odd, false}};
+    const Bad bads[] = {{"null", nullptr, false},
+                        {"stale", stale, true},
+                        {"foreign", foreign, false},
+                        {"made up", made, false},
+                        {"all ones", odd, false}};
     auto* tag = suite<SLTagSuiteV2>(SL_TAG_SUITE, 2);
     auto* as = suite<SLArtStyleSuiteV3>(SL_ART_STYLE_SUITE, 3);
     auto* env = suite<SLEnvelopeSuiteV1>(SL_ENVELOPE_SUITE, 1);
@@ -315,9 +326,11 @@ TEST_F(ArtSuites, BadHandlesAnswerBadHandleEverywhere) {
             as->HasArtStyle(b.h, &flag),
             env->IsEnvelope(b.h, &flag),
         };
-        for (size_t k = 0; k < std::size(results); ++k) EXPECT_EQ(results[k], SL_ERR_BAD_HANDLE) << "op " << k;
+        for (size_t k = 0; k < std::size(results); ++k)
+            EXPECT_EQ(results[k], SL_ERR_BAD_HANDLE) << "op " << k;
         EXPECT_EQ(out, nullptr);
-        const uint64_t counted = (doc.staleHandleUses() - staleBefore) + (doc.badHandleUses() - badBefore);
+        const uint64_t counted =
+            (doc.staleHandleUses() - staleBefore) + (doc.badHandleUses() - badBefore);
         EXPECT_EQ(counted, std::size(results));
         EXPECT_EQ(doc.staleHandleUses() - staleBefore, b.stale ? std::size(results) : 0u);
     }
@@ -429,7 +442,8 @@ TEST_F(ArtSuites, SegmentWritesGrowOnlyFromTheEnd) {
 TEST_F(ArtSuites, NonFiniteSegmentsAreRefusedAndChangeNothing) {
     SLArtHandle h = line(0, 0, 10, 10);
     const auto before = snapshot(doc);
-    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
     for (float b : bad) {
         for (int field = 0; field < 6; ++field) {
@@ -486,8 +500,10 @@ TEST_F(ArtSuites, AddingCompleteObjectsChecksTypeParentAndGeometry) {
         const ArtNode* node;
         SLArtHandle parent;
     };
-    const Case refused[] = {{"unknown type", &badType, nullptr}, {"NaN anchor", &nanPath, nullptr},
-                            {"parent is a pathNode", &pathNode, p},     {"group in a compound pathNode", &group, cp},
+    const Case refused[] = {{"unknown type", &badType, nullptr},
+                            {"NaN anchor", &nanPath, nullptr},
+                            {"parent is a pathNode", &pathNode, p},
+                            {"group in a compound pathNode", &group, cp},
                             {"stale parent", &pathNode, stale}};
     const size_t before = doc.artCount();
     for (const Case& c : refused) EXPECT_EQ(doc.addArt(*c.node, c.parent), nullptr) << c.what;
@@ -521,7 +537,8 @@ TEST_F(ArtSuites, DeeplyNestedArtIsWalkedCopiedAndDisposed) {
     leaf.segments = {corner(-3, 4), corner(9, -2)};
     ASSERT_NE(doc.addArt(leaf, cur), nullptr);
     int deepest = -1;
-    doc.forEachArt([&](SLArtHandle, const ArtNode&, int depth) { deepest = std::max(deepest, depth); });
+    doc.forEachArt(
+        [&](SLArtHandle, const ArtNode&, int depth) { deepest = std::max(deepest, depth); });
     EXPECT_EQ(deepest, kDepth);
     SLRealRect r{};
     ASSERT_EQ(art->GetArtBounds(top, &r), 0);
@@ -581,7 +598,10 @@ TEST_F(ArtSuites, OpacityRangeAndDefault) {
         SLErr want;
         SLReal after;
     };
-    const Case cases[] = {{0.0f, 0, 0.0f}, {1.0f, 0, 1.0f}, {0.3f, 0, 0.3f}, {-0.01f, SL_ERR_OUT_OF_RANGE, 0.3f},
+    const Case cases[] = {{0.0f, 0, 0.0f},
+                          {1.0f, 0, 1.0f},
+                          {0.3f, 0, 0.3f},
+                          {-0.01f, SL_ERR_OUT_OF_RANGE, 0.3f},
                           {1.01f, SL_ERR_OUT_OF_RANGE, 0.3f},
                           {std::numeric_limits<float>::quiet_NaN(), SL_ERR_BAD_PARAMETER, 0.3f}};
     for (const Case& c : cases) {

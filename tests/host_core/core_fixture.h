@@ -42,14 +42,16 @@ public:
         path = suite<SLPathSuiteV4>(SL_PATH_SUITE, SL_PATH_SUITE_VERSION);
         style = suite<SLPathStyleSuiteV5>(SL_PATH_STYLE_SUITE, SL_PATH_STYLE_SUITE_VERSION);
         math = suite<SLRealMathSuiteV1>(SL_REAL_MATH_SUITE, SL_REAL_MATH_SUITE_VERSION);
-        xform = suite<SLTransformArtSuiteV1>(SL_TRANSFORM_ART_SUITE, SL_TRANSFORM_ART_SUITE_VERSION);
+        xform =
+            suite<SLTransformArtSuiteV1>(SL_TRANSFORM_ART_SUITE, SL_TRANSFORM_ART_SUITE_VERSION);
         shapes = suite<SLShapeConstructionSuiteV4>(SL_SHAPE_CONSTRUCTION_SUITE,
-                                                  SL_SHAPE_CONSTRUCTION_SUITE_VERSION);
+                                                   SL_SHAPE_CONSTRUCTION_SUITE_VERSION);
         undo = suite<SLUndoSuiteV4>(SL_UNDO_SUITE, SL_UNDO_SUITE_VERSION);
         blend = suite<SLBlendStyleSuiteV2>(SL_BLEND_STYLE_SUITE, SL_BLEND_STYLE_SUITE_VERSION);
         md = suite<SLMdMemorySuiteV1>(SL_MDMEMORY_SUITE, SL_MDMEMORY_SUITE_VERSION);
         blocks = suite<SLBlocksSuiteV2>(SL_BLOCKS_SUITE, SL_BLOCKS_SUITE_VERSION);
-        ASSERT_TRUE(art && path && style && math && xform && shapes && undo && blend && md && blocks);
+        ASSERT_TRUE(art && path && style && math && xform && shapes && undo && blend && md &&
+                    blocks);
     }
     void TearDown() override { services() = HostServices{}; }
 
@@ -62,7 +64,9 @@ public:
         return h;
     }
 
-    static SLPathSegment corner(SLReal x, SLReal y) { return SLPathSegment{{x, y}, {x, y}, {x, y}, 1}; }
+    static SLPathSegment corner(SLReal x, SLReal y) {
+        return SLPathSegment{{x, y}, {x, y}, {x, y}, 1};
+    }
 
     Document doc;
     RandomSource random;
@@ -95,9 +99,8 @@ struct ArtRecord {
     bool operator==(const ArtRecord& o) const {
         return depth == o.depth && type == o.type && closed == o.closed && attr == o.attr &&
                segments.size() == o.segments.size() &&
-               (segments.empty() ||
-                std::memcmp(segments.data(), o.segments.data(),
-                            segments.size() * sizeof(SLPathSegment)) == 0) &&
+               (segments.empty() || std::memcmp(segments.data(), o.segments.data(),
+                                                segments.size() * sizeof(SLPathSegment)) == 0) &&
                std::memcmp(&style, &o.style, sizeof style) == 0 &&
                std::memcmp(&opacity, &o.opacity, sizeof opacity) == 0 && tags == o.tags;
     }
@@ -136,7 +139,8 @@ inline void expectKeptBoundsMeasured(const Document& d, const SLArtSuiteV9* art,
 inline std::vector<ArtRecord> snapshot(const Document& d) {
     std::vector<ArtRecord> out;
     d.forEachArt([&](SLArtHandle, const ArtNode& n, int depth) {
-        out.push_back({depth, n.type, n.closed, n.userAttr, n.segments, n.style, n.opacity, n.tags});
+        out.push_back(
+            {depth, n.type, n.closed, n.userAttr, n.segments, n.style, n.opacity, n.tags});
     });
     return out;
 }

@@ -23,8 +23,10 @@ struct Pt {
 Pt cubicAt(const SLPathSegment& a, const SLPathSegment& z, double u) {
     auto d = [](SLReal f) { return static_cast<double>(f); };
     const double v = 1 - u;
-    return {v * v * v * d(a.p.h) + 3 * v * v * u * d(a.out.h) + 3 * v * u * u * d(z.in.h) + u * u * u * d(z.p.h),
-            v * v * v * d(a.p.v) + 3 * v * v * u * d(a.out.v) + 3 * v * u * u * d(z.in.v) + u * u * u * d(z.p.v)};
+    return {v * v * v * d(a.p.h) + 3 * v * v * u * d(a.out.h) + 3 * v * u * u * d(z.in.h) +
+                u * u * u * d(z.p.h),
+            v * v * v * d(a.p.v) + 3 * v * v * u * d(a.out.v) + 3 * v * u * u * d(z.in.v) +
+                u * u * u * d(z.p.v)};
 }
 
 // Brute-force extent of the drawn curves, for comparison with the analytic bounds.
@@ -39,7 +41,8 @@ SLRealRect sampledExtent(const std::vector<SLPathSegment>& s, bool closed) {
     };
     for (size_t i = 1; i < s.size(); ++i) cubic(s[i - 1], s[i]);
     if (closed) cubic(s.back(), s.front());
-    return SLRealRect{static_cast<SLReal>(l), static_cast<SLReal>(t), static_cast<SLReal>(r), static_cast<SLReal>(b)};
+    return SLRealRect{static_cast<SLReal>(l), static_cast<SLReal>(t), static_cast<SLReal>(r),
+                      static_cast<SLReal>(b)};
 }
 
 TEST_F(Geometry, BoundsFollowTheCurveNotItsHandles) {
@@ -64,11 +67,13 @@ TEST_F(Geometry, BoundsFollowTheCurveNotItsHandles) {
         SCOPED_TRACE(c.what);
         SLArtHandle h = nullptr;
         ASSERT_EQ(art->NewArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &h), 0);
-        ASSERT_EQ(path->SetPathSegments(h, 0, static_cast<int32_t>(c.segs.size()), c.segs.data()), 0);
+        ASSERT_EQ(path->SetPathSegments(h, 0, static_cast<int32_t>(c.segs.size()), c.segs.data()),
+                  0);
         ASSERT_EQ(path->SetPathClosed(h, c.closed), 0);
         SLRealRect got{};
         ASSERT_EQ(art->GetArtBounds(h, &got), 0);
-        const SLRealRect want = c.segs.size() == 1 ? SLRealRect{7, 8, 7, 8} : sampledExtent(c.segs, c.closed);
+        const SLRealRect want =
+            c.segs.size() == 1 ? SLRealRect{7, 8, 7, 8} : sampledExtent(c.segs, c.closed);
         EXPECT_NEAR(got.left, want.left, 1e-3);
         EXPECT_NEAR(got.top, want.top, 1e-3);
         EXPECT_NEAR(got.right, want.right, 1e-3);
@@ -146,15 +151,19 @@ TEST_F(Geometry, SingularOrNonFiniteTransformsAreRefusedAndChangeNothing) {
         SLReal lineScale;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0}, 1}, {{1, 2, 2, 4, 0, 0}, 1}, {{1, 0, 0, 1, nan, 0}, 1},
+        {{0, 0, 0, 0, 0, 0}, 1},   {{1, 2, 2, 4, 0, 0}, 1},     {{1, 0, 0, 1, nan, 0}, 1},
         {{1, 0, 0, 1, 0, 0}, nan}, {{big, 0, 0, big, 0, 0}, 1},  // overflows the points
     };
-    for (const Case& c : cases) EXPECT_EQ(xform->TransformArt(h, &c.m, c.lineScale, SL_TRANSFORM_OBJECTS), SL_ERR_BAD_PARAMETER);
+    for (const Case& c : cases)
+        EXPECT_EQ(xform->TransformArt(h, &c.m, c.lineScale, SL_TRANSFORM_OBJECTS),
+                  SL_ERR_BAD_PARAMETER);
     EXPECT_EQ(xform->TransformArt(h, nullptr, 1, SL_TRANSFORM_OBJECTS), SL_ERR_BAD_PARAMETER);
     EXPECT_EQ(snapshot(doc), before);
     // Inside an operation a refused transform journals nothing either.
     doc.beginOperation();
-    for (const Case& c : cases) EXPECT_EQ(xform->TransformArt(h, &c.m, c.lineScale, SL_TRANSFORM_OBJECTS), SL_ERR_BAD_PARAMETER);
+    for (const Case& c : cases)
+        EXPECT_EQ(xform->TransformArt(h, &c.m, c.lineScale, SL_TRANSFORM_OBJECTS),
+                  SL_ERR_BAD_PARAMETER);
     EXPECT_EQ(doc.pendingChanges(), 0u);
     doc.endOperation();
     EXPECT_EQ(doc.undoDepth(), 0u);
@@ -163,7 +172,9 @@ TEST_F(Geometry, SingularOrNonFiniteTransformsAreRefusedAndChangeNothing) {
 
 // ---- shape construction -------------------------------------------------------------------
 
-std::vector<SLPathSegment> segmentsOf(const Document& d, SLArtHandle h) { return d.find(h)->segments; }
+std::vector<SLPathSegment> segmentsOf(const Document& d, SLArtHandle h) {
+    return d.find(h)->segments;
+}
 
 TEST_F(Geometry, RectangleStartsTopLeftAndGoesRound) {
     SLArtHandle under = line(0, 0, 1, 1);
@@ -226,14 +237,16 @@ TEST_F(Geometry, PolygonsAndStarsStartStraightAboveTheCentre) {
         int32_t n;
         SLReal r1, r2;
     };
-    const Case cases[] = {{false, 3, 10, 0}, {false, 5, 7, 0}, {false, 12, 30, 0},
-                          {true, 3, 10, 4}, {true, 5, 20, 10}, {true, 10, 5, 12}};
+    const Case cases[] = {{false, 3, 10, 0}, {false, 5, 7, 0},  {false, 12, 30, 0},
+                          {true, 3, 10, 4},  {true, 5, 20, 10}, {true, 10, 5, 12}};
     const float cx = 100, cy = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n * (c.star ? -1 : 1));
         SLArtHandle h = nullptr;
-        if (c.star) ASSERT_EQ(shapes->NewStar(c.n, cx, cy, c.r1, c.r2, 0, &h), 0);
-        else ASSERT_EQ(shapes->NewRegularPolygon(c.n, cx, cy, c.r1, 0, &h), 0);
+        if (c.star)
+            ASSERT_EQ(shapes->NewStar(c.n, cx, cy, c.r1, c.r2, 0, &h), 0);
+        else
+            ASSERT_EQ(shapes->NewRegularPolygon(c.n, cx, cy, c.r1, 0, &h), 0);
         const auto s = segmentsOf(doc, h);
         const size_t count = static_cast<size_t>(c.star ? 2 * c.n : c.n);
         ASSERT_EQ(s.size(), count);
@@ -242,9 +255,11 @@ TEST_F(Geometry, PolygonsAndStarsStartStraightAboveTheCentre) {
         EXPECT_EQ(s[0].p.v, cy + c.r1);
         for (size_t k = 0; k < count; ++k) {
             const double r = (c.star && k % 2) ? c.r2 : c.r1;
-            const double dx = static_cast<double>(s[k].p.h - cx), dy = static_cast<double>(s[k].p.v - cy);
+            const double dx = static_cast<double>(s[k].p.h - cx),
+                         dy = static_cast<double>(s[k].p.v - cy);
             const double angle = std::atan2(dx, dy);  // from straight up, clockwise
-            const double want = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count);
+            const double want =
+                2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count);
             EXPECT_NEAR(std::hypot(dx, dy), r, 1e-4);
             EXPECT_NEAR(std::remainder(angle - want, 2 * std::numbers::pi), 0.0, 1e-5);
             EXPECT_EQ(s[k].in.h, s[k].p.h);

@@ -29,7 +29,8 @@ namespace {
 template <class T>
 const T* findSuite(std::span<const SuiteEntry> suites, const char* name, int32_t version) {
     for (const SuiteEntry& e : suites)
-        if (std::strcmp(e.name, name) == 0 && e.version == version) return static_cast<const T*>(e.suite);
+        if (std::strcmp(e.name, name) == 0 && e.version == version)
+            return static_cast<const T*>(e.suite);
     return nullptr;
 }
 
@@ -57,20 +58,25 @@ public:
                                                  SL_DOCUMENT_VIEW_SUITE_VERSION);
         swatches = findSuite<SLSwatchListSuiteV4>(coreSuites(), SL_SWATCH_LIST_SUITE,
                                                   SL_SWATCH_LIST_SUITE_VERSION);
-        filterSuite = findSuite<SLFilterSuiteV2>(coreSuites(), SL_FILTER_SUITE, SL_FILTER_SUITE_VERSION);
+        filterSuite =
+            findSuite<SLFilterSuiteV2>(coreSuites(), SL_FILTER_SUITE, SL_FILTER_SUITE_VERSION);
         menus = findSuite<SLMenuSuiteV7>(coreSuites(), SL_MENU_SUITE, SL_MENU_SUITE_VERSION);
         dialogSuite = findSuite<SLADMDialogSuiteV3>(admSuites(), SL_ADM_DIALOG_SUITE,
                                                     SL_ADM_DIALOG_SUITE_VERSION);
-        items = findSuite<SLADMItemSuiteV4>(admSuites(), SL_ADM_ITEM_SUITE, SL_ADM_ITEM_SUITE_VERSION);
-        lists = findSuite<SLADMListSuiteV1>(admSuites(), SL_ADM_LIST_SUITE, SL_ADM_LIST_SUITE_VERSION);
-        entries = findSuite<SLADMEntrySuiteV2>(admSuites(), SL_ADM_ENTRY_SUITE, SL_ADM_ENTRY_SUITE_VERSION);
+        items =
+            findSuite<SLADMItemSuiteV4>(admSuites(), SL_ADM_ITEM_SUITE, SL_ADM_ITEM_SUITE_VERSION);
+        lists =
+            findSuite<SLADMListSuiteV1>(admSuites(), SL_ADM_LIST_SUITE, SL_ADM_LIST_SUITE_VERSION);
+        entries = findSuite<SLADMEntrySuiteV2>(admSuites(), SL_ADM_ENTRY_SUITE,
+                                               SL_ADM_ENTRY_SUITE_VERSION);
         notifiers = findSuite<SLADMNotifierSuiteV1>(admSuites(), SL_ADM_NOTIFIER_SUITE,
                                                     SL_ADM_NOTIFIER_SUITE_VERSION);
         trackers = findSuite<SLADMTrackerSuiteV1>(admSuites(), SL_ADM_TRACKER_SUITE,
                                                   SL_ADM_TRACKER_SUITE_VERSION);
-        access = findSuite<SLAccessSuiteV3>(loaderSuites(), SL_ACCESS_SUITE, SL_ACCESS_SUITE_VERSION);
-        ASSERT_TRUE(art && views && swatches && filterSuite && menus && dialogSuite && items && lists &&
-                    entries && notifiers && trackers && access);
+        access =
+            findSuite<SLAccessSuiteV3>(loaderSuites(), SL_ACCESS_SUITE, SL_ACCESS_SUITE_VERSION);
+        ASSERT_TRUE(art && views && swatches && filterSuite && menus && dialogSuite && items &&
+                    lists && entries && notifiers && trackers && access);
 
         PluginRecord& record = plugins.add(std::make_unique<PluginRecord>());
         record.fileName = "Probe.so";
@@ -84,7 +90,9 @@ public:
         dialogs.setResourceLookup([this](SLPluginRef ref) -> const PluginResources* {
             return ref == plugin ? &resources : nullptr;
         });
-        dialogs.headless().setViewMapper([](SLRealPoint) { return std::optional<SLPoint>(SLPoint{1, 1}); });
+        dialogs.headless().setViewMapper([](SLRealPoint) {
+            return std::optional<SLPoint>(SLPoint{1, 1});
+        });
     }
     void TearDown() override {
         services() = HostServices{};
@@ -112,15 +120,19 @@ public:
             {"filter", HandleKind::Filter,
              [=, this](void* h) {
                  SLMemHandle parameters = nullptr;
-                 return bad(filterSuite->GetFilterParameters(static_cast<SLFilterHandle>(h), &parameters));
+                 return bad(
+                     filterSuite->GetFilterParameters(static_cast<SLFilterHandle>(h), &parameters));
              }},
             {"menu item", HandleKind::MenuItem,
              [=, this](void* h) {
                  char text[16];
-                 return bad(menus->GetMenuItemText(static_cast<SLMenuItemHandle>(h), text, sizeof text));
+                 return bad(
+                     menus->GetMenuItemText(static_cast<SLMenuItemHandle>(h), text, sizeof text));
              }},
             {"dialog", HandleKind::Dialog,
-             [=, this](void* h) { return bad(dialogSuite->SetUserData(static_cast<SLDialogRef>(h), nullptr)); }},
+             [=, this](void* h) {
+                 return bad(dialogSuite->SetUserData(static_cast<SLDialogRef>(h), nullptr));
+             }},
             {"item", HandleKind::Item,
              [=, this](void* h) { return bad(items->Show(static_cast<SLItemRef>(h), 1)); }},
             {"list", HandleKind::List,  // the live list holds one entry
@@ -128,7 +140,9 @@ public:
             {"entry", HandleKind::Entry,
              [=, this](void* h) { return entries->GetIndex(static_cast<SLEntryRef>(h)) == -1; }},
             {"notifier", HandleKind::Notifier,
-             [=, this](void* h) { return notifiers->GetItem(static_cast<SLNotifierRef>(h)) == nullptr; }},
+             [=, this](void* h) {
+                 return notifiers->GetItem(static_cast<SLNotifierRef>(h)) == nullptr;
+             }},
             {"tracker", HandleKind::Tracker,
              [=, this](void* h) {
                  SLPoint p{};
@@ -181,15 +195,18 @@ public:
         auto script = parseDialogScript(R"([{"press": 80}, {"drag": 80, "to": [0, 0]}])");
         ASSERT_TRUE(script.ok());
         dialogs.headless().setScript(std::move(script).value());
-        dialogSuite->Modal(plugin, "Probe", kDialogId, SL_DIALOG_MODAL, &HandleFamilies::init, nullptr);
+        dialogSuite->Modal(plugin, "Probe", kDialogId, SL_DIALOG_MODAL, &HandleFamilies::init,
+                           nullptr);
     }
 
     static SLErr SLAPI init(SLDialogRef d) {
         HandleFamilies& t = *current;
         SLRect r{0, 0, 10, 10};
         SLItemRef field = t.dialogSuite->CreateItem(d, 9, SL_ITEM_SPIN_EDIT, &r, nullptr, nullptr);
-        SLItemRef popup = t.dialogSuite->CreateItem(d, 46, SL_ITEM_POPUP_LIST, &r, nullptr, nullptr);
-        SLItemRef button = t.dialogSuite->CreateItem(d, kButton, SL_ITEM_TEXT_PUSH_BUTTON, &r, nullptr, nullptr);
+        SLItemRef popup =
+            t.dialogSuite->CreateItem(d, 46, SL_ITEM_POPUP_LIST, &r, nullptr, nullptr);
+        SLItemRef button =
+            t.dialogSuite->CreateItem(d, kButton, SL_ITEM_TEXT_PUSH_BUTTON, &r, nullptr, nullptr);
         SLListRef list = t.items->GetList(popup);
         SLEntryRef entry = t.lists->InsertEntry(list, 0);
         t.items->SetNotifyProc(button, &HandleFamilies::notified);
@@ -201,7 +218,9 @@ public:
         if (t.initStep) t.initStep(d);
         return SL_ERR_NONE;
     }
-    static void SLAPI notified(SLItemRef, SLNotifierRef notifier) { current->inCallback(HandleKind::Notifier, notifier); }
+    static void SLAPI notified(SLItemRef, SLNotifierRef notifier) {
+        current->inCallback(HandleKind::Notifier, notifier);
+    }
     static SLBool SLAPI tracked(SLItemRef, SLTrackerRef tracker) {
         current->inCallback(HandleKind::Tracker, tracker);
         return 1;
@@ -268,9 +287,9 @@ TEST_F(HandleFamilies, EveryKindRefusesEveryBadHandleThroughItsSuite) {
     SLPluginRef removedPlugin = other.ref;
     ASSERT_TRUE(plugins.remove(removedPlugin));
 
-    live = {{HandleKind::Art, path},       {HandleKind::View, view},
-            {HandleKind::Swatch, swatch},  {HandleKind::Filter, filter},
-            {HandleKind::MenuItem, item},  {HandleKind::Plugin, plugin}};
+    live = {{HandleKind::Art, path},      {HandleKind::View, view},
+            {HandleKind::Swatch, swatch}, {HandleKind::Filter, filter},
+            {HandleKind::MenuItem, item}, {HandleKind::Plugin, plugin}};
     stale = {{HandleKind::Art, gone},
              {HandleKind::Swatch, beyond},  // a position the list no longer has
              {HandleKind::Filter, removedFilter},

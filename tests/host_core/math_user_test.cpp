@@ -32,8 +32,11 @@ TEST_F(MathUser, AnglesAndInterpolation) {
     const struct {
         SLRealPoint a, b;
         SLReal angle;
-    } vectors[] = {{{1, 0}, {0, 0}, 0},       {{0, 1}, {0, 0}, kPi / 2}, {{-1, 0}, {0, 0}, kPi},
-                   {{5, 5}, {6, 6}, -3 * kPi / 4}, {{3, -4}, {3, 0}, -kPi / 2}};
+    } vectors[] = {{{1, 0}, {0, 0}, 0},
+                   {{0, 1}, {0, 0}, kPi / 2},
+                   {{-1, 0}, {0, 0}, kPi},
+                   {{5, 5}, {6, 6}, -3 * kPi / 4},
+                   {{3, -4}, {3, 0}, -kPi / 2}};
     for (const auto& v : vectors) EXPECT_NEAR(math->PointAngle(&v.a, &v.b), v.angle, 1e-6);
     SLRealPoint p{1, 1};
     EXPECT_EQ(math->PointAngle(nullptr, &p), 0.0f);
@@ -100,14 +103,17 @@ TEST_F(MathUser, MatrixOperationsRefuseNullAndNaN) {
     EXPECT_EQ(math->MatrixSetTranslate(&m, nan, 1), SL_ERR_BAD_PARAMETER);
     EXPECT_EQ(math->MatrixConcatScale(&m, 1, nan), SL_ERR_BAD_PARAMETER);
     EXPECT_EQ(math->MatrixConcatRotate(&m, nan), SL_ERR_BAD_PARAMETER);
-    EXPECT_EQ(math->MatrixSetRotate(&m, std::numeric_limits<float>::infinity()), SL_ERR_BAD_PARAMETER);
+    EXPECT_EQ(math->MatrixSetRotate(&m, std::numeric_limits<float>::infinity()),
+              SL_ERR_BAD_PARAMETER);
     EXPECT_EQ(std::memcmp(&m, &keep, sizeof m), 0);
     EXPECT_EQ(math->MatrixConcat(&m, nullptr, &m), SL_ERR_BAD_PARAMETER);
     SLRealPoint p{nan, 0}, out{};
     EXPECT_EQ(math->MatrixTransformPoint(&m, &p, &out), SL_ERR_BAD_PARAMETER);
 }
 
-std::string fromPascal(const unsigned char* t) { return std::string(reinterpret_cast<const char*>(t + 1), t[0]); }
+std::string fromPascal(const unsigned char* t) {
+    return std::string(reinterpret_cast<const char*>(t + 1), t[0]);
+}
 
 // Length byte, then the characters.
 std::basic_string<unsigned char> toPascal(const std::string& s) {
@@ -122,9 +128,9 @@ TEST_F(MathUser, RealToStringWritesLengthPrefixedDecimals) {
         SLReal value;
         int32_t decimals;
         const char* text;
-    } cases[] = {{-108, 0, "-108"}, {271, 0, "271"},  {0.5f, 2, "0.50"}, {-0.25f, 1, "-0.2"},
-                 {3.75f, 0, "4"},   {-0.2f, 0, "0"},  {12.125f, 3, "12.125"}, {1e6f, 0, "1000000"},
-                 {0.1f, 10, "0.1000000015"}};
+    } cases[] = {{-108, 0, "-108"},      {271, 0, "271"},      {0.5f, 2, "0.50"},
+                 {-0.25f, 1, "-0.2"},    {3.75f, 0, "4"},      {-0.2f, 0, "0"},
+                 {12.125f, 3, "12.125"}, {1e6f, 0, "1000000"}, {0.1f, 10, "0.1000000015"}};
     for (const auto& c : cases) {
         unsigned char text[256];
         std::memset(text, 0xAB, sizeof text);
@@ -134,7 +140,8 @@ TEST_F(MathUser, RealToStringWritesLengthPrefixedDecimals) {
     unsigned char text[256];
     EXPECT_EQ(user->RealToString(1, 11, text), SL_ERR_OUT_OF_RANGE);
     EXPECT_EQ(user->RealToString(1, -1, text), SL_ERR_OUT_OF_RANGE);
-    EXPECT_EQ(user->RealToString(std::numeric_limits<float>::quiet_NaN(), 0, text), SL_ERR_BAD_PARAMETER);
+    EXPECT_EQ(user->RealToString(std::numeric_limits<float>::quiet_NaN(), 0, text),
+              SL_ERR_BAD_PARAMETER);
     EXPECT_EQ(user->RealToString(1, 0, nullptr), SL_ERR_BAD_PARAMETER);
     // The largest float with ten decimals still fits the buffer.
     ASSERT_EQ(user->RealToString(std::numeric_limits<float>::max(), 10, text), 0);
@@ -147,13 +154,23 @@ TEST_F(MathUser, StringToRealReadsDecimalsWithBlanks) {
         const char* text;
         SLErr err;
         SLReal value;
-    } cases[] = {{"-108", 0, -108},       {"  271 ", 0, 271},    {"\t0.5", 0, 0.5f},  {"+2.25", 0, 2.25f},
-                 {".5", 0, 0.5f},         {"1e3", 0, 1000},      {"-0", 0, -0.0f},
-                 {"", SL_ERR_BAD_PARAMETER, 0},      {"   ", SL_ERR_BAD_PARAMETER, 0},
-                 {"abc", SL_ERR_BAD_PARAMETER, 0},   {"12x", SL_ERR_BAD_PARAMETER, 0},
-                 {"1 2", SL_ERR_BAD_PARAMETER, 0},   {"--1", SL_ERR_BAD_PARAMETER, 0},
-                 {"+-1", SL_ERR_BAD_PARAMETER, 0},   {"nan", SL_ERR_BAD_PARAMETER, 0},
-                 {"inf", SL_ERR_BAD_PARAMETER, 0},   {"1e99", SL_ERR_BAD_PARAMETER, 0}};
+    } cases[] = {{"-108", 0, -108},
+                 {"  271 ", 0, 271},
+                 {"\t0.5", 0, 0.5f},
+                 {"+2.25", 0, 2.25f},
+                 {".5", 0, 0.5f},
+                 {"1e3", 0, 1000},
+                 {"-0", 0, -0.0f},
+                 {"", SL_ERR_BAD_PARAMETER, 0},
+                 {"   ", SL_ERR_BAD_PARAMETER, 0},
+                 {"abc", SL_ERR_BAD_PARAMETER, 0},
+                 {"12x", SL_ERR_BAD_PARAMETER, 0},
+                 {"1 2", SL_ERR_BAD_PARAMETER, 0},
+                 {"--1", SL_ERR_BAD_PARAMETER, 0},
+                 {"+-1", SL_ERR_BAD_PARAMETER, 0},
+                 {"nan", SL_ERR_BAD_PARAMETER, 0},
+                 {"inf", SL_ERR_BAD_PARAMETER, 0},
+                 {"1e99", SL_ERR_BAD_PARAMETER, 0}};
     for (const auto& c : cases) {
         const auto t = toPascal(c.text);
         SLReal v = 99;

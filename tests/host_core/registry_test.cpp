@@ -37,7 +37,8 @@ TEST_F(Registry, FiltersAreListedByCategoryAndTitle) {
     add(pluginA, "Stormlace", "Other", "Again", SL_ERR_BAD_PARAMETER);  // same plug-in, same name
     SLFilterHandle g = add(pluginB, "Stormlace", "Other", "Second...");
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(filters.menuListing(), (std::vector<std::string>{"Nimbo <Create> > Stormlace...", "Other > Second..."}));
+    EXPECT_EQ(filters.menuListing(),
+              (std::vector<std::string>{"Nimbo <Create> > Stormlace...", "Other > Second..."}));
     const RegisteredFilter* rf = filters.findByMenuText("Nimbo <Create> > Stormlace...");
     ASSERT_NE(rf, nullptr);
     EXPECT_EQ(rf->handle, f);
@@ -65,14 +66,16 @@ TEST_F(Registry, AutoUpdateEnablesTheItemWhenItsConditionsHold) {
     ASSERT_EQ(filt->GetFilterMenuItem(f, &item), 0);
     EXPECT_TRUE(filters.menuItemEnabled(item, doc));  // no auto-update: always on
     ASSERT_EQ(menu->UpdateMenuItemAutomatically(item, SL_MENU_AUTO_ENABLE, 0, 0, 0, 0,
-                                                SL_MENU_IF_LAYER_EDITABLE, 0), 0);
+                                                SL_MENU_IF_LAYER_EDITABLE, 0),
+              0);
     const RegisteredFilter* rf = filters.find(f);
     EXPECT_TRUE(rf->autoUpdate.set);
     EXPECT_EQ(rf->autoUpdate.ifTrue, SL_MENU_IF_LAYER_EDITABLE);
     struct Case {
         bool locked, visible, enabled;
     };
-    for (const Case c : {Case{false, true, true}, Case{true, true, false}, Case{false, false, false}}) {
+    for (const Case c :
+         {Case{false, true, true}, Case{true, true, false}, Case{false, false, false}}) {
         doc.setLayerLocked(c.locked);
         doc.setLayerVisible(c.visible);
         EXPECT_EQ(filters.menuItemEnabled(item, doc), c.enabled);
@@ -80,18 +83,21 @@ TEST_F(Registry, AutoUpdateEnablesTheItemWhenItsConditionsHold) {
     doc.setLayerLocked(false);
     doc.setLayerVisible(true);
     // Needs selected paths, and no selection counts as false.
-    ASSERT_EQ(menu->UpdateMenuItemAutomatically(item, SL_MENU_AUTO_ENABLE, 0, 0, 1 << SL_ART_PATH, 0,
-                                                0, 0), 0);
+    ASSERT_EQ(menu->UpdateMenuItemAutomatically(item, SL_MENU_AUTO_ENABLE, 0, 0, 1 << SL_ART_PATH,
+                                                0, 0, 0),
+              0);
     SLArtHandle p = line(0, 0, 1, 1);
     EXPECT_FALSE(filters.menuItemEnabled(item, doc));
     ASSERT_EQ(art->SetArtUserAttr(p, SL_ATTR_SELECTED, SL_ATTR_SELECTED), 0);
     EXPECT_TRUE(filters.menuItemEnabled(item, doc));
     ASSERT_EQ(menu->UpdateMenuItemAutomatically(item, SL_MENU_AUTO_ENABLE, 0, 0, 0, 0, 0,
-                                                SL_MENU_IF_SELECTION), 0);
+                                                SL_MENU_IF_SELECTION),
+              0);
     EXPECT_FALSE(filters.menuItemEnabled(item, doc));
 
     EXPECT_EQ(menu->UpdateMenuItemAutomatically(item, 99, 0, 0, 0, 0, 0, 0), SL_ERR_BAD_PARAMETER);
-    const SLMenuItemHandle foreign = reinterpret_cast<SLMenuItemHandle>(f);  // a filter, not an item
+    const SLMenuItemHandle foreign =
+        reinterpret_cast<SLMenuItemHandle>(f);  // a filter, not an item
     EXPECT_EQ(menu->UpdateMenuItemAutomatically(foreign, 1, 0, 0, 0, 0, 1, 0), SL_ERR_BAD_HANDLE);
     char text[4];
     EXPECT_EQ(menu->GetMenuItemText(nullptr, text, 4), SL_ERR_BAD_HANDLE);
@@ -115,7 +121,8 @@ TEST_F(Registry, ParametersAreKeptWithTheFilter) {
     void* local = nullptr;
     EXPECT_EQ(filt->SetFilterParameters(f, &local), SL_ERR_BAD_HANDLE);
     EXPECT_EQ(filt->SetFilterParameters(nullptr, second), SL_ERR_BAD_HANDLE);
-    EXPECT_EQ(filt->GetFilterParameters(reinterpret_cast<SLFilterHandle>(uintptr_t{1}), &p), SL_ERR_BAD_HANDLE);
+    EXPECT_EQ(filt->GetFilterParameters(reinterpret_cast<SLFilterHandle>(uintptr_t{1}), &p),
+              SL_ERR_BAD_HANDLE);
     filters.removeFilters(pluginA, &memory);
     EXPECT_EQ(memory.handlesOutstanding(), 0u);
     EXPECT_EQ(filters.find(f), nullptr);

@@ -112,8 +112,8 @@ public:
 
     SLPathSegment segment() {
         const SLReal x = coordinate(), y = coordinate();
-        return SLPathSegment{{x, y}, {x - coordinate(), y}, {x, y + coordinate()},
-                             static_cast<SLBool>(below(2))};
+        return SLPathSegment{
+            {x, y}, {x - coordinate(), y}, {x, y + coordinate()}, static_cast<SLBool>(below(2))};
     }
 
     std::vector<SLPathSegment> segments(uint32_t most) {
@@ -125,8 +125,8 @@ public:
     SLPathStyle pathStyle() {
         SLPathStyle s = defaultPathStyle();
         s.fillPaint = static_cast<SLBool>(below(2));
-        s.fill.color = SLColor{static_cast<int32_t>(SL_COLOR_GRAY + below(3)),
-                               {coordinate(), 0.5f, 1.25f, 0}, 0};
+        s.fill.color = SLColor{
+            static_cast<int32_t>(SL_COLOR_GRAY + below(3)), {coordinate(), 0.5f, 1.25f, 0}, 0};
         s.stroke.width = static_cast<SLReal>(below(12)) * 0.5f;
         s.stroke.cap = static_cast<int32_t>(below(3));
         s.stroke.dash.count = static_cast<int32_t>(below(3));
@@ -138,25 +138,19 @@ public:
 
     SLMatrix matrix() {
         switch (below(6)) {
-        case 0:
-            return SLMatrix{0, 1, -1, 0, coordinate(), coordinate()};  // quarter turn
-        case 1:
-            return SLMatrix{2, 0, 0, 0.5f, 0, 0};
-        case 2:
-            return SLMatrix{1, 0, 0.25f, 1, 3, -2};
-        case 3:
-            return SLMatrix{1e37f, 0, 0, 1e37f, 0, 0};  // overflows most geometry: refused
-        case 4:
-            return SLMatrix{1, 2, 2, 4, 0, 0};  // singular: refused
-        default:
-            return SLMatrix{1, 0, 0, 1, coordinate(), coordinate()};
+            case 0: return SLMatrix{0, 1, -1, 0, coordinate(), coordinate()};  // quarter turn
+            case 1: return SLMatrix{2, 0, 0, 0.5f, 0, 0};
+            case 2: return SLMatrix{1, 0, 0.25f, 1, 3, -2};
+            case 3: return SLMatrix{1e37f, 0, 0, 1e37f, 0, 0};  // overflows most geometry: refused
+            case 4: return SLMatrix{1, 2, 2, 4, 0, 0};          // singular: refused
+            default: return SLMatrix{1, 0, 0, 1, coordinate(), coordinate()};
         }
     }
 
     ArtNode importedNode() {
         ArtNode n;
-        const int32_t kinds[] = {SL_ART_PATH, SL_ART_PATH, SL_ART_GROUP, SL_ART_COMPOUND_PATH,
-                                 SL_ART_PLACED, SL_ART_TEXT};
+        const int32_t kinds[] = {SL_ART_PATH,          SL_ART_PATH,   SL_ART_GROUP,
+                                 SL_ART_COMPOUND_PATH, SL_ART_PLACED, SL_ART_TEXT};
         n.type = kinds[below(std::size(kinds))];
         n.closed = chance(50);
         n.userAttr = static_cast<int32_t>(below(8));
@@ -185,122 +179,132 @@ public:
         const uint32_t kind = below(17);
         const SLArtHandle target = anyHandle();
         switch (kind) {
-        case 0: {
-            const int32_t types[] = {SL_ART_PATH, SL_ART_GROUP, SL_ART_COMPOUND_PATH};
-            const int32_t type = types[below(3)];
-            const int32_t order = paintOrder();
-            return [=, this] { return art->NewArt(type, order, target, &made); };
-        }
-        case 1: {
-            const SLReal x = coordinate(), y = coordinate(), a = coordinate(), b = coordinate();
-            const SLBool reversed = below(2);
-            const auto count = static_cast<int32_t>(2 + below(7));
-            switch (below(4)) {
-            case 0:
-                return [=, this] { return shapes->NewCenteredRect(x, y, a, b, reversed, &made); };
-            case 1:
-                return [=, this] { return shapes->NewCenteredOval(x, y, a, b, reversed, &made); };
-            case 2:
-                return [=, this] {
-                    return shapes->NewRegularPolygon(count, x, y, a, reversed, &made);
-                };
-            default:
-                return [=, this] { return shapes->NewStar(count, x, y, a, b, reversed, &made); };
+            case 0: {
+                const int32_t types[] = {SL_ART_PATH, SL_ART_GROUP, SL_ART_COMPOUND_PATH};
+                const int32_t type = types[below(3)];
+                const int32_t order = paintOrder();
+                return [=, this] { return art->NewArt(type, order, target, &made); };
             }
-        }
-        case 2: {
-            const auto segs = segments(5);
-            int32_t count = 0;
-            (void)path->GetPathSegmentCount(target, &count);
-            const auto first = static_cast<int32_t>(below(static_cast<uint32_t>(count) + 2));
-            const int32_t n = chance(3) ? 32001 : static_cast<int32_t>(segs.size());
-            return [=, this] {
-                return path->SetPathSegments(target, first, n, n > 5 ? nullptr : segs.data());
-            };
-        }
-        case 3: {
-            const int32_t count = chance(4) ? 32001 : static_cast<int32_t>(below(9));
-            return [=, this] { return path->SetPathSegmentCount(target, count); };
-        }
-        case 4: {
-            const SLBool closed = below(2);
-            return [=, this] { return path->SetPathClosed(target, closed); };
-        }
-        case 5: {
-            const SLPathStyle s = pathStyle();
-            return [=, this] { return style->SetPathStyle(target, &s); };
-        }
-        case 6: {
-            const SLPathStyle s = pathStyle();
-            return [=, this] { return style->SetCurrentPathStyle(&s); };
-        }
-        case 7: {
-            const SLReal values[] = {0.0f, 0.25f, 0.5f, 1.0f, 1.5f};
-            const SLReal value = values[below(5)];
-            return [=, this] { return blend->SetOpacity(target, value); };
-        }
-        case 8: {
-            const auto mask = static_cast<int32_t>(below(8));
-            const auto attributes = static_cast<int32_t>(below(8));
-            return [=, this] { return art->SetArtUserAttr(target, mask, attributes); };
-        }
-        case 9: {
-            const char* names[] = {"a", "b", "c"};
-            const char* name = names[below(3)];
-            const std::string value = std::to_string(below(50));
-            return [=, this] { return tag->SetTag(target, name, value.c_str()); };
-        }
-        case 10:
-        case 11:
-            return [=, this] { return art->DisposeArt(target); };
-        case 12: {
-            const int32_t order = paintOrder();
-            const SLArtHandle prep = anyHandle();
-            return [=, this] { return art->DuplicateArt(target, order, prep, &made); };
-        }
-        case 13: {
-            const SLMatrix m = matrix();
-            const SLReal scales[] = {1.0f, 0.5f, 2.0f, -3.0f, 1e37f};
-            const SLReal scale = scales[below(5)];
-            return [=, this] { return xform->TransformArt(target, &m, scale, SL_TRANSFORM_OBJECTS); };
-        }
-        case 14: {
-            const ArtNode node = importedNode();
-            const SLArtHandle parent = anyContainer();
-            return [=, this] {
-                try {
-                    made = doc.addArt(node, parent);
-                    return made ? SL_ERR_NONE : SL_ERR_BAD_PARAMETER;
-                } catch (const std::bad_alloc&) {
-                    return SL_ERR_NO_MEMORY;
+            case 1: {
+                const SLReal x = coordinate(), y = coordinate(), a = coordinate(), b = coordinate();
+                const SLBool reversed = below(2);
+                const auto count = static_cast<int32_t>(2 + below(7));
+                switch (below(4)) {
+                    case 0:
+                        return [=, this] {
+                            return shapes->NewCenteredRect(x, y, a, b, reversed, &made);
+                        };
+                    case 1:
+                        return [=, this] {
+                            return shapes->NewCenteredOval(x, y, a, b, reversed, &made);
+                        };
+                    case 2:
+                        return [=, this] {
+                            return shapes->NewRegularPolygon(count, x, y, a, reversed, &made);
+                        };
+                    default:
+                        return [=, this] {
+                            return shapes->NewStar(count, x, y, a, b, reversed, &made);
+                        };
                 }
-            };
-        }
-        case 15: {
-            auto segs = std::make_shared<std::vector<SLPathSegment>>(segments(6));
-            return [=, this] {
-                try {
-                    return doc.setSegments(target, std::move(*segs));
-                } catch (const std::bad_alloc&) {
-                    return SL_ERR_NO_MEMORY;
-                }
-            };
-        }
-        default: {
-            // A locked or hidden layer takes no new art: SEGM, whatever else is wrong.
-            const bool hide = chance(50);
-            const bool fresh = chance(50);
-            mustRefuse = true;
-            return [=, this] {
-                if (hide) doc.setLayerVisible(false);
-                else doc.setLayerLocked(true);
-                const SLErr e = fresh ? art->NewArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &made)
-                                      : art->DuplicateArt(target, SL_PLACE_ABOVE_ALL, nullptr, &made);
-                doc.setLayerVisible(true);
-                doc.setLayerLocked(false);
-                return e;
-            };
-        }
+            }
+            case 2: {
+                const auto segs = segments(5);
+                int32_t count = 0;
+                (void)path->GetPathSegmentCount(target, &count);
+                const auto first = static_cast<int32_t>(below(static_cast<uint32_t>(count) + 2));
+                const int32_t n = chance(3) ? 32001 : static_cast<int32_t>(segs.size());
+                return [=, this] {
+                    return path->SetPathSegments(target, first, n, n > 5 ? nullptr : segs.data());
+                };
+            }
+            case 3: {
+                const int32_t count = chance(4) ? 32001 : static_cast<int32_t>(below(9));
+                return [=, this] { return path->SetPathSegmentCount(target, count); };
+            }
+            case 4: {
+                const SLBool closed = below(2);
+                return [=, this] { return path->SetPathClosed(target, closed); };
+            }
+            case 5: {
+                const SLPathStyle s = pathStyle();
+                return [=, this] { return style->SetPathStyle(target, &s); };
+            }
+            case 6: {
+                const SLPathStyle s = pathStyle();
+                return [=, this] { return style->SetCurrentPathStyle(&s); };
+            }
+            case 7: {
+                const SLReal values[] = {0.0f, 0.25f, 0.5f, 1.0f, 1.5f};
+                const SLReal value = values[below(5)];
+                return [=, this] { return blend->SetOpacity(target, value); };
+            }
+            case 8: {
+                const auto mask = static_cast<int32_t>(below(8));
+                const auto attributes = static_cast<int32_t>(below(8));
+                return [=, this] { return art->SetArtUserAttr(target, mask, attributes); };
+            }
+            case 9: {
+                const char* names[] = {"a", "b", "c"};
+                const char* name = names[below(3)];
+                const std::string value = std::to_string(below(50));
+                return [=, this] { return tag->SetTag(target, name, value.c_str()); };
+            }
+            case 10:
+            case 11: return [=, this] { return art->DisposeArt(target); };
+            case 12: {
+                const int32_t order = paintOrder();
+                const SLArtHandle prep = anyHandle();
+                return [=, this] { return art->DuplicateArt(target, order, prep, &made); };
+            }
+            case 13: {
+                const SLMatrix m = matrix();
+                const SLReal scales[] = {1.0f, 0.5f, 2.0f, -3.0f, 1e37f};
+                const SLReal scale = scales[below(5)];
+                return [=, this] {
+                    return xform->TransformArt(target, &m, scale, SL_TRANSFORM_OBJECTS);
+                };
+            }
+            case 14: {
+                const ArtNode node = importedNode();
+                const SLArtHandle parent = anyContainer();
+                return [=, this] {
+                    try {
+                        made = doc.addArt(node, parent);
+                        return made ? SL_ERR_NONE : SL_ERR_BAD_PARAMETER;
+                    } catch (const std::bad_alloc&) {
+                        return SL_ERR_NO_MEMORY;
+                    }
+                };
+            }
+            case 15: {
+                auto segs = std::make_shared<std::vector<SLPathSegment>>(segments(6));
+                return [=, this] {
+                    try {
+                        return doc.setSegments(target, std::move(*segs));
+                    } catch (const std::bad_alloc&) {
+                        return SL_ERR_NO_MEMORY;
+                    }
+                };
+            }
+            default: {
+                // A locked or hidden layer takes no new art: SEGM, whatever else is wrong.
+                const bool hide = chance(50);
+                const bool fresh = chance(50);
+                mustRefuse = true;
+                return [=, this] {
+                    if (hide)
+                        doc.setLayerVisible(false);
+                    else
+                        doc.setLayerLocked(true);
+                    const SLErr e =
+                        fresh ? art->NewArt(SL_ART_PATH, SL_PLACE_ABOVE_ALL, nullptr, &made)
+                              : art->DuplicateArt(target, SL_PLACE_ABOVE_ALL, nullptr, &made);
+                    doc.setLayerVisible(true);
+                    doc.setLayerLocked(false);
+                    return e;
+                };
+            }
         }
     }
 
@@ -421,7 +425,8 @@ TEST_P(UndoSequences, EveryUndoAndRedoBringsBackTheDocumentExactly) {
             const std::string before = canonical(doc);
             step();
             const bool changed = canonical(doc) != before;
-            if (changed || doc.undoDepth() != undoable.size() || doc.redoDepth() != redoable.size()) {
+            if (changed || doc.undoDepth() != undoable.size() ||
+                doc.redoDepth() != redoable.size()) {
                 // Ended (a write that changed nothing may end it too): nothing left either way.
                 ASSERT_EQ(doc.undoDepth(), 0u);
                 ASSERT_EQ(doc.redoDepth(), 0u);

@@ -20,41 +20,37 @@ void changeEverything(CoreHost& h, Document& d, std::vector<SLArtHandle>& made) 
         int32_t type = 0;
         EXPECT_EQ(h.art->GetArtType(a, &type), 0);
         switch (i % 6) {
-        case 0:
-            EXPECT_EQ(h.xform->TransformArt(a, &m, 3.0f, SL_TRANSFORM_OBJECTS), 0);
-            break;
-        case 1:
-            if (type == SL_ART_PATH) {
-                EXPECT_EQ(h.style->SetPathStyle(a, &s), 0);
+            case 0: EXPECT_EQ(h.xform->TransformArt(a, &m, 3.0f, SL_TRANSFORM_OBJECTS), 0); break;
+            case 1:
+                if (type == SL_ART_PATH) {
+                    EXPECT_EQ(h.style->SetPathStyle(a, &s), 0);
+                }
+                EXPECT_EQ(h.blend->SetOpacity(a, 0.5f), 0);
+                break;
+            case 2: EXPECT_EQ(h.art->DisposeArt(a), 0); break;
+            case 3: {
+                SLArtHandle copy = nullptr;
+                EXPECT_EQ(h.art->DuplicateArt(a, SL_PLACE_BELOW, a, &copy), 0);
+                made.push_back(copy);
+                EXPECT_EQ(h.art->SetArtUserAttr(a, SL_ATTR_SELECTED, 0), 0);
+                break;
             }
-            EXPECT_EQ(h.blend->SetOpacity(a, 0.5f), 0);
-            break;
-        case 2:
-            EXPECT_EQ(h.art->DisposeArt(a), 0);
-            break;
-        case 3: {
-            SLArtHandle copy = nullptr;
-            EXPECT_EQ(h.art->DuplicateArt(a, SL_PLACE_BELOW, a, &copy), 0);
-            made.push_back(copy);
-            EXPECT_EQ(h.art->SetArtUserAttr(a, SL_ATTR_SELECTED, 0), 0);
-            break;
-        }
-        case 4:
-            if (type == SL_ART_PATH) {
-                EXPECT_EQ(h.path->SetPathSegmentCount(a, 1), 0);
-                EXPECT_EQ(h.path->SetPathClosed(a, 1), 0);
+            case 4:
+                if (type == SL_ART_PATH) {
+                    EXPECT_EQ(h.path->SetPathSegmentCount(a, 1), 0);
+                    EXPECT_EQ(h.path->SetPathClosed(a, 1), 0);
+                }
+                EXPECT_EQ(d.setTag(a, "k", "changed"), 0);
+                break;
+            default: {
+                SLArtHandle n = nullptr;
+                EXPECT_EQ(h.art->NewArt(SL_ART_PATH, SL_PLACE_ABOVE, a, &n), 0);
+                made.push_back(n);
+                SLArtHandle o = nullptr;
+                EXPECT_EQ(h.shapes->NewCenteredOval(1, 2, 3, 4, 0, &o), 0);
+                made.push_back(o);
+                break;
             }
-            EXPECT_EQ(d.setTag(a, "k", "changed"), 0);
-            break;
-        default: {
-            SLArtHandle n = nullptr;
-            EXPECT_EQ(h.art->NewArt(SL_ART_PATH, SL_PLACE_ABOVE, a, &n), 0);
-            made.push_back(n);
-            SLArtHandle o = nullptr;
-            EXPECT_EQ(h.shapes->NewCenteredOval(1, 2, 3, 4, 0, &o), 0);
-            made.push_back(o);
-            break;
-        }
         }
     }
 }
@@ -116,7 +112,8 @@ TEST_F(Undo, EndedOperationIsOneUserStepThatRedoesWithTheSameHandles) {
     const auto after = snapshot(doc);
     const auto afterHandles = doc.topLevel();
     EXPECT_EQ(doc.undoDepth(), 1u);
-    EXPECT_EQ(doc.undoText(), (std::pair<std::string, std::string>{"Undo Stormlace", "Redo Stormlace"}));
+    EXPECT_EQ(doc.undoText(),
+              (std::pair<std::string, std::string>{"Undo Stormlace", "Redo Stormlace"}));
     ASSERT_TRUE(doc.userUndo());
     EXPECT_EQ(snapshot(doc), before);
     EXPECT_FALSE(doc.userUndo());
@@ -280,7 +277,8 @@ TEST_F(Undo, RepeatedTransformsAndResizesOfOldArtUndoAndRedoExactly) {
         for (int round = 0; round < 3; ++round) {
             for (size_t i = 0; i < top.size(); ++i) {
                 const auto f = static_cast<SLReal>(i + 1);
-                const SLMatrix m{0.6f, 0.8f * f, -0.8f, 0.6f, f, -2.0f * static_cast<SLReal>(round)};
+                const SLMatrix m{0.6f, 0.8f * f, -0.8f,
+                                 0.6f, f,        -2.0f * static_cast<SLReal>(round)};
                 ASSERT_EQ(xform->TransformArt(top[i], &m, 1.5f, SL_TRANSFORM_OBJECTS), 0) << i;
             }
             ASSERT_EQ(path->SetPathSegmentCount(top[0], 3 + round), 0);

@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         CoreHost::SetUp();
         docs = suite<SLDocumentSuiteV7>(SL_DOCUMENT_SUITE, SL_DOCUMENT_SUITE_VERSION);
-        views = suite<SLDocumentViewSuiteV7>(SL_DOCUMENT_VIEW_SUITE, SL_DOCUMENT_VIEW_SUITE_VERSION);
+        views =
+            suite<SLDocumentViewSuiteV7>(SL_DOCUMENT_VIEW_SUITE, SL_DOCUMENT_VIEW_SUITE_VERSION);
         sw = suite<SLSwatchListSuiteV4>(SL_SWATCH_LIST_SUITE, SL_SWATCH_LIST_SUITE_VERSION);
         ASSERT_TRUE(docs && views && sw);
     }
@@ -88,8 +89,8 @@ TEST_F(DocumentSuites, ViewPixelsMapToArtworkWithYFlippedAndZoom) {
         SLRealPoint art;
     };
     const Case cases[] = {
-        {1, {400, 300}, {100, 200}}, {1, {410, 300}, {110, 200}}, {1, {400, 290}, {100, 210}},
-        {1, {0, 0}, {-300, 500}},    {2, {420, 300}, {110, 200}}, {2, {400, 320}, {100, 190}},
+        {1, {400, 300}, {100, 200}},    {1, {410, 300}, {110, 200}}, {1, {400, 290}, {100, 210}},
+        {1, {0, 0}, {-300, 500}},       {2, {420, 300}, {110, 200}}, {2, {400, 320}, {100, 190}},
         {0.5f, {0, 600}, {-700, -400}},
     };
     for (const Case& c : cases) {
@@ -117,7 +118,8 @@ TEST_F(DocumentSuites, ViewPixelsMapToArtworkWithYFlippedAndZoom) {
 TEST_F(DocumentSuites, ForeignViewsAreRefused) {
     Document other;
     const SLDocumentView foreign = other.viewHandle(0);
-    const SLDocumentView bads[] = {nullptr, foreign, reinterpret_cast<SLDocumentView>(uintptr_t{1})};
+    const SLDocumentView bads[] = {nullptr, foreign,
+                                   reinterpret_cast<SLDocumentView>(uintptr_t{1})};
     for (SLDocumentView v : bads) {
         SLRealPoint c{};
         SLReal z = 0;

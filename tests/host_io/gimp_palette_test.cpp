@@ -28,9 +28,10 @@ TEST(GimpPalette, ReadsHeaderRowsAndNames) {
         const char* name;
         int r, g, b;
     };
-    const Expected expected[] = {
-        {"Bright red", 255, 0, 0}, {"Sky blue", 0, 128, 255}, {"Untitled", 12, 34, 56},
-        {"Black", 0, 0, 0}};
+    const Expected expected[] = {{"Bright red", 255, 0, 0},
+                                 {"Sky blue", 0, 128, 255},
+                                 {"Untitled", 12, 34, 56},
+                                 {"Black", 0, 0, 0}};
     for (size_t i = 0; i < swatches.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(swatches[i].name, expected[i].name);
@@ -65,8 +66,10 @@ const BadPalette kBadPalettes[] = {
     {"", "p.gpl:1: not a GIMP palette"},
     {"JASC-PAL\n0100\n", "p.gpl:1: not a GIMP palette"},
     {"GIMP Palette\n255 0\n", "p.gpl:2: expected 'R G B name', the row has fewer than three"},
-    {"GIMP Palette\nName: x\n\n10 20 thirty name\n", "p.gpl:4: expected 'R G B name', found 'thirty'"},
-    {"GIMP Palette\n1 2 3 a\n256 0 0 too bright\n", "p.gpl:3: colour component 256 is outside 0..255"},
+    {"GIMP Palette\nName: x\n\n10 20 thirty name\n",
+     "p.gpl:4: expected 'R G B name', found 'thirty'"},
+    {"GIMP Palette\n1 2 3 a\n256 0 0 too bright\n",
+     "p.gpl:3: colour component 256 is outside 0..255"},
     {"GIMP Palette\n-1 0 0 x\n", "p.gpl:2: colour component -1 is outside 0..255"},
     {"GIMP Palette\nColumns: many\n", "p.gpl:2: Columns must be a whole number"},
     {"GIMP Palette\nDescription: rgb\n", "p.gpl:2: expected 'R G B name', found 'Description:'"},

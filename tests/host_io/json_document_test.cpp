@@ -104,9 +104,9 @@ TEST(JsonDocument, WritesTheNamedKeys) {
          {"\"page\": {\"width\": 595.2756, \"height\": 841.8898}",
           "{\"name\": \"[None]\", \"color\": {\"kind\": \"none\", \"values\": []}}",
           "{\"kind\": \"spot\", \"values\": [0.2, 0.4, 0.6, 0.8], \"reference\": 7}",
-          "\"Quote \\\"and\\\" <tag> & back\\\\slash\"",
-          "\"type\": \"compound\"", "\"type\": \"placed\"", "\"hidden\": true",
-          "\"selected\": true", "\"opacity\": 0.3", "\"cap\": \"round\"", "\"join\": \"bevel\"",
+          "\"Quote \\\"and\\\" <tag> & back\\\\slash\"", "\"type\": \"compound\"",
+          "\"type\": \"placed\"", "\"hidden\": true", "\"selected\": true", "\"opacity\": 0.3",
+          "\"cap\": \"round\"", "\"join\": \"bevel\"",
           "\"dash\": {\"offset\": 1.5, \"array\": [4, 2, 0.5]}",
           "[100.1, 200.2, 50.5, 250.25, 150.125, 150.0625, 0]"}) {
         EXPECT_NE(json.find(text), std::string::npos) << text;
@@ -178,11 +178,13 @@ TEST(JsonDocument, AlternativeFormsReadAsTheWrittenOnes) {
     auto stroked = [](const std::string& stroke, const std::string& type = "\"path\"") {
         return R"({"page": {"width": 10, "height": 10}, "art": [{"type": )" + type +
                R"(, "segments": [], "style": {"fill": {"paint": false, "color": {"kind": "none"}},
-               "stroke": {"paint": true, "width": 2, )" + stroke + "}}}]}";
+               "stroke": {"paint": true, "width": 2, )" +
+               stroke + "}}}]}";
     };
     const std::pair<std::string, std::string> cases[] = {
         {stroked(R"("color": {"kind": "gray", "values": [1]}, "dash": [3, 1.5])"),
-         stroked(R"("color": {"kind": "gray", "values": [1]}, "dash": {"offset": 0, "array": [3, 1.5]})")},
+         stroked(
+             R"("color": {"kind": "gray", "values": [1]}, "dash": {"offset": 0, "array": [3, 1.5]})")},
         {stroked(R"("color": {"kind": "gray", "values": [1]}, "cap": 1, "join": 2)"),
          stroked(R"("color": {"kind": "gray", "values": [1]}, "cap": "round", "join": "bevel")")},
         {stroked(R"("color": {"kind": 5, "values": [1, 0.5, 0]})"),
@@ -209,7 +211,8 @@ struct ContentCase {
 };
 
 #define PAGE R"("page": {"width": 100, "height": 50})"
-#define STYLE R"({"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": false, "color": {"kind": "none"}, "width": 1}})"
+#define STYLE \
+    R"({"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": false, "color": {"kind": "none"}, "width": 1}})"
 
 const ContentCase kContentCases[] = {
     {"[]", "c.json:1:1: document: expected an object, found a list"},
@@ -221,7 +224,8 @@ const ContentCase kContentCases[] = {
     {"{\n \"page\": {\"width\": 1, \"height\": 2},\n \"art\": [\n  {\"type\": \"path\", "
      "\"segments\": [[0,0,0,0,0,0,\"x\"]]}\n ]}",
      "c.json:4:46: art[0].segments[0][6]: expected a number, found a string"},
-    {"{\"page\": {\"width\": 1, \"height\": 2},\n\"art\": [{\"type\": \"path\", \"segments\": []},\n"
+    {"{\"page\": {\"width\": 1, \"height\": 2},\n\"art\": [{\"type\": \"path\", \"segments\": "
+     "[]},\n"
      "  {\"type\": \"group\", \"children\": [{\"type\": \"path\"}]}]}",
      "c.json:3:34: art[1].children[0]: missing key 'segments'"},
     {R"({"page": {"width": -1, "height": 50}, "art": []})", "page.width: must be greater than 0"},
@@ -235,7 +239,8 @@ const ContentCase kContentCases[] = {
     {R"({)" PAGE R"(, "art": [{"type": "path"}]})", "art[0]: missing key 'segments'"},
     {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [[1, 2, 3]]}]})",
      "art[0].segments[0]: a segment has seven numbers"},
-    {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [[0,0,0,0,0,0,0], [1, 2, 3, 4, "5", 6, 0]]}]})",
+    {R"({)" PAGE
+     R"(, "art": [{"type": "path", "segments": [[0,0,0,0,0,0,0], [1, 2, 3, 4, "5", 6, 0]]}]})",
      "art[0].segments[1][4]: expected a number, found a string"},
     {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [[0,0,0,0,0,0,2]]}]})",
      "art[0].segments[0][6]: corner must be 0 or 1"},
@@ -247,23 +252,31 @@ const ContentCase kContentCases[] = {
      "art[0].opacity: opacity must be from 0 to 1"},
     {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [], "selected": 1}]})",
      "art[0].selected: expected true or false, found a number"},
-    {R"({)" PAGE R"(, "art": [{"type": "group", "children": [{"type": "path", "segments": [], "style": {"fill": {"paint": true}}}]}]})",
+    {R"({)" PAGE
+     R"(, "art": [{"type": "group", "children": [{"type": "path", "segments": [], "style": {"fill": {"paint": true}}}]}]})",
      "art[0].children[0].style: missing key 'stroke'"},
-    {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [], "style": )" STYLE R"(, "children": []}]})",
+    {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [], "style": )" STYLE
+     R"(, "children": []}]})",
      "art[0].children: only groups and compound paths have children"},
     {R"({)" PAGE R"(, "art": [{"type": "compound", "children": [{"type": "group"}]}]})",
      "art[0].children[0]: a compound path holds only paths"},
-    {R"({)" PAGE R"(, "style": {"fill": {"paint": true, "color": {"kind": "rgb", "values": [1, 0]}}, "stroke": {}}, "art": []})",
+    {R"({)" PAGE
+     R"(, "style": {"fill": {"paint": true, "color": {"kind": "rgb", "values": [1, 0]}}, "stroke": {}}, "art": []})",
      "style.fill.color.values: a rgb colour has 3 values, found 2"},
-    {R"({)" PAGE R"(, "style": {"fill": {"paint": true, "color": {"kind": "gray"}}, "stroke": {}}, "art": []})",
+    {R"({)" PAGE
+     R"(, "style": {"fill": {"paint": true, "color": {"kind": "gray"}}, "stroke": {}}, "art": []})",
      "style.fill.color: missing key 'values'"},
-    {R"({)" PAGE R"(, "style": {"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": true, "color": {"kind": "gray", "values": [1]}, "width": 1, "cap": "flat"}}, "art": []})",
+    {R"({)" PAGE
+     R"(, "style": {"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": true, "color": {"kind": "gray", "values": [1]}, "width": 1, "cap": "flat"}}, "art": []})",
      "style.stroke.cap: unknown value \"flat\" (expected \"butt\", \"round\", \"square\")"},
-    {R"({)" PAGE R"(, "style": {"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": true, "color": {"kind": "gray", "values": [1]}, "width": -2}}, "art": []})",
+    {R"({)" PAGE
+     R"(, "style": {"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": true, "color": {"kind": "gray", "values": [1]}, "width": -2}}, "art": []})",
      "style.stroke.width: a width cannot be negative"},
-    {R"({)" PAGE R"(, "style": {"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": true, "color": {"kind": "gray", "values": [1]}, "width": 1, "dash": {"array": [1,1,1,1,1,1,1]}}}, "art": []})",
+    {R"({)" PAGE
+     R"(, "style": {"fill": {"paint": true, "color": {"kind": "gray", "values": [0]}}, "stroke": {"paint": true, "color": {"kind": "gray", "values": [1]}, "width": 1, "dash": {"array": [1,1,1,1,1,1,1]}}}, "art": []})",
      "style.stroke.dash.array: at most 6 dash lengths"},
-    {R"({)" PAGE R"(, "swatches": [{"name": "[None]", "color": {"kind": "none"}}, {"name": 5}], "art": []})",
+    {R"({)" PAGE
+     R"(, "swatches": [{"name": "[None]", "color": {"kind": "none"}}, {"name": 5}], "art": []})",
      "swatches[1].name: expected a string, found a number"},
     {R"({)" PAGE R"(, "art": [{"type": "path", "segments": [], "tags": [["a"]]}]})",
      "art[0].tags[0]: a tag is a list of two strings"},

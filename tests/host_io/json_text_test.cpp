@@ -28,8 +28,8 @@ TEST(JsonText, FindsTheValueAtAPath) {
         std::string_view startsWith;  // empty: not found
     };
     const Case cases[] = {
-        {"document", "{\"page\""},  {"page", "{\"width\""}, {"page.width", "612"},
-        {"art[0].a", "\"x,]\""},    {"art[1].b[1]", "2]"},   {"art[2]", ""},
+        {"document", "{\"page\""}, {"page", "{\"width\""}, {"page.width", "612"},
+        {"art[0].a", "\"x,]\""},   {"art[1].b[1]", "2]"},  {"art[2]", ""},
         {"page.height", ""},
     };
     for (const Case& c : cases) {
@@ -46,8 +46,8 @@ TEST(JsonText, FindsTheValueAtAPath) {
 // The locator walks down the path and over everything else, so a value behind text nested
 // far deeper than any reader takes is found without recursing through that text.
 TEST(JsonText, FindsAValueBehindDeepNesting) {
-    const std::string text = R"({"art": [)" + std::string(100000, '[') +
-                             std::string(100000, ']') + R"(], "page": {"width": "wide"}})";
+    const std::string text = R"({"art": [)" + std::string(100000, '[') + std::string(100000, ']') +
+                             R"(], "page": {"width": "wide"}})";
     const size_t at = findJsonPath(text, "page.width");
     ASSERT_NE(at, std::string_view::npos);
     EXPECT_EQ(text.substr(at), R"("wide"}})");
@@ -65,8 +65,9 @@ TEST(JsonText, ShapeCheckRefusesNulBytesAndNestingBeyondTheLimit) {
         {"[[[[]]]]", "t.json:1:4: nested too deeply (limit 3)"},
         {"{\"a\": {\"b\": [{}]}}", "t.json:1:14: nested too deeply (limit 3)"},
         {R"(["[[[[", "\"{{{{"])", ""},  // brackets in strings, an escaped quote
-        {std::string("[1]\0[2]", 7), "t.json:1:4: a NUL byte: JSON text holds none, and "
-                                      "nothing may follow its value"},
+        {std::string("[1]\0[2]", 7),
+         "t.json:1:4: a NUL byte: JSON text holds none, and "
+         "nothing may follow its value"},
         {std::string("[\n\"a\\\0\"]", 7), "t.json:2:4: a NUL byte"},
     };
     for (const Case& c : cases) {

@@ -73,7 +73,7 @@ TEST(ParamFields, SettingAFieldTouchesOnlyItsWord) {
     for (const ParamField& field : paramFields()) {
         FilterParams params{};
         const std::string before = encodeParams(params);
-        const char* text = field.type == FieldType::Flag ? "on"
+        const char* text = field.type == FieldType::Flag   ? "on"
                            : field.type == FieldType::Real ? "-2.5"
                                                            : "-123456";
         ASSERT_TRUE(setFieldText(params, field, text).ok()) << field.name;
@@ -85,7 +85,7 @@ TEST(ParamFields, SettingAFieldTouchesOnlyItsWord) {
             }
         }
         EXPECT_NE(before.substr(field.offset, 4), after.substr(field.offset, 4)) << field.name;
-        const std::string expected = field.type == FieldType::Flag ? "1"
+        const std::string expected = field.type == FieldType::Flag   ? "1"
                                      : field.type == FieldType::Real ? "-2.5"
                                                                      : "-123456";
         EXPECT_EQ(fieldText(params, field), expected) << field.name;
@@ -110,8 +110,8 @@ struct ValueCase {
     const char* field;
     const char* text;
     bool ok;
-    int32_t integer;     // expected for flags and integers
-    float real;          // expected for reals
+    int32_t integer;      // expected for flags and integers
+    float real;           // expected for reals
     const char* message;  // part of the error
 };
 

@@ -27,7 +27,7 @@ TEST(ParamFile, WordsAreLittleEndianInRecordOrder) {
     const std::string bytes = encodeParams(sampleParams());
     ASSERT_EQ(bytes.size(), 228u);
     EXPECT_EQ(bytes.substr(152, 4), std::string("\x04\x03\x02\x01", 4));  // lineSets
-    EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x00\x00\x00", 4));   // randomShapeAngle
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x00\x00\x00", 4));    // randomShapeAngle
     EXPECT_EQ(bytes.substr(208, 4), std::string("\xFE\xFF\xFF\xFF", 4));  // dialogBoundsLeft
     uint32_t bits = 0;
     const float stepX = -70.5f;

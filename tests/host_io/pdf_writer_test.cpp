@@ -83,8 +83,8 @@ TEST(PdfColours, EachKindInItsDeviceSpace) {
         {"rgb", rgb(1, 0.5f, 0), rgb(0, 0, 0.25f), "\n1 0.5 0 rg\n", "\n0 0 0.25 RG\n"},
         {"spot: its process equivalent in sRGB", spot(0, 1, 0, 0), gray(0.5f), "\n1 0 1 rg\n",
          "\n0.5 G\n"},
-        {"pattern: mid gray", SLColor{SL_COLOR_PATTERN, {0, 0, 0, 0}, 3}, gray(0), "\n0.5 0.5 0.5 rg\n",
-         "\n1 G\n"},
+        {"pattern: mid gray", SLColor{SL_COLOR_PATTERN, {0, 0, 0, 0}, 3}, gray(0),
+         "\n0.5 0.5 0.5 rg\n", "\n1 G\n"},
         {"components beyond 0..1 are clamped", test::process(1.25f, -0.5f, 0.5f, 0),
          rgb(2, -1, 0.5f), "\n1 0 0.5 0 k\n", "\n1 0 0.5 RG\n"},
     };
@@ -128,7 +128,8 @@ TEST(PdfOpacity, OneSharedGraphicsStatePerOpacity) {
     const std::string pdf = inspected(*page);
     EXPECT_EQ(count(pdf, "/Type /ExtGState"), 3u);
     for (const char* value : {"0.5", "0.25", "1"}) {
-        const std::string state = std::string("/CA ") + value + "\n    /Type /ExtGState\n    /ca " + value + "\n";
+        const std::string state =
+            std::string("/CA ") + value + "\n    /Type /ExtGState\n    /ca " + value + "\n";
         EXPECT_EQ(count(pdf, state), 1u) << value;
     }
     // A state is set only where the opacity changes: 0.5, 0.25, 0.5, 1, 0.25, 0.5, the
@@ -160,8 +161,8 @@ TEST(PdfStrokes, WidthCapsJoinsMiterDashAndPaths) {
     dashed.stroke.dash.offset = -3;  // PDF wants a phase in one period: 12
     SLPathStyle evenOdd = paintStyle(true, gray(0.5f), false, gray(0), 1);
     evenOdd.evenOdd = 1;
-    const auto page = pageWith({polygon({{0, 0}, {10, 20}, {30, 5}}, false, dashed),
-                                rectangle(1, 1, 9, 9, evenOdd)});
+    const auto page = pageWith(
+        {polygon({{0, 0}, {10, 20}, {30, 5}}, false, dashed), rectangle(1, 1, 9, 9, evenOdd)});
     ArtNode compound;
     compound.type = SL_ART_COMPOUND_PATH;
     compound.style = paintStyle(true, rgb(1, 0, 0), false, gray(0), 1);
@@ -176,15 +177,18 @@ TEST(PdfStrokes, WidthCapsJoinsMiterDashAndPaths) {
     }
     EXPECT_EQ(count(pdf, "\nh\n"), 3u);  // the closed rectangles, not the open line
     // The compound path: both rectangles, then one fill.
-    EXPECT_NE(pdf.find("20 20 m\n40 20 l\n40 40 l\n20 40 l\nh\n25 25 m\n35 25 l\n35 35 l\n25 35 l\nh\nf\n"),
-              std::string::npos);
+    EXPECT_NE(
+        pdf.find(
+            "20 20 m\n40 20 l\n40 40 l\n20 40 l\nh\n25 25 m\n35 25 l\n35 35 l\n25 35 l\nh\nf\n"),
+        std::string::npos);
 }
 
 TEST(PdfContent, PiecesEndBetweenObjectsAndJoinToTheWholePage) {
     std::vector<ArtNode> art;
     for (int i = 0; i < 200; ++i) {
-        art.push_back(rectangle(static_cast<float>(i % 100), 0, 50, 50,
-                                paintStyle(true, gray(static_cast<float>(i % 7) / 7.0f), false, gray(0), 1)));
+        art.push_back(
+            rectangle(static_cast<float>(i % 100), 0, 50, 50,
+                      paintStyle(true, gray(static_cast<float>(i % 7) / 7.0f), false, gray(0), 1)));
     }
     const auto page = pageWith(art);
     const Document& document = *page;
@@ -209,10 +213,10 @@ TEST(PdfNumbers, FixedPointWithoutTrailingZeros) {
         int decimals;
         const char* text;
     };
-    const Case cases[] = {{0, 3, "0"},          {12, 3, "12"},        {0.5, 4, "0.5"},
-                          {-3.125, 3, "-3.125"}, {1e-7, 4, "0"},       {0.00049, 3, "0"},
-                          {0.0005, 3, "0.001"},  {1234.56789, 3, "1234.568"}, {-0.04, 1, "0"},
-                          {1e20, 2, "1000000000"}, {0.0105, 4, "0.0105"}};
+    const Case cases[] = {
+        {0, 3, "0"},     {12, 3, "12"},           {0.5, 4, "0.5"},      {-3.125, 3, "-3.125"},
+        {1e-7, 4, "0"},  {0.00049, 3, "0"},       {0.0005, 3, "0.001"}, {1234.56789, 3, "1234.568"},
+        {-0.04, 1, "0"}, {1e20, 2, "1000000000"}, {0.0105, 4, "0.0105"}};
     for (const Case& c : cases) {
         std::string text;
         appendPdfNumber(text, c.value, c.decimals);
@@ -232,7 +236,8 @@ TEST(PdfMetadata, RunRecordRoundTripsThroughTheXmpPacket) {
     run.randomValues = {0.25f, 0.5f};
     run.input = test::everyFieldDocument();  // names with quotes, <tags>, & and UTF-8
 
-    const auto page = pageWith({rectangle(1, 1, 9, 9, paintStyle(true, gray(1), false, gray(0), 1))});
+    const auto page =
+        pageWith({rectangle(1, 1, 9, 9, paintStyle(true, gray(1), false, gray(0), 1))});
     const Document& document = *page;
     auto pdf = formatPdf(document, &run);
     ASSERT_TRUE(pdf.ok()) << pdf.error();
@@ -268,9 +273,9 @@ TEST(PdfMetadata, RunRecordRoundTripsThroughTheXmpPacket) {
 TEST(PdfFile, SameBytesEveryTimeAndNoDates) {
     std::vector<ArtNode> art;
     for (int i = 0; i < 12000; ++i) {  // several pieces, compressed on several threads
-        art.push_back(rectangle(static_cast<float>(i % 150), static_cast<float>(i % 90), 155, 95,
-                                paintStyle(true, rgb(0.001f * static_cast<float>(i % 1000), 0, 1),
-                                           false, gray(0), 1)));
+        art.push_back(rectangle(
+            static_cast<float>(i % 150), static_cast<float>(i % 90), 155, 95,
+            paintStyle(true, rgb(0.001f * static_cast<float>(i % 1000), 0, 1), false, gray(0), 1)));
     }
     const auto page = pageWith(art);
     const Document& document = *page;
@@ -362,9 +367,8 @@ TEST(PdfRender, MupdfShowsWhatOurPngShows) {
 #else
     Document document;
     test::buildDocument(document);
-    const RasterImage theirs =
-        rendered(*transformed(document, processAsRgb),
-                 std::string(MUTOOL_PATH) + " draw -q -r 144 -o OUT.png IN");
+    const RasterImage theirs = rendered(*transformed(document, processAsRgb),
+                                        std::string(MUTOOL_PATH) + " draw -q -r 144 -o OUT.png IN");
     ASSERT_EQ(theirs.width, test::kWidth);
     ASSERT_EQ(theirs.height, test::kHeight);
     test::expectProbes(theirs, "MuPDF");
@@ -380,8 +384,9 @@ TEST(PdfRender, PdftoppmShowsWhatOurPngShows) {
 #else
     Document document;
     test::buildDocument(document);
-    const RasterImage theirs = rendered(*transformed(document, processAsRgb),
-                                        std::string(PDFTOPPM_PATH) + " -r 144 -png -singlefile IN OUT");
+    const RasterImage theirs =
+        rendered(*transformed(document, processAsRgb),
+                 std::string(PDFTOPPM_PATH) + " -r 144 -png -singlefile IN OUT");
     ASSERT_EQ(theirs.width, test::kWidth);
     ASSERT_EQ(theirs.height, test::kHeight);
     const auto poppler = transformed(*transformed(document, processAsRgb), splitFilledAndStroked);

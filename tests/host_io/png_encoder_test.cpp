@@ -26,7 +26,8 @@ std::vector<uint32_t> decode(const std::string& png, const std::string& path, in
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
         for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
             for (int x = 0; x < width; ++x) pixels.push_back(row[x] & 0x00FFFFFFu);
         }
     }
@@ -57,9 +58,8 @@ TEST(PngEncoder, DecodesToTheSamePixels) {
             }
         }
         int width = 0, height = 0;
-        const std::vector<uint32_t> decoded =
-            decode(encodePng(pixels.data(), c.width, c.height, stride), dir.file("t.png"), width,
-                   height);
+        const std::vector<uint32_t> decoded = decode(
+            encodePng(pixels.data(), c.width, c.height, stride), dir.file("t.png"), width, height);
         ASSERT_EQ(width, c.width);
         ASSERT_EQ(height, c.height);
         ASSERT_EQ(decoded.size(), static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
@@ -68,7 +68,9 @@ TEST(PngEncoder, DecodesToTheSamePixels) {
             for (int x = 0; x < c.width; ++x) {
                 const uint32_t expected =
                     pixels[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] & 0x00FFFFFFu;
-                if (decoded[static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)] != expected) ++wrong;
+                if (decoded[static_cast<size_t>(y) * static_cast<size_t>(c.width) +
+                            static_cast<size_t>(x)] != expected)
+                    ++wrong;
             }
         }
         EXPECT_EQ(wrong, 0u);
@@ -89,15 +91,18 @@ TEST(PngEncoder, RenderedPngDecodesToTheRenderedImage) {
     ASSERT_EQ(document.setPage(160.0f, 100.0f), SL_ERR_NONE);
     // Translucent overlapping shapes and a diagonal line across every band.
     for (int i = 0; i < 12; ++i) {
-        const float x = 6.0f + 12.0f * static_cast<float>(i), y = 4.0f + 7.0f * static_cast<float>(i);
-        ArtNode shape = test::rectangle(x, y, x + 30.0f, y + 25.0f,
-                                        test::paintStyle(true, test::rgb(0.1f * static_cast<float>(i % 10), 0.5f, 0.9f),
-                                                         true, test::gray(0.2f), 3.0f));
+        const float x = 6.0f + 12.0f * static_cast<float>(i),
+                    y = 4.0f + 7.0f * static_cast<float>(i);
+        ArtNode shape = test::rectangle(
+            x, y, x + 30.0f, y + 25.0f,
+            test::paintStyle(true, test::rgb(0.1f * static_cast<float>(i % 10), 0.5f, 0.9f), true,
+                             test::gray(0.2f), 3.0f));
         shape.opacity = 0.6f;
         document.addArt(shape);
     }
-    document.addArt(test::polygon({{0, 0}, {160, 100}}, false,
-                                  test::paintStyle(false, test::gray(0), true, test::rgb(1, 0, 0), 2)));
+    document.addArt(
+        test::polygon({{0, 0}, {160, 100}}, false,
+                      test::paintStyle(false, test::gray(0), true, test::rgb(1, 0, 0), 2)));
     struct Case {
         int width, height;  // 1, several and the most bands
     };
@@ -115,7 +120,8 @@ TEST(PngEncoder, RenderedPngDecodesToTheRenderedImage) {
         ASSERT_EQ(height, c.height);
         ASSERT_EQ(decoded.size(), image.value().pixels.size());
         size_t wrong = 0;
-        for (size_t i = 0; i < decoded.size(); ++i) wrong += decoded[i] != image.value().pixels[i] ? 1 : 0;
+        for (size_t i = 0; i < decoded.size(); ++i)
+            wrong += decoded[i] != image.value().pixels[i] ? 1 : 0;
         EXPECT_EQ(wrong, 0u);
         EXPECT_EQ(renderPng(document, {c.width, c.height}).value(), png.value());  // deterministic
     }

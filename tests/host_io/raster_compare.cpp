@@ -129,7 +129,8 @@ RasterImage loadPng(const std::string& path) {
     const unsigned char* data = cairo_image_surface_get_data(flat.get());
     const int stride = cairo_image_surface_get_stride(flat.get());
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) image.pixels.push_back(row[x] & 0x00FFFFFFu);
     }
     return image;

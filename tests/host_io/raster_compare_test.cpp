@@ -82,7 +82,8 @@ TEST(RasterOutput, BandsMatchOneSurface) {
     const int stride = cairo_image_surface_get_stride(surface);
     int worst = 0;
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             worst = std::max(worst, distance(row[x] & 0x00FFFFFFu, banded.value().at(x, y)));
         }
@@ -97,7 +98,7 @@ TEST(RasterOutput, PixelSizesResolveFromThePage) {
         int width, height;
     };
     const Case cases[] = {
-        {{0, 0}, 612, 792}, {{1224, 1584}, 1224, 1584}, {{306, 0}, 306, 396},
+        {{0, 0}, 612, 792},      {{1224, 1584}, 1224, 1584}, {{306, 0}, 306, 396},
         {{0, 1584}, 1224, 1584}, {{100, 100}, 100, 100},
     };
     for (const Case& c : cases) {

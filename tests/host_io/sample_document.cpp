@@ -44,8 +44,8 @@ DocumentData everyFieldDocument() {
         {"Gradient", SLColor{SL_COLOR_GRADIENT, {0, 0, 0, 0}, 4}},
         {"Overshoot", rgb(1.25f, -0.125f, 0.3333333f)},  // ramps may leave 0..1
     };
-    SLPathStyle current = paintStyle(false, gray(0.0f), true, process(0.1f, 0.2f, 0.3f, 0.4f),
-                                     2.5f);
+    SLPathStyle current =
+        paintStyle(false, gray(0.0f), true, process(0.1f, 0.2f, 0.3f, 0.4f), 2.5f);
     current.stroke.cap = SL_CAP_ROUND;
     current.stroke.join = SL_JOIN_BEVEL;
     current.stroke.miterLimit = 10.0f;
@@ -84,10 +84,8 @@ DocumentData everyFieldDocument() {
     compound.node.type = SL_ART_COMPOUND_PATH;
     compound.node.style = paintStyle(true, process(0, 1, 1, 0), false, gray(1), 1);
     compound.node.style.evenOdd = 1;
-    compound.children.push_back(
-        ArtData{rectangle(0, 0, 40, 40, compound.node.style), {}});
-    compound.children.push_back(
-        ArtData{rectangle(10, 10, 30, 30, compound.node.style), {}});
+    compound.children.push_back(ArtData{rectangle(0, 0, 40, 40, compound.node.style), {}});
+    compound.children.push_back(ArtData{rectangle(10, 10, 30, 30, compound.node.style), {}});
     group.children.push_back(std::move(compound));
     data.art.push_back(std::move(group));
 

@@ -113,9 +113,10 @@ TEST(SvgPage, ViewBoxAndAspectRatioMapUserSpaceOntoThePage) {
         {R"(preserveAspectRatio="xMinYMin slice")", {0, 100}, {200, -100}},
     };
     for (const Case& c : cases) {
-        const std::string svg = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                                            "width=\"200pt\" height=\"100pt\" viewBox=\"0 0 10 "
-                                            "10\" ") +
+        const std::string svg = std::string(
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                    "width=\"200pt\" height=\"100pt\" viewBox=\"0 0 10 "
+                                    "10\" ") +
                                 c.aspect + "><path d=\"M0 0L10 10\" stroke=\"black\"/></svg>";
         expectAnchors(onlyPath(read(svg)), {c.topLeft, c.bottomRight}, c.aspect);
     }
@@ -131,8 +132,10 @@ TEST(SvgShapes, BasicShapesBecomePaths) {
         size_t count;
     };
     const Case cases[] = {
-        {R"(<rect x="10" y="20" width="30" height="40"/>)", true,
-         {{10, 80}, {40, 80}, {40, 40}, {10, 40}}, 4},
+        {R"(<rect x="10" y="20" width="30" height="40"/>)",
+         true,
+         {{10, 80}, {40, 80}, {40, 40}, {10, 40}},
+         4},
         {R"(<line x1="1" y1="2" x2="3" y2="4"/>)", false, {{1, 98}, {3, 96}}, 2},
         {R"(<polyline points="0,0 10,0 10,10"/>)", false, {{0, 100}, {10, 100}, {10, 90}}, 3},
         {R"(<polygon points="0 0 10 0 10 10"/>)", true, {{0, 100}, {10, 100}, {10, 90}}, 3},
@@ -214,9 +217,9 @@ TEST(SvgShapes, CurvedShapesAreCubicsOnTheirOutline) {
 }
 
 TEST(SvgShapes, SeveralSubpathsMakeACompoundPath) {
-    const SvgDocument document = read(onPointPage(
-        R"(<path d="M0 0 L10 0 L10 10 Z M20 20 l10 0 0 10 z M40 40 L50 50 M60 60" )"
-        R"(fill-rule="evenodd"/>)"));
+    const SvgDocument document = read(
+        onPointPage(R"(<path d="M0 0 L10 0 L10 10 Z M20 20 l10 0 0 10 z M40 40 L50 50 M60 60" )"
+                    R"(fill-rule="evenodd"/>)"));
     ASSERT_EQ(document.data.art.size(), 1u);
     const ArtData& compound = document.data.art[0];
     EXPECT_EQ(compound.node.type, SL_ART_COMPOUND_PATH);
@@ -239,13 +242,13 @@ TEST(SvgShapes, SeveralSubpathsMakeACompoundPath) {
 }
 
 TEST(SvgShapes, TransformsNestAndScaleStrokes) {
-    const SvgDocument document = read(onPointPage(
-        R"~(<g transform="translate(10,20)" stroke="black" stroke-width="2">)~"
-        R"~(  <g transform="scale(2)"><path d="M1 1 L2 2"/></g>)~"
-        R"~(  <path transform="rotate(90)" d="M0 0 L10 0" stroke-dasharray="1 2 3" )~"
-        R"~(        stroke-dashoffset="1"/>)~"
-        R"~(</g>)~"
-        R"~(<path transform="matrix(1 0 0 1 5 5) skewX(45)" d="M0 0 L0 10"/>)~"));
+    const SvgDocument document = read(
+        onPointPage(R"~(<g transform="translate(10,20)" stroke="black" stroke-width="2">)~"
+                    R"~(  <g transform="scale(2)"><path d="M1 1 L2 2"/></g>)~"
+                    R"~(  <path transform="rotate(90)" d="M0 0 L10 0" stroke-dasharray="1 2 3" )~"
+                    R"~(        stroke-dashoffset="1"/>)~"
+                    R"~(</g>)~"
+                    R"~(<path transform="matrix(1 0 0 1 5 5) skewX(45)" d="M0 0 L0 10"/>)~"));
     ASSERT_EQ(document.data.art.size(), 2u);
     const ArtData& outer = document.data.art[0];
     EXPECT_EQ(outer.node.type, SL_ART_GROUP);
@@ -303,8 +306,8 @@ TEST(SvgPaint, ColoursInEveryNotation) {
         {"currentColor", true, rgbOf(0, 128, 0)},  // the color property: green
     };
     for (const Case& c : cases) {
-        const std::string body = std::string("<path color=\"green\" fill=\"") + c.fill +
-                                 "\" d=\"M0 0 L1 0 L1 1 Z\"/>";
+        const std::string body =
+            std::string("<path color=\"green\" fill=\"") + c.fill + "\" d=\"M0 0 L1 0 L1 1 Z\"/>";
         const ArtNode path = onlyPath(read(onPointPage(body)));
         EXPECT_EQ(path.style.fillPaint != 0, c.painted) << c.fill;
         expectColor(path.style.fill.color, c.color, c.fill);
@@ -491,9 +494,9 @@ TEST(SvgSelection, ObjectsNamedByIdAreSelectedWithTheirContents) {
     EXPECT_TRUE(selected(art[2]));
 
     for (const char* missing : {"nope", "hidden", "words"}) {
-        EXPECT_EQ(readError(svg, {"a", missing}),
-                  std::string("test.svg: no drawn path, shape or group has the id '") + missing +
-                      "'");
+        EXPECT_EQ(
+            readError(svg, {"a", missing}),
+            std::string("test.svg: no drawn path, shape or group has the id '") + missing + "'");
     }
 }
 
@@ -507,13 +510,19 @@ TEST(SvgSafety, NothingOutsideTheFileIsLoaded) {
     std::ofstream(dir.file("outside.txt")) << "M0 0 L5 5 L5 0 Z";
     auto document = [&](const std::string& use) {
         return "<?xml version=\"1.0\"?>\n"
-               "<!DOCTYPE svg SYSTEM \"file://" + dir.file("outside.dtd") + "\" [\n"
-               "  <!ENTITY text SYSTEM \"file://" + dir.file("outside.txt") + "\">\n"
+               "<!DOCTYPE svg SYSTEM \"file://" +
+               dir.file("outside.dtd") +
+               "\" [\n"
+               "  <!ENTITY text SYSTEM \"file://" +
+               dir.file("outside.txt") +
+               "\">\n"
                "  <!ENTITY inside \"M0 0 L5 5 L5 0 Z\">\n"
                "]>\n"
                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n"
                "<title>&text;</title>\n"
-               "<path d=\"" + use + "\"/>\n"
+               "<path d=\"" +
+               use +
+               "\"/>\n"
                "</svg>\n";
     };
     EXPECT_EQ(read(document("&inside;")).data.art.size(), 1u);
@@ -554,8 +563,7 @@ TEST(SvgSafety, EntityExpansionAndDeepNestingStopCleanly) {
 
 TEST(SvgSafety, OversizedInputIsRefusedBeforeParsing) {
     const std::string big(kMaxSvgBytes + 1, ' ');
-    EXPECT_EQ(readError(big),
-              "test.svg: larger than " + std::to_string(kMaxSvgBytes) + " bytes");
+    EXPECT_EQ(readError(big), "test.svg: larger than " + std::to_string(kMaxSvgBytes) + " bytes");
     test::TempDir dir;
     const std::string file = dir.file("big.svg");
     std::ofstream(file) << "0123456789A";

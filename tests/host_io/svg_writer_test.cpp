@@ -162,8 +162,8 @@ TEST(SvgColors, ConvertEachKindToSrgbAndClamp) {
     };
     for (const Case& c : cases) {
         Document document;
-        document.addArt(polygon({{0, 0}, {1, 0}, {1, 1}}, true,
-                                paintStyle(true, c.color, false, gray(1), 1)));
+        document.addArt(
+            polygon({{0, 0}, {1, 0}, {1, 1}}, true, paintStyle(true, c.color, false, gray(1), 1)));
         const auto paths = tags(formatSvg(document), "path");
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_EQ(attr(paths[0], "fill"), c.hex) << c.color.kind;
@@ -173,8 +173,8 @@ TEST(SvgColors, ConvertEachKindToSrgbAndClamp) {
     Document document;
     document.addArt(polygon({{0, 0}, {1, 0}, {1, 1}}, true,
                             paintStyle(true, SLColor{SL_COLOR_NONE, {}, 0}, true, gray(1), 0)));
-    document.addArt(polygon({{0, 0}, {1, 0}, {1, 1}}, true,
-                            paintStyle(false, gray(1), false, gray(1), 3)));
+    document.addArt(
+        polygon({{0, 0}, {1, 0}, {1, 1}}, true, paintStyle(false, gray(1), false, gray(1), 3)));
     const auto paths = tags(formatSvg(document), "path");
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(attr(paths[0], "fill"), "none");

@@ -16,17 +16,17 @@ struct SequenceCase {
 TEST(Utf8Text, SequenceLengthsAtTheFirstByte) {
     const SequenceCase cases[] = {
         {"A", 1},
-        {"\xC3\xBC", 2},            // ü
-        {"\xE2\x82\xAC", 3},        // €
-        {"\xF0\x9F\x8C\xA9", 4},    // U+1F329
-        {"\xFC", 0},                // Latin-1 ü alone
-        {"\x80", 0},                // stray continuation byte
-        {"\xC0\xAF", 0},            // overlong '/'
-        {"\xE0\x80\xAF", 0},        // overlong, three bytes
-        {"\xED\xA0\x80", 0},        // surrogate D800
-        {"\xF4\x90\x80\x80", 0},    // beyond U+10FFFF
-        {"\xE2\x82", 0},            // cut off
-        {"\xC3\x41", 0},            // continuation missing
+        {"\xC3\xBC", 2},          // ü
+        {"\xE2\x82\xAC", 3},      // €
+        {"\xF0\x9F\x8C\xA9", 4},  // U+1F329
+        {"\xFC", 0},              // Latin-1 ü alone
+        {"\x80", 0},              // stray continuation byte
+        {"\xC0\xAF", 0},          // overlong '/'
+        {"\xE0\x80\xAF", 0},      // overlong, three bytes
+        {"\xED\xA0\x80", 0},      // surrogate D800
+        {"\xF4\x90\x80\x80", 0},  // beyond U+10FFFF
+        {"\xE2\x82", 0},          // cut off
+        {"\xC3\x41", 0},          // continuation missing
     };
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -51,7 +51,7 @@ TEST(Utf8Text, WrittenDocumentsStayReadable) {
 
     DocumentData data;
     data.swatches = {Swatch{}, Swatch{}};
-    data.swatches[0].name = "Gr\xFCn";     // not UTF-8
+    data.swatches[0].name = "Gr\xFCn";       // not UTF-8
     data.swatches[1].name = "\xE2\x82\xAC";  // €
     const std::string json = formatDocumentJson(data);
     EXPECT_TRUE(isWellFormedUtf8(json));

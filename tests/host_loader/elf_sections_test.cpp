@@ -38,8 +38,10 @@ std::vector<uint8_t> elfImage(bool is64, uint16_t type,
     b.u8(0x7F).text("ELF").u8(is64 ? 2 : 1).u8(1).u8(1);
     while (b.size() < 16) b.u8(0);
     b.u16(type).u16(is64 ? 62 : 3).u32(1);
-    if (is64) b.u64(0).u64(0).u64(shoff);
-    else b.u32(0).u32(0).u32(static_cast<uint32_t>(shoff));
+    if (is64)
+        b.u64(0).u64(0).u64(shoff);
+    else
+        b.u32(0).u32(0).u32(static_cast<uint32_t>(shoff));
     b.u32(0).u16(static_cast<uint32_t>(headerSize)).u16(0).u16(0);
     b.u16(static_cast<uint32_t>(entrySize)).u16(count).u16(count - 1u);
     b.raw(payloads.data).text(names);
@@ -47,14 +49,17 @@ std::vector<uint8_t> elfImage(bool is64, uint16_t type,
     auto header = [&](uint32_t name, uint32_t shType, size_t offset, size_t size) {
         size_t start = b.size();
         b.u32(name).u32(shType);
-        if (is64) b.u64(0).u64(0).u64(offset).u64(size);
-        else b.u32(0).u32(0).u32(static_cast<uint32_t>(offset)).u32(static_cast<uint32_t>(size));
+        if (is64)
+            b.u64(0).u64(0).u64(offset).u64(size);
+        else
+            b.u32(0).u32(0).u32(static_cast<uint32_t>(offset)).u32(static_cast<uint32_t>(size));
         b.u32(0).u32(0);
         while (b.size() - start < entrySize) b.u8(0);
     };
     header(0, 0, 0, 0);
     for (size_t i = 0; i < sections.size(); ++i)
-        header(static_cast<uint32_t>(nameOffsets[i]), sectionType, places[i].first, places[i].second);
+        header(static_cast<uint32_t>(nameOffsets[i]), sectionType, places[i].first,
+               places[i].second);
     header(0, 3, namesOffset, names.size());
     return b.data;
 }

@@ -68,8 +68,12 @@ TEST(Ledger, HandlesPendingAfterGetParametersMustGoWithTheNextMessage) {
         {"AI Get Parameters", 0, handles(1, 1), handles(2, 1), {}, 1},
         {"AI Go", 0, handles(2, 1), handles(2, 1), {"1 handles left allocated"}, 0},
         // A cancelled Get Parameters may keep nothing.
-        {"AI Get Parameters", SL_ERR_CANCELLED, handles(2, 1), handles(3, 1),
-         {"1 handles left allocated"}, 0},
+        {"AI Get Parameters",
+         SL_ERR_CANCELLED,
+         handles(2, 1),
+         handles(3, 1),
+         {"1 handles left allocated"},
+         0},
         // Replacing the parameter handle: the old one is disposed by the host.
         {"AI Get Parameters", 0, handles(3, 1), handles(3, 1), {}, 0},
         {"AI Go", 0, handles(3, 1), handles(2, 1), {"1 more handles disposed than allocated"}, 0},
@@ -97,9 +101,11 @@ TEST(Ledger, SuitesBalancePerNameAndVersion) {
     EXPECT_EQ(m.suitesReleased(), 2);
     EXPECT_EQ(m.suitesRefused(), 1);
     EXPECT_EQ(m.acquiredNames(), (std::vector<std::string>{"AI Art Suite 9", "AI Path Suite 4"}));
-    EXPECT_EQ(m.problems, (Problems{"\"AI Art Suite\" 9 acquired 2 times, released 1",
-                                    "\"AI Path Suite\" 3 released 1 times without being acquired"}));
-    EXPECT_EQ(ledger.problems()[0], "AI Menu/AI Go: \"AI Art Suite\" 9 acquired 2 times, released 1");
+    EXPECT_EQ(m.problems,
+              (Problems{"\"AI Art Suite\" 9 acquired 2 times, released 1",
+                        "\"AI Path Suite\" 3 released 1 times without being acquired"}));
+    EXPECT_EQ(ledger.problems()[0],
+              "AI Menu/AI Go: \"AI Art Suite\" 9 acquired 2 times, released 1");
 }
 
 TEST(Ledger, NestedMessagesAreRecordedSeparately) {
@@ -130,9 +136,9 @@ TEST(Ledger, DisposedArtAndRefusedFreesAreProblemsNullHandlesAreNot) {
     after.badFrees = 1;
     after.badArtUses = 5;
     Ledger ledger;
-    EXPECT_EQ(run(ledger, "Test", "x", before, after),
-              (Problems{"2 uses of disposed art handles",
-                        "1 frees of foreign or freed memory refused"}));
+    EXPECT_EQ(
+        run(ledger, "Test", "x", before, after),
+        (Problems{"2 uses of disposed art handles", "1 frees of foreign or freed memory refused"}));
     EXPECT_NE(ledger.report().find("5 null or foreign art handles"), std::string::npos);
 }
 

@@ -62,7 +62,8 @@ TEST(Loader, RefusesBadFilesWithTheirReasonAndRunsNoCode) {
     };
     Host host;
     for (const Case& c : cases) {
-        const Status loaded = host.loadPlugin(std::string(STORMLACE_TEST_MODULE_DIR) + "/" + c.file);
+        const Status loaded =
+            host.loadPlugin(std::string(STORMLACE_TEST_MODULE_DIR) + "/" + c.file);
         EXPECT_FALSE(loaded) << c.file;
         EXPECT_EQ(loaded.error(), c.file + ": " + c.reason);
         EXPECT_FALSE(mapped(c.file)) << c.file << " was loaded before its check";

@@ -243,17 +243,22 @@ const void* acquire(const char* name, int32_t version, SLErr* err = nullptr) {
 TEST(SuiteLookup, EverySuiteThePluginUsesIsPublishedAtItsVersion) {
     Host host;
     const std::pair<const char*, int32_t> table[] = {
-        {"SP Blocks Suite", 2}, {"SP Access Suite", 3}, {"AI MdMemory Suite", 1},
-        {"AI Real Math Suite", 1}, {"AI Art Suite", 9}, {"AI User Suite", 5},
-        {"AI Document Suite", 7}, {"AI Document View Suite", 7}, {"AI Undo Suite", 4},
-        {"AI Path Suite", 4}, {"AI Path Style Suite", 5}, {"AI Random Suite", 3},
-        {"AI Tag Suite", 2}, {"AI Transform Art Suite", 1}, {"AI Swatch List Suite", 4},
-        {"AI Blend Style Suite", 2}, {"AI Art Style Suite", 3}, {"AI Symbol Suite", 1},
-        {"AI Envelope Suite", 1}, {"AI Shape Construction Suite", 4}, {"AI Layer Suite", 9},
-        {"AI Matching Art Suite", 4}, {"AI Menu Suite", 7}, {"AI Filter Suite", 2},
-        {"ADM Basic Suite", 2}, {"ADM Dialog Suite", 3}, {"ADM Item Suite", 4},
-        {"ADM Icon Suite", 1}, {"ADM Notifier Suite", 1}, {"ADM List Suite", 1},
-        {"ADM Entry Suite", 2}, {"ADM Tracker Suite", 1},
+        {"SP Blocks Suite", 2},      {"SP Access Suite", 3},
+        {"AI MdMemory Suite", 1},    {"AI Real Math Suite", 1},
+        {"AI Art Suite", 9},         {"AI User Suite", 5},
+        {"AI Document Suite", 7},    {"AI Document View Suite", 7},
+        {"AI Undo Suite", 4},        {"AI Path Suite", 4},
+        {"AI Path Style Suite", 5},  {"AI Random Suite", 3},
+        {"AI Tag Suite", 2},         {"AI Transform Art Suite", 1},
+        {"AI Swatch List Suite", 4}, {"AI Blend Style Suite", 2},
+        {"AI Art Style Suite", 3},   {"AI Symbol Suite", 1},
+        {"AI Envelope Suite", 1},    {"AI Shape Construction Suite", 4},
+        {"AI Layer Suite", 9},       {"AI Matching Art Suite", 4},
+        {"AI Menu Suite", 7},        {"AI Filter Suite", 2},
+        {"ADM Basic Suite", 2},      {"ADM Dialog Suite", 3},
+        {"ADM Item Suite", 4},       {"ADM Icon Suite", 1},
+        {"ADM Notifier Suite", 1},   {"ADM List Suite", 1},
+        {"ADM Entry Suite", 2},      {"ADM Tracker Suite", 1},
     };
     for (const auto& [name, version] : table) {
         SLErr err = -1;
@@ -272,10 +277,12 @@ TEST(SuiteLookup, NamesMatchExactly) {
         bool found;
     };
     const Case cases[] = {
-        {"AI Art Suite", 9, true},   {"AI Art Suite", 8, false}, {"AI Art Suite", 0, false},
-        {"ai art suite", 9, false},  {"AI Art Suite ", 9, false}, {" AI Art Suite", 9, false},
-        {"AI Art", 9, false},        {"", 9, false},             {nullptr, 9, false},
-        {"SP Access Suite", 3, true}, {"SP Access Suite", 2, false},
+        {"AI Art Suite", 9, true},     {"AI Art Suite", 8, false},
+        {"AI Art Suite", 0, false},    {"ai art suite", 9, false},
+        {"AI Art Suite ", 9, false},   {" AI Art Suite", 9, false},
+        {"AI Art", 9, false},          {"", 9, false},
+        {nullptr, 9, false},           {"SP Access Suite", 3, true},
+        {"SP Access Suite", 2, false},
     };
     for (const Case& c : cases) {
         SLErr err = 0;
@@ -322,8 +329,8 @@ TEST(SuiteLookup, IsEqualComparesTextsAndNeverNull) {
         bool equal;
     };
     const Case cases[] = {
-        {"AI Go", copy, true}, {"AI Go", "AI Go ", false}, {"", "", true},
-        {nullptr, nullptr, false}, {"x", nullptr, false}, {nullptr, "x", false},
+        {"AI Go", copy, true},     {"AI Go", "AI Go ", false}, {"", "", true},
+        {nullptr, nullptr, false}, {"x", nullptr, false},      {nullptr, "x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(basic->IsEqual(c.a, c.b) != 0, c.equal);
 }

@@ -18,9 +18,12 @@ TEST(PeModules, TestModulesAreDllsThatExportOnlyTheirEntry) {
         bool resources;
     };
     const Case cases[] = {
-        {"TestPlugin", {"PluginMain"}, true},     {"KindMismatch", {"PluginMain"}, true},
-        {"VersionMismatch", {"PluginMain"}, true}, {"EntryMismatch", {"PluginMain"}, true},
-        {"NoPropertyList", {"PluginMain"}, true}, {"NoResources", {"PluginMain"}, false},
+        {"TestPlugin", {"PluginMain"}, true},
+        {"KindMismatch", {"PluginMain"}, true},
+        {"VersionMismatch", {"PluginMain"}, true},
+        {"EntryMismatch", {"PluginMain"}, true},
+        {"NoPropertyList", {"PluginMain"}, true},
+        {"NoResources", {"PluginMain"}, false},
         {"HiddenEntry", {}, true},
     };
     for (const Case& c : cases) {

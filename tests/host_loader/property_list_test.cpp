@@ -35,7 +35,11 @@ std::vector<uint8_t> pipl(const std::vector<Prop>& props, bool trailingZero = tr
     Bytes b;
     b.u16(1).u32(0).u32(static_cast<uint32_t>(props.size()));
     for (const Prop& p : props) {
-        b.code(p.vendor).code(p.key).u32(0).u32(static_cast<uint32_t>(p.size)).raw(std::vector<uint8_t>(p.bytes, p.bytes + p.size));
+        b.code(p.vendor)
+            .code(p.key)
+            .u32(0)
+            .u32(static_cast<uint32_t>(p.size))
+            .raw(std::vector<uint8_t>(p.bytes, p.bytes + p.size));
         while ((b.size() - 10) % 4 != 0) b.u8(0);
     }
     if (trailingZero) b.u8(0);
@@ -86,8 +90,10 @@ TEST(PropertyList, RefusalsSayWhatIsWrong) {
         std::vector<Prop> props;
         const std::vector<Prop> base = standard();
         for (size_t i = 0; i < base.size(); ++i) {
-            if (i != index) props.push_back(base[i]);
-            else if (p != nullptr) props.push_back(*p);
+            if (i != index)
+                props.push_back(base[i]);
+            else if (p != nullptr)
+                props.push_back(*p);
         }
         return pipl(props);
     };
@@ -102,8 +108,10 @@ TEST(PropertyList, RefusalsSayWhatIsWrong) {
         {"short header", {1, 0, 0}, "property list malformed: shorter than its header"},
         {"header", badHeader, "property list malformed: header 2/0 instead of 1/0"},
         {"truncated", truncated, "property list malformed: property 2 of 3 is truncated"},
-        {"kind", with(0, prop("ADBE", "kind", codeData("SPEX"))), "plug-in kind is 'SPEX', not 'SPEA'"},
-        {"unprintable kind", with(0, prop("ADBE", "kind", word(7))), "plug-in kind is 7, not 'SPEA'"},
+        {"kind", with(0, prop("ADBE", "kind", codeData("SPEX"))),
+         "plug-in kind is 'SPEX', not 'SPEA'"},
+        {"unprintable kind", with(0, prop("ADBE", "kind", word(7))),
+         "plug-in kind is 7, not 'SPEA'"},
         {"kind of another vendor", with(0, prop("ACME", "kind", codeData("SPEA"))),
          "property list has no plug-in kind ('kind')"},
         {"no kind", without(0), "property list has no plug-in kind ('kind')"},

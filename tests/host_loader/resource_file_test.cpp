@@ -22,8 +22,10 @@ struct Entry {
 };
 
 void nameOrId(Bytes& b, const ResourceName& n) {
-    if (n.isText()) b.wide(n.text);
-    else b.u16(0xFFFF).u16(n.id);
+    if (n.isText())
+        b.wide(n.text);
+    else
+        b.u16(0xFFFF).u16(n.id);
 }
 
 std::vector<uint8_t> resImage(const std::vector<Entry>& entries) {
@@ -72,9 +74,11 @@ TEST_F(TestModuleResources, StringListsByListAndIndex) {
         {16000, 3, std::nullopt},
         {16000, -1, std::nullopt},
         {16050, 0, "  leading and trailing blanks  "},
-        {16050, 1, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},  // UTF-16 to UTF-8
-        {16050, 13, "last of its block"},                // 16063: entry 15 of block 1004
-        {16050, 14, "first of the next block"},          // 16064: entry 0 of block 1005
+        {16050, 1,
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC"},                      // UTF-16 to UTF-8
+        {16050, 13, "last of its block"},        // 16063: entry 15 of block 1004
+        {16050, 14, "first of the next block"},  // 16064: entry 0 of block 1005
         {16100, 0, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -121,8 +125,8 @@ TEST_F(TestModuleResources, DialogTemplatesOfBothFormats) {
     EXPECT_EQ(error->width, 185);
     EXPECT_EQ(error->height, 92);
     EXPECT_EQ(error->font, "");
-    expectItems(*error, {{2, "button", "Cancel", {120, 70, 170, 84}},
-                         {7, "edit", "", {10, 10, 170, 50}}});
+    expectItems(*error,
+                {{2, "button", "Cancel", {120, 70, 170, 84}}, {7, "edit", "", {10, 10, 170, 50}}});
     EXPECT_EQ(res.dialog(16100), nullptr);
 }
 
@@ -173,7 +177,8 @@ TEST(ResourceFile, MalformedImagesAreRefusedAtTheirEntry) {
     std::vector<Case> cases = {
         {"data cut", truncatedData, "resource entry at byte 32 is truncated"},
         {"header size", smallHeader, "resource entry at byte 32 has a bad header"},
-        {"only sizes", Bytes().u32(0).u32(32).u32(4).data, "resource entry at byte 0 has a bad header"},
+        {"only sizes", Bytes().u32(0).u32(32).u32(4).data,
+         "resource entry at byte 0 has a bad header"},
     };
     for (const Case& c : cases) {
         const auto parsed = parseResFile(c.image);
@@ -218,20 +223,37 @@ TEST(ResourceFile, MalformedResourcesNameTheirKindAndId) {
         std::string error;
     };
     std::vector<Case> cases = {
-        {"string", {id(restype::string), id(3), 0, Bytes().u16(5).u16('a').data},
+        {"string",
+         {id(restype::string), id(3), 0, Bytes().u16(5).u16('a').data},
          "string 32 is truncated"},
-        {"string block 0", {id(restype::string), id(0), 0, {}},
+        {"string block 0",
+         {id(restype::string), id(0), 0, {}},
          "string table block 0 does not exist"},
-        {"dialog", {id(restype::dialog), id(77), 0, Bytes().u32(0).data},
+        {"dialog",
+         {id(restype::dialog), id(77), 0, Bytes().u32(0).data},
          "dialog 77: header is truncated"},
         {"dialog item",
          {id(restype::dialog), id(78), 0,
-          Bytes().u32(0).u32(0).u16(1).u16(0).u16(0).u16(10).u16(10).u16(0).u16(0).wide("T")
-              .align(4).u32(0).data},
+          Bytes()
+              .u32(0)
+              .u32(0)
+              .u16(1)
+              .u16(0)
+              .u16(0)
+              .u16(10)
+              .u16(10)
+              .u16(0)
+              .u16(0)
+              .wide("T")
+              .align(4)
+              .u32(0)
+              .data},
          "dialog 78: item 0 is truncated"},
-        {"icon group", {id(restype::groupIcon), id(9), 0, Bytes().u16(0).u16(2).u16(0).data},
+        {"icon group",
+         {id(restype::groupIcon), id(9), 0, Bytes().u16(0).u16(2).u16(0).data},
          "icon group 9: group directory has a bad header"},
-        {"cursor group", {id(restype::groupCursor), id(8), 0, Bytes().u16(0).u16(2).u16(1).data},
+        {"cursor group",
+         {id(restype::groupCursor), id(8), 0, Bytes().u16(0).u16(2).u16(1).data},
          "cursor group 8: group directory is truncated"},
     };
     for (const Case& c : cases) {

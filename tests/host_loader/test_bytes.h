@@ -15,7 +15,9 @@ public:
     }
     Bytes& u16(uint32_t v) { return u8(v).u8(v >> 8); }
     Bytes& u32(uint32_t v) { return u16(v).u16(v >> 16); }
-    Bytes& u64(uint64_t v) { return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32)); }
+    Bytes& u64(uint64_t v) {
+        return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32));
+    }
     // Four-character code stored as a little-endian 32-bit integer.
     Bytes& code(const char* c) {
         return u32(uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 |

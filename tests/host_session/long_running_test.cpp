@@ -38,9 +38,9 @@ TEST(LongRunningHost, TheLedgerKeepsTheLastRecordsAndCountsEveryMessageByKind) {
     EXPECT_TRUE(ledger.balanced()) << ledger.report();
     // The report says what it left out and sums up every kind.
     const std::string report = ledger.report();
-    EXPECT_NE(report.find(std::to_string(1 + kRuns - Ledger::kRecentMessages) +
-                          " earlier messages"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find(std::to_string(1 + kRuns - Ledger::kRecentMessages) + " earlier messages"),
+        std::string::npos)
         << report;
     EXPECT_NE(report.find("AI Filter/AI Go: " + std::to_string(kRuns) + " messages"),
               std::string::npos)
@@ -60,8 +60,7 @@ TEST(LongRunningHost, ProblemsAreCountedAllAndTheFirstOnesKeptInFull) {
     EXPECT_EQ(ledger.problemCount(), static_cast<uint64_t>(kRuns));
     const auto problems = ledger.problems();
     ASSERT_EQ(problems.size(), Ledger::kKeptProblems + 1);
-    EXPECT_EQ(problems.front(),
-              "AI Filter/AI Go: \"AI Art Suite\" 1 acquired 1 times, released 0");
+    EXPECT_EQ(problems.front(), "AI Filter/AI Go: \"AI Art Suite\" 1 acquired 1 times, released 0");
     EXPECT_EQ(problems.back(),
               "... and " + std::to_string(kRuns - Ledger::kKeptProblems) + " more problems");
     EXPECT_EQ(ledger.summary("AI Filter", "AI Go")->unbalanced, static_cast<uint64_t>(kRuns));

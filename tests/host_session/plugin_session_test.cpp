@@ -93,9 +93,9 @@ TEST(PluginSession, StartsRunsTheFilterAndShutsDownOnce) {
     EXPECT_TRUE(session.shutdown());
     EXPECT_FALSE(session.started());
     EXPECT_TRUE(session.shutdown());  // a second time sends nothing
-    EXPECT_EQ(sent(session.host()), (std::vector<std::string>{"SP Interface/Startup",
-                                                              "AI Filter/AI Go",
-                                                              "SP Interface/Shutdown"}));
+    EXPECT_EQ(sent(session.host()),
+              (std::vector<std::string>{"SP Interface/Startup", "AI Filter/AI Go",
+                                        "SP Interface/Shutdown"}));
     EXPECT_TRUE(session.host().ledger().closingProblems().empty());
 }
 

@@ -11,15 +11,15 @@ using sl::host::ItemSnapshot;
 
 const char* typeNameOf(Kind kind) {
     switch (kind) {
-    case Kind::Check: return "ADM Text Check Box Type";
-    case Kind::Real:
-    case Kind::Int:
-    case Kind::SwatchInt: return "ADM Spin Edit Type";
-    case Kind::Drag:
-    case Kind::PageButton: return "ADM Picture Push Button Type";
-    case Kind::Static: return "ADM Text Static Type";
-    case Kind::Popup: return "ADM Popup List Type";
-    case Kind::Push: return "ADM Text Push Button Type";
+        case Kind::Check: return "ADM Text Check Box Type";
+        case Kind::Real:
+        case Kind::Int:
+        case Kind::SwatchInt: return "ADM Spin Edit Type";
+        case Kind::Drag:
+        case Kind::PageButton: return "ADM Picture Push Button Type";
+        case Kind::Static: return "ADM Text Static Type";
+        case Kind::Popup: return "ADM Popup List Type";
+        case Kind::Push: return "ADM Text Push Button Type";
     }
     return "";
 }
@@ -55,21 +55,20 @@ TEST_F(DialogLayout, ItemsFollowTheTableInCreationOrder) {
             EXPECT_EQ(item.text, want.caption);
         }
         switch (want.kind) {
-        case Kind::Real:
-            EXPECT_EQ(item.minimum, want.minimum);
-            EXPECT_EQ(item.maximum, want.maximum);
-            EXPECT_EQ(item.precision, 2);
-            EXPECT_EQ(item.units, SL_UNITS_NONE);
-            break;
-        case Kind::Int:
-        case Kind::SwatchInt:
-            EXPECT_EQ(item.minimum, want.minimum);
-            EXPECT_EQ(item.maximum, want.kind == Kind::SwatchInt ? swatches : want.maximum);
-            EXPECT_EQ(item.precision, 0);
-            EXPECT_EQ(item.units, SL_UNITS_NONE);
-            break;
-        default:
-            break;
+            case Kind::Real:
+                EXPECT_EQ(item.minimum, want.minimum);
+                EXPECT_EQ(item.maximum, want.maximum);
+                EXPECT_EQ(item.precision, 2);
+                EXPECT_EQ(item.units, SL_UNITS_NONE);
+                break;
+            case Kind::Int:
+            case Kind::SwatchInt:
+                EXPECT_EQ(item.minimum, want.minimum);
+                EXPECT_EQ(item.maximum, want.kind == Kind::SwatchInt ? swatches : want.maximum);
+                EXPECT_EQ(item.precision, 0);
+                EXPECT_EQ(item.units, SL_UNITS_NONE);
+                break;
+            default: break;
         }
         // The dialog opens on page 1: its items and the shared ones are visible.
         EXPECT_EQ(item.visible, want.page == 0 || want.page == 1);
@@ -123,10 +122,10 @@ TEST_F(DialogLayout, OpensAtTheHostsPlaceWithItsOwnSize) {
 TEST_F(DialogLayout, SwatchFieldsAcceptOnlyZeroWithoutSwatches) {
     session().document().setSwatches({});
     // " To swatch" enables the three fields; what is typed into them is held at 0.
-    const DialogRun r = run({ScriptAction::chooseId(41, 6), ScriptAction::chooseId(40, 6),
-                             ScriptAction::chooseId(45, 6), ScriptAction::set(15, 5),
-                             ScriptAction::set(19, 3), ScriptAction::set(21, 1),
-                             ScriptAction::accept()});
+    const DialogRun r =
+        run({ScriptAction::chooseId(41, 6), ScriptAction::chooseId(40, 6),
+             ScriptAction::chooseId(45, 6), ScriptAction::set(15, 5), ScriptAction::set(19, 3),
+             ScriptAction::set(21, 1), ScriptAction::accept()});
     ASSERT_TRUE(r.scriptError.empty()) << r.scriptError;
     for (int32_t id : {15, 19, 21}) {
         const ItemSnapshot& item = itemOf(r.opened(), id);
@@ -188,17 +187,16 @@ TEST_P(PopupLists, HoldTheirTextsWithIdsEqualToPositionsAndShowTheStoredEntry) {
     EXPECT_EQ(r.after.*c.field, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryList, PopupLists,
-    ::testing::Values(ListCase{83, &FilterParams::presetIndex, 16},
-                      ListCase{42, &FilterParams::layoutMode, 8},
-                      ListCase{43, &FilterParams::rotateMode, 3},
-                      ListCase{47, &FilterParams::patternMode, 5},
-                      ListCase{46, &FilterParams::stepMode, 22},
-                      ListCase{44, &FilterParams::shapeKind, 27},
-                      ListCase{41, &FilterParams::lineColorMode, 15},
-                      ListCase{40, &FilterParams::shapeStrokeColorMode, 11},
-                      ListCase{45, &FilterParams::shapeFillColorMode, 6}));
+INSTANTIATE_TEST_SUITE_P(EveryList, PopupLists,
+                         ::testing::Values(ListCase{83, &FilterParams::presetIndex, 16},
+                                           ListCase{42, &FilterParams::layoutMode, 8},
+                                           ListCase{43, &FilterParams::rotateMode, 3},
+                                           ListCase{47, &FilterParams::patternMode, 5},
+                                           ListCase{46, &FilterParams::stepMode, 22},
+                                           ListCase{44, &FilterParams::shapeKind, 27},
+                                           ListCase{41, &FilterParams::lineColorMode, 15},
+                                           ListCase{40, &FilterParams::shapeStrokeColorMode, 11},
+                                           ListCase{45, &FilterParams::shapeFillColorMode, 6}));
 
 }  // namespace
 }  // namespace stormlace::dialogtest

@@ -60,9 +60,8 @@ bool sameArt(const std::vector<SLArtHandle>& a, const std::vector<SLArtHandle>& 
 }
 
 bool disjointArt(const std::vector<SLArtHandle>& a, const std::vector<SLArtHandle>& b) {
-    return std::none_of(a.begin(), a.end(), [&](SLArtHandle h) {
-        return std::find(b.begin(), b.end(), h) != b.end();
-    });
+    return std::none_of(a.begin(), a.end(),
+                        [&](SLArtHandle h) { return std::find(b.begin(), b.end(), h) != b.end(); });
 }
 
 }  // namespace stormlace::dialogtest

@@ -28,21 +28,21 @@ using test::sameRecord;
 // What the run saw once the dialog had opened (index 0) and after each action.
 struct Step {
     sl::host::DialogSnapshot dialog;
-    FilterParams record{};              // the record the dialog edits, as it was then
-    std::vector<SLArtHandle> art;       // top-level art, bottom to top
-    uint64_t draws = 0;                 // random draws since the run began
-    uint64_t redraws = 0;               // redraw requests since the run began
+    FilterParams record{};         // the record the dialog edits, as it was then
+    std::vector<SLArtHandle> art;  // top-level art, bottom to top
+    uint64_t draws = 0;            // random draws since the run began
+    uint64_t redraws = 0;          // redraw requests since the run began
 };
 
 struct DialogRun {
     sl::host::FilterRunResult result;
-    std::vector<Step> steps;                // steps[0]: the dialog as it opened
-    sl::host::DialogSnapshot closed;        // the dialog as it closed
+    std::vector<Step> steps;          // steps[0]: the dialog as it opened
+    sl::host::DialogSnapshot closed;  // the dialog as it closed
     int32_t modalResult = 0;
-    FilterParams after{};                   // the stored record after the operation
-    std::vector<SLArtHandle> artAfter;      // top-level art after the operation
-    uint64_t drawsAtGo = 0;                 // draws made after the dialog closed
-    std::string scriptError;                // a refused action, if any
+    FilterParams after{};               // the stored record after the operation
+    std::vector<SLArtHandle> artAfter;  // top-level art after the operation
+    uint64_t drawsAtGo = 0;             // draws made after the dialog closed
+    std::string scriptError;            // a refused action, if any
 
     const Step& last() const { return steps.back(); }
     const sl::host::DialogSnapshot& opened() const { return steps.front().dialog; }

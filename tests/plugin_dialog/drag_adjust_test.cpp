@@ -53,19 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         dragCase(160, 450, 0, &F::lineSets, 50),     // 50.75
         dragCase(162, 0, 123, &F::stepX, 400), dragCase(162, 600, 123, &F::stepX, -400),
         dragCase(162, 300, 123, &F::stepX, 0), dragCase(162, 150, 777, &F::stepX, 200),
-        dragCase(162, -300, 400, &F::stepX, 800),      // beyond the left edge: t = -0.5
-        dragCase(162, 1200, 400, &F::stepX, -1000),    // -1200, held by the field's range
+        dragCase(162, -300, 400, &F::stepX, 800),    // beyond the left edge: t = -0.5
+        dragCase(162, 1200, 400, &F::stepX, -1000),  // -1200, held by the field's range
         dragCase(163, 599, 0, &F::stepY, 400), dragCase(163, 1, 800, &F::stepY, -400),
-        dragCase(163, 300, 200, &F::stepY, 200),
-        dragCase(164, 300, 10, &F::widthMin, 25.5), dragCase(165, 600, 10, &F::widthMax, 1),
-        dragCase(167, 0, 10, &F::distanceFactorX, 101),
+        dragCase(163, 300, 200, &F::stepY, 200), dragCase(164, 300, 10, &F::widthMin, 25.5),
+        dragCase(165, 600, 10, &F::widthMax, 1), dragCase(167, 0, 10, &F::distanceFactorX, 101),
         dragCase(167, 300, 10, &F::distanceFactorX, 100),
         dragCase(168, 10, 800, &F::distanceFactorY, 99),
         dragCase(168, 600, 400, &F::distanceFactorY, 100),
         dragCase(169, 150, 10, &F::shapeSizeMin, 112.5),
-        dragCase(170, 600, 10, &F::shapeSizeMax, 0),
-        dragCase(171, 300, 10, &F::strokeMin, 25.5), dragCase(172, 0, 10, &F::strokeMax, 50),
-        dragCase(173, 600, 10, &F::radiusFactor, 99),
+        dragCase(170, 600, 10, &F::shapeSizeMax, 0), dragCase(171, 300, 10, &F::strokeMin, 25.5),
+        dragCase(172, 0, 10, &F::strokeMax, 50), dragCase(173, 600, 10, &F::radiusFactor, 99),
         dragCase(175, 0, 10, &F::rotateCenterX, 1000),
         dragCase(175, 450, 10, &F::rotateCenterX, -500),
         dragCase(175, 600, 10, &F::rotateCenterX, -500),  // -1000, held at the minimum
@@ -75,15 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
         dragCase(166, 400, 500, &F::lineAngle, 45), dragCase(166, 300, 500, &F::lineAngle, 90),
         dragCase(166, 200, 500, &F::lineAngle, 135), dragCase(166, 100, 400, &F::lineAngle, 180),
         dragCase(166, 300, 300, &F::lineAngle, 0),  // -90, held by the field's range
-        dragCase(174, 310, 410, &F::shapeAngle, 45),
-        dragCase(174, 300, 700, &F::shapeAngle, 90)));
+        dragCase(174, 310, 410, &F::shapeAngle, 45), dragCase(174, 300, 700, &F::shapeAngle, 90)));
 
 TEST_F(DragAdjust, WithoutTheButtonBitNothingChanges) {
     FilterParams before = defaultRecord();
     session().store(before);
     std::vector<ScriptAction> actions;
-    for (int32_t button : {160, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174,
-                           175, 176})
+    for (int32_t button :
+         {160, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176})
         actions.push_back(A::drag(button, {17, 23}, false));
     actions.push_back(A::accept());
     const DialogRun r = run(actions);

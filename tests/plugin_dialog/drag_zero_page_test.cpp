@@ -20,8 +20,8 @@ struct FakeHost {
     SLDocumentSetup setup{};
     SLPoint pointer{};
     uint32_t modifiers = SL_MODIFIER_BUTTON_DOWN;
-    std::map<int32_t, double> values;   // last value set per item
-    std::vector<int32_t> notified;      // items sent a notification, in order
+    std::map<int32_t, double> values;  // last value set per item
+    std::vector<int32_t> notified;     // items sent a notification, in order
 };
 FakeHost* host = nullptr;
 
@@ -30,7 +30,9 @@ SLItemRef itemRef(int32_t id) { return reinterpret_cast<SLItemRef>(static_cast<i
 int32_t itemId(SLItemRef item) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(item)); }
 
 SLDialogRef SLAPI getDialog(SLItemRef) { return theDialog(); }
-SLUserData SLAPI getUserData(SLDialogRef dialog) { return dialog == theDialog() ? &host->record : nullptr; }
+SLUserData SLAPI getUserData(SLDialogRef dialog) {
+    return dialog == theDialog() ? &host->record : nullptr;
+}
 SLItemRef SLAPI getItem(SLDialogRef, int32_t id) { return itemRef(id); }
 SLBool SLAPI defaultTrack(SLItemRef, SLTrackerRef) { return 1; }
 SLErr SLAPI sendNotify(SLItemRef item, const char*) {
@@ -118,9 +120,9 @@ TEST_F(ZeroSizePage, EveryInterpolatingButtonSetsItsFirstBound) {
         int32_t valueItem;
         double first;
     };
-    const std::vector<Row> rows{{160, 5, 200},   {162, 9, 400},   {163, 10, 400}, {164, 7, 50},
-                                {165, 8, 50},    {167, 11, 101},  {168, 12, 101}, {169, 17, 150},
-                                {170, 18, 150},  {171, 23, 50},   {172, 24, 50},  {173, 27, 101},
+    const std::vector<Row> rows{{160, 5, 200},   {162, 9, 400},  {163, 10, 400}, {164, 7, 50},
+                                {165, 8, 50},    {167, 11, 101}, {168, 12, 101}, {169, 17, 150},
+                                {170, 18, 150},  {171, 23, 50},  {172, 24, 50},  {173, 27, 101},
                                 {175, 30, 1000}, {176, 31, 1000}};
     fake.setup = {0.0f, 0.0f, 0, 0};
     fake.pointer = {250, -75};  // anywhere: with no extent the fraction is 0

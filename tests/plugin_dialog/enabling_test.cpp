@@ -58,14 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {A::toggle(61), A::toggle(62), A::toggle(63), A::toggle(64), A::toggle(66)},
                      with(kColourDefaults, {10, 42, 8, 18, 24})},
         EnablingCase{"line to swatch", {A::chooseId(41, 6)}, without(kColourDefaults, {15, 16})},
-        EnablingCase{"line alternate swatch", {A::chooseId(41, 11)},
-                     without(kColourDefaults, {15})},
+        EnablingCase{
+            "line alternate swatch", {A::chooseId(41, 11)}, without(kColourDefaults, {15})},
         EnablingCase{"line random colors", {A::chooseId(41, 3)}, kColourDefaults},
-        EnablingCase{"line to swatch then random", {A::chooseId(41, 6), A::chooseId(41, 3)},
+        EnablingCase{"line to swatch then random",
+                     {A::chooseId(41, 6), A::chooseId(41, 3)},
                      kColourDefaults},
         EnablingCase{"stroke to white", {A::chooseId(40, 1)}, without(kColourDefaults, {20})},
         EnablingCase{"fill to swatch", {A::chooseId(45, 6)}, without(kColourDefaults, {21, 22})},
-        EnablingCase{"rules act on a hidden page", {A::press(93), A::toggle(66)},
+        EnablingCase{"rules act on a hidden page",
+                     {A::press(93), A::toggle(66)},
                      with(kColourDefaults, {42})}));
 
 // Every colour mode of the three colour popups, against the swatch and amount fields.

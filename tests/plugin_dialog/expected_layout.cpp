@@ -8,6 +8,7 @@ namespace {
 
 constexpr double kNo = 0.0;
 
+// clang-format off
 const std::array<ExpectedItem, 81> kItems{{
     {61, 1, Kind::Check, {10, 92, 179, 112}, "[L] Step distance (xy)", kNo, kNo, Proc::General},
     {9, 1, Kind::Real, {180, 92, 240, 112}, nullptr, -1000, 1000, Proc::General},
@@ -140,6 +141,7 @@ const std::array<ExpectedList, 9> kLists{{
     {40, kStrokeModes},
     {45, kFillModes},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -25,8 +25,8 @@ void expectPageShown(const sl::host::DialogSnapshot& dialog, int32_t page) {
     }
     EXPECT_EQ(bold, 1);
     // Items that share a place on different pages are never visible together.
-    for (auto [a, b] : {std::pair{41, 45}, std::pair{15, 21}, std::pair{16, 22},
-                        std::pair{47, 40}}) {
+    for (auto [a, b] :
+         {std::pair{41, 45}, std::pair{15, 21}, std::pair{16, 22}, std::pair{47, 40}}) {
         EXPECT_FALSE(itemOf(dialog, a).visible && itemOf(dialog, b).visible) << a << "/" << b;
     }
 }
@@ -62,9 +62,7 @@ struct OpeningCase {
     int32_t shown;
 };
 
-void PrintTo(const OpeningCase& c, std::ostream* os) {
-    *os << "stored page " << c.stored;
-}
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << "stored page " << c.stored; }
 
 class OpeningPage : public DialogTest, public ::testing::WithParamInterface<OpeningCase> {};
 
@@ -79,9 +77,8 @@ TEST_P(OpeningPage, OpensOnTheStoredPageOrOnPageOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredPages, OpeningPage,
-                         ::testing::Values(OpeningCase{1, 1}, OpeningCase{2, 2},
-                                           OpeningCase{3, 3}, OpeningCase{4, 4},
-                                           OpeningCase{0, 1}, OpeningCase{5, 1},
+                         ::testing::Values(OpeningCase{1, 1}, OpeningCase{2, 2}, OpeningCase{3, 3},
+                                           OpeningCase{4, 4}, OpeningCase{0, 1}, OpeningCase{5, 1},
                                            OpeningCase{9, 1}, OpeningCase{-1, 1},
                                            OpeningCase{7, 1}));
 

@@ -37,8 +37,8 @@ TEST_F(Preview, EachChangeReplacesThePreviewOnce) {
 }
 
 TEST_F(Preview, SwitchingPreviewOffLeavesTheLastPreviewAndDrawsNothing) {
-    const DialogRun r = run({A::set(5, 10), A::toggle(3), A::set(5, 20), A::press(80),
-                             A::toggle(3), A::cancel()});
+    const DialogRun r =
+        run({A::set(5, 10), A::toggle(3), A::set(5, 20), A::press(80), A::toggle(3), A::cancel()});
     ASSERT_GE(r.steps.size(), 6u);
     const Step& ten = r.steps[1];
     for (size_t i : {2u, 3u, 4u}) {

@@ -128,22 +128,30 @@ TEST_F(Tumble, MixedSequenceIsCheckedGateByGate) {
     // Exact binary fractions keep every expected value exact. A gate passes only when its
     // draw x 100 is strictly above its threshold: 0.5 at a threshold of 50 fails.
     const std::vector<GateStep> steps{
-        {1, {0.625f, 0.25f, 0.5f}, [](const FilterParams& p, int32_t) {
+        {1,
+         {0.625f, 0.25f, 0.5f},
+         [](const FilterParams& p, int32_t) {
              EXPECT_EQ(p.widthMin, 5.0f);
              EXPECT_EQ(p.widthMax, 15.0f);
          }},
         {2, {0.125f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.stepMode, 0); }},
-        {3, {0.5f}, [](const FilterParams& p, int32_t) {
+        {3,
+         {0.5f},
+         [](const FilterParams& p, int32_t) {
              EXPECT_EQ(p.stepX, 70.0f);
              EXPECT_EQ(p.stepY, 70.0f);
          }},
         {4, {0.875f, 0.25f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.lineAngle, 90.0f); }},
         {5, {0.875f, 0.5f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.layoutMode, 10); }},
-        {6, {0.96875f, 0.25f, 0.75f}, [](const FilterParams& p, int32_t) {
+        {6,
+         {0.96875f, 0.25f, 0.75f},
+         [](const FilterParams& p, int32_t) {
              EXPECT_EQ(p.distanceFactorX, 99.75f);
              EXPECT_EQ(p.distanceFactorY, 100.75f);
          }},
-        {7, {0.9375f, 0.5f, 0.25f, 0.125f, 0.75f}, [](const FilterParams& p, int32_t) {
+        {7,
+         {0.9375f, 0.5f, 0.25f, 0.125f, 0.75f},
+         [](const FilterParams& p, int32_t) {
              EXPECT_EQ(p.curvatureX, 2.5f);
              EXPECT_EQ(p.curvatureY, -6.25f);
          }},
@@ -151,42 +159,55 @@ TEST_F(Tumble, MixedSequenceIsCheckedGateByGate) {
         // gate 8 took its own number first.
         {8, {0.75f, 0.5f}, [](const FilterParams& p, int32_t) { EXPECT_NE(p.lineSets, 35); }},
         {9, {0.9375f, 0.375f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.lineSets, 75); }},
-        {10, {0.25f}, [](const FilterParams& p, int32_t) {
+        {10,
+         {0.25f},
+         [](const FilterParams& p, int32_t) {
              EXPECT_EQ(p.shapeSizeMin, 0.0f);
              EXPECT_EQ(p.shapeSizeMax, 0.0f);
          }},
-        {11, {0.5f}, [](const FilterParams& p, int32_t) {
+        {11,
+         {0.5f},
+         [](const FilterParams& p, int32_t) {
              EXPECT_EQ(p.strokeMin, 12.0f);
              EXPECT_EQ(p.strokeMax, 12.0f);
          }},
-        {12, {0.9375f, 0.25f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeJitterY, 2.5f); }},
+        {12,
+         {0.9375f, 0.25f},
+         [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeJitterY, 2.5f); }},
         {13, {0.875f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeJitterX, 0.0f); }},
         {14, {0.75f, 0.5f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeKind, 14); }},
         {15, {0.75f, 0.5f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.lineColorMode, 7); }},
         {16, {0.5f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeStrokeColorMode, 0); }},
         {17, {0.75f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeAngle, 0.0f); }},
-        {18, {0.96875f, 0.5f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeScale, 60.0f); }},
+        {18,
+         {0.96875f, 0.5f},
+         [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeScale, 60.0f); }},
         {19, {0.984375f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.randomLineAngle, 1); }},
-        {20, {0.625f, 0.875f}, [](const FilterParams& p, int32_t) {
-             EXPECT_EQ(p.shapeFillColorMode, 13);
-         }},
+        {20,
+         {0.625f, 0.875f},
+         [](const FilterParams& p, int32_t) { EXPECT_EQ(p.shapeFillColorMode, 13); }},
         {21, {0.96875f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.radiusFactor, 100.0f); }},
         {22, {0.984375f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.randomOpacity, 1); }},
         {23, {0.984375f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.startAtRandom, 1); }},
         {24, {0.5f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.linesFillVisible, 0); }},
-        {25, {0.984375f}, [](const FilterParams& p, int32_t) {
-             EXPECT_EQ(p.deleteContinuousLine, 1);
-         }},
-        {26, {0.96875f, 0.5f}, [](const FilterParams& p, int32_t swatches) {
+        {25,
+         {0.984375f},
+         [](const FilterParams& p, int32_t) { EXPECT_EQ(p.deleteContinuousLine, 1); }},
+        {26,
+         {0.96875f, 0.5f},
+         [](const FilterParams& p, int32_t swatches) {
              EXPECT_EQ(p.shapeStrokeSwatchIndex, swatches / 2);
          }},
         {27, {0.9375f}, [](const FilterParams& p, int32_t) { EXPECT_EQ(p.lineSwatchIndex, 2); }},
-        {28, {0.96875f, 0.75f}, [](const FilterParams& p, int32_t swatches) {
+        {28,
+         {0.96875f, 0.75f},
+         [](const FilterParams& p, int32_t swatches) {
              EXPECT_EQ(p.shapeFillSwatchIndex, static_cast<int32_t>(swatches * 0.75));
          }},
     };
     std::vector<float> script;
-    for (const GateStep& step : steps) script.insert(script.end(), step.draws.begin(), step.draws.end());
+    for (const GateStep& step : steps)
+        script.insert(script.end(), step.draws.begin(), step.draws.end());
     ASSERT_EQ(steps.size(), 28u);
 
     FilterParams start = farRecord();
@@ -239,12 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
         GateEdge{5, 0.85f, false, [](const FilterParams& p) { return p.layoutMode == 10; }},
         GateEdge{5, 0.875f, true, [](const FilterParams& p) { return p.layoutMode == 10; }},
         GateEdge{19, 0.97f, false, [](const FilterParams& p) { return p.randomLineAngle == 1; }},
-        GateEdge{19, 0.984375f, true,
-                 [](const FilterParams& p) { return p.randomLineAngle == 1; }},
+        GateEdge{19, 0.984375f, true, [](const FilterParams& p) { return p.randomLineAngle == 1; }},
         GateEdge{22, 0.97f, false, [](const FilterParams& p) { return p.randomOpacity == 1; }},
         GateEdge{1, 0.5f, false, [](const FilterParams& p) { return p.widthMin == 10.0f; }},
-        GateEdge{1, 0.5078125f, true,
-                 [](const FilterParams& p) { return p.widthMin == 10.0f; }}));
+        GateEdge{1, 0.5078125f, true, [](const FilterParams& p) { return p.widthMin == 10.0f; }}));
 
 // Whole numbers from decimal draws: trunc(70 x 0.7) is 49 and trunc(200 x 0.01) is 2, as
 // the numbers read; the 32-bit draws lie a hair below 0.7 and 0.01.

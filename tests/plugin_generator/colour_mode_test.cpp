@@ -39,9 +39,8 @@ std::vector<sl::host::Swatch> testSwatches() {
     for (int j = 0; j < 4; ++j) {
         const float d = actual.values[j] - expected.values[j];
         if (d > 1e-5f || d < -1e-5f)
-            return ::testing::AssertionFailure()
-                   << "component " << j << " is " << actual.values[j] << ", not "
-                   << expected.values[j];
+            return ::testing::AssertionFailure() << "component " << j << " is " << actual.values[j]
+                                                 << ", not " << expected.values[j];
     }
     if (actual.reference != expected.reference)
         return ::testing::AssertionFailure() << "reference " << actual.reference;
@@ -103,13 +102,15 @@ TEST_F(ColourModeTest, ComponentRulesPerKind) {
         {5, kGray, {{3, gray(0.42f)}, {5, gray(0.3f)}, {6, gray(0.66f)}, {10, gray(0.9f)}}},
         {5, kRgb, {{5, rgb(0.6f, 0.7f, 0.8f)}, {6, rgb(0.12f, 0.34f, 0.56f)}}},
         // Toward swatch 4, process (1, 0.5, 0, 0), read in the template's kind.
-        {6, kProcess,
+        {6,
+         kProcess,
          {{0, kProcess}, {5, process(0.6f, 0.45f, 0.3f, 0.4f)}, {10, process(1, 0.5f, 0, 0)}}},
         {6, kGray, {{5, gray(0.8f)}, {10, gray(1.0f)}}},
         {6, kRgb, {{10, rgb(1.0f, 0.5f, 0.0f)}}},
         {7, kGray, {{5, gray(0.45f)}, {10, gray(0.3f)}}},
         {7, kRgb, {{10, rgb(0.1f, 0.2f, 0.3f)}}},
-        {8, kProcess,
+        {8,
+         kProcess,
          {{5, process(0.5f, 0.5f, 0.5f, 0.5f)}, {10, process(0.8f, 0.6f, 0.4f, 0.2f)}}},
         {8, kRgb, {{10, rgb(0.8f, 0.6f, 0.4f)}}},
         {9, kGray, {{0, kGray}, {1, gray(0.0f)}, {2, kGray}}},
@@ -122,7 +123,8 @@ TEST_F(ColourModeTest, ComponentRulesPerKind) {
         // (1 + x) / 2 up to x = 2/3, (3x - 1) / 2 above, at the ramp's end.
         {13, kProcess, {{10, process(0.6f, 0.7f, 0.8f, 0.7f)}}},
         {13, kGray, {{5, gray(0.7f)}, {10, gray(0.8f)}}},
-        {14, kProcess,
+        {14,
+         kProcess,
          {{5, process(0.11f, 0.22f, 0.33f, 0.44f)}, {10, process(0.02f, 0.04f, 0.06f, 0.08f)}}},
         {14, kRgb, {{10, rgb(0.02f, 0.04f, 0.06f)}}},
         {15, kRgb, {{0, kRgb}, {10, kRgb}}},
@@ -130,7 +132,7 @@ TEST_F(ColourModeTest, ComponentRulesPerKind) {
         {1, kSpot, {{5, kSpot}, {10, kSpot}}},
         {8, kSpot, {{10, kSpot}}},
         {11, kSpot, {{1, kSpot}}},
-        {16, kProcess, {{5, kProcess}}}, // outside the list: UseCurrent
+        {16, kProcess, {{5, kProcess}}},  // outside the list: UseCurrent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", kind " << c.templ.kind);
@@ -150,7 +152,7 @@ TEST_F(ColourModeTest, PaintFlagEffects) {
     struct Case {
         int32_t mode;
         bool templatePainted;
-        bool painted; // on every set
+        bool painted;  // on every set
     };
     const Case cases[] = {
         {0, false, false}, {1, false, false}, {3, false, false}, {9, false, false},
@@ -182,9 +184,9 @@ TEST_F(ColourModeTest, RandomColorsDrawPerKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.templ.kind);
         setTemplateStroke(c.templ);
-        std::vector<float> script = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}; // set-up, r0, sizes
+        std::vector<float> script = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};  // set-up, r0, sizes
         script.insert(script.end(), c.colourDraws.begin(), c.colourDraws.end());
-        script.push_back(0.5f); // width
+        script.push_back(0.5f);  // width
         const std::vector<ArtInfo> art = runLines(3, script, 2, 1);
         EXPECT_EQ(session().drawsOfLastGo(), 2u + 2u * (4u + c.colourDraws.size()));
         ASSERT_EQ(art.size(), 2u);
@@ -200,11 +202,11 @@ TEST_F(ColourModeTest, RandomSwatchesReplaceTheRecord) {
         SLColor result;
     };
     const Case cases[] = {
-        {0.5f, process(1.0f, 0.5f, 0.0f, 0.0f)}, // position 4
-        {0.7f, rgb(0.5f, 0.0f, 1.0f)},           // position 5
-        {0.0f, gray(0.0f)},                      // position 1 -> 2, White
-        {0.4f, gray(1.0f)},                      // position 3, Black
-        {0.9f, kGray},                           // position 6: no such swatch
+        {0.5f, process(1.0f, 0.5f, 0.0f, 0.0f)},  // position 4
+        {0.7f, rgb(0.5f, 0.0f, 1.0f)},            // position 5
+        {0.0f, gray(0.0f)},                       // position 1 -> 2, White
+        {0.4f, gray(1.0f)},                       // position 3, Black
+        {0.9f, kGray},                            // position 6: no such swatch
     };
     setTemplateStroke(kGray);
     for (const Case& c : cases) {
@@ -222,7 +224,7 @@ TEST_F(ColourModeTest, RandomSwatchesReplaceTheRecord) {
 TEST_F(ColourModeTest, SwatchIndexPositions) {
     struct Case {
         int32_t index;
-        SLColor result; // AlternateSwatch on set 1 of a gray template
+        SLColor result;  // AlternateSwatch on set 1 of a gray template
     };
     const Case cases[] = {{0, gray(0.0f)}, {1, gray(0.0f)}, {3, gray(1.0f)},
                           {4, gray(1.0f)}, {5, gray(0.5f)}, {9, kGray}};
@@ -268,11 +270,11 @@ TEST_F(ColourModeTest, ShapeFillAndStrokeSteps) {
     FilterParams p = defaultRecord();
     p.lineSets = 3;
     p.startAtRandom = 0;
-    p.shapeFillColorMode = 2;   // to black
-    p.shapeStrokeColorMode = 9; // alternate white
+    p.shapeFillColorMode = 2;    // to black
+    p.shapeStrokeColorMode = 9;  // alternate white
     p.shapeFillColorSpan = 2;
     p.shapeStrokeColorSpan = 2;
-    p.lineColorMode = 15; // lines lose their stroke
+    p.lineColorMode = 15;  // lines lose their stroke
     const std::vector<ArtInfo> art = goAndCollect(p, {0.5f});
     ASSERT_EQ(art.size(), 9u);
     const SLColor fills[3] = {kGray, gray(0.8f), gray(1.0f)};

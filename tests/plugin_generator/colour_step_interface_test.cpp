@@ -72,8 +72,11 @@ protected:
         gSwatches = &swatchList;
         gRandom = &random;
         // Positions 0..4; position 3 is process (1, 0.5, 0, 0), position 2 white.
-        fake.swatches = {{SL_COLOR_NONE, {0, 0, 0, 0}, 0}, process(1, 1, 1, 1), gray(0.0f),
-                         process(1.0f, 0.5f, 0.0f, 0.0f), rgb(0.5f, 0.0f, 1.0f)};
+        fake.swatches = {{SL_COLOR_NONE, {0, 0, 0, 0}, 0},
+                         process(1, 1, 1, 1),
+                         gray(0.0f),
+                         process(1.0f, 0.5f, 0.0f, 0.0f),
+                         rgb(0.5f, 0.0f, 1.0f)};
         templ.fillPaint = 1;
         templ.strokePaint = 1;
         templ.fill.color = process(0.2f, 0.4f, 0.6f, 0.8f);
@@ -119,13 +122,14 @@ struct StepCase {
     const char* what;
     ColorMode mode;
     int32_t swatchIndex, midpoint, setIndex, span;
-    std::vector<float> randoms; // all of them drawn
-    SLColor fill;               // the fill step's colour
-    SLColor stroke;             // the stroke step's colour
-    bool painted;               // the step's paint flag afterwards
+    std::vector<float> randoms;  // all of them drawn
+    SLColor fill;                // the fill step's colour
+    SLColor stroke;              // the stroke step's colour
+    bool painted;                // the step's paint flag afterwards
 };
 
 // swatchCount is 5 in every case.
+// clang-format off
 const StepCase kCases[] = {
     // t = 2 / 4; swatch 3 read in the template's kind.
     {"toward swatch 3", ColorMode::ToSwatch, 3, 1, 2, 4, {},
@@ -145,13 +149,13 @@ const StepCase kCases[] = {
     {"no colour", ColorMode::NoColor, 3, 1, 2, 4, {},
      process(0.2f, 0.4f, 0.6f, 0.8f), gray(0.6f), false},
 };
+// clang-format on
 
 TEST_F(ColourStepInterface, FillStepTakesItsInputsInOrder) {
     for (const StepCase& c : kCases) {
         SCOPED_TRACE(c.what);
         reset(c.randoms);
-        applyFillColorMode(c.mode, templ, art(), 5, c.swatchIndex, c.midpoint, c.setIndex,
-                           c.span);
+        applyFillColorMode(c.mode, templ, art(), 5, c.swatchIndex, c.midpoint, c.setIndex, c.span);
         EXPECT_EQ(fake.nextRandom, c.randoms.size());
         expectColour(path.fill.color, c.fill);
         EXPECT_EQ(path.fillPaint != 0, c.painted);
@@ -171,7 +175,7 @@ TEST_F(ColourStepInterface, StrokeStepTakesItsInputsInOrder) {
         EXPECT_EQ(fake.nextRandom, c.randoms.size());
         expectColour(path.stroke.color, c.stroke);
         EXPECT_EQ(path.strokePaint != 0, c.painted);
-        EXPECT_EQ(path.stroke.width, 3.0f); // the whole template stroke is copied
+        EXPECT_EQ(path.stroke.width, 3.0f);  // the whole template stroke is copied
         expectColour(path.fill.color, rgb(0.9f, 0.9f, 0.9f));
         EXPECT_EQ(path.fillPaint, 0);
     }
@@ -179,7 +183,8 @@ TEST_F(ColourStepInterface, StrokeStepTakesItsInputsInOrder) {
 
 // A span of 0 makes no host call at all, whatever the mode.
 TEST_F(ColourStepInterface, ZeroSpanTouchesNothing) {
-    for (ColorMode mode : {ColorMode::RandomColors, ColorMode::RandomSwatches, ColorMode::NoColor}) {
+    for (ColorMode mode :
+         {ColorMode::RandomColors, ColorMode::RandomSwatches, ColorMode::NoColor}) {
         applyFillColorMode(mode, templ, art(), 5, 3, 0, 0, 0);
         applyStrokeColorMode(mode, templ, art(), 5, 3, 0, 0, 0);
     }

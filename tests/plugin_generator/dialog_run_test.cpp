@@ -85,7 +85,7 @@ TEST_F(SelectedShapeTest, CopiesOfTheFirstSelectedObjectAtBothEnds) {
         EXPECT_EQ(out.scriptError, "");
         const std::vector<ArtInfo> art = session().art();
         ASSERT_EQ(art.size(), 3u + 2u * 3u);
-        EXPECT_EQ(art[0].segmentCount(), 3u); // the originals stay where they were
+        EXPECT_EQ(art[0].segmentCount(), 3u);  // the originals stay where they were
         EXPECT_EQ(art[1].segmentCount(), 4u);
         EXPECT_EQ(art[2].segmentCount(), 5u);
         EXPECT_TRUE(pointNear(art[0].centre(), {25.0f, 25.0f}));
@@ -99,7 +99,7 @@ TEST_F(SelectedShapeTest, CopiesOfTheFirstSelectedObjectAtBothEnds) {
                 EXPECT_EQ(copy.segmentCount(), 3u);
                 EXPECT_TRUE(pointNear(copy.centre(),
                                       {line.anchor(end).h + 5.0f, line.anchor(end).v + 10.0f}));
-                EXPECT_NEAR(copy.width(), 30.0f, 1e-3f); // the size plays no part
+                EXPECT_NEAR(copy.width(), 30.0f, 1e-3f);  // the size plays no part
             }
         }
     }
@@ -111,17 +111,16 @@ TEST_F(SelectedShapeTest, FailedRunReleasesTheSelection) {
     FilterParams p = defaultRecord();
     p.lineSets = 2;
     p.shapeKind = 27;
-    session().document().setLayerLocked(true); // the first preview cannot create its path
+    session().document().setLayerLocked(true);  // the first preview cannot create its path
     const PluginSession::DialogOutcome out = session().runWithDialog(
-        p, {ScriptAction::set(kLineSetsItem, 1)}, {0.5f},
-        [this](size_t step) {
+        p, {ScriptAction::set(kLineSetsItem, 1)}, {0.5f}, [this](size_t step) {
             if (step == 0) session().document().setLayerLocked(false);
         });
     EXPECT_EQ(out.scriptError, "");
     const std::vector<ArtInfo> art = session().art();
     ASSERT_EQ(art.size(), 3u + 3u);
-    EXPECT_EQ(art[3].segmentCount(), 2u); // the line
-    EXPECT_EQ(art[4].segmentCount(), 4u); // circles, not copies of the triangle
+    EXPECT_EQ(art[3].segmentCount(), 2u);  // the line
+    EXPECT_EQ(art[4].segmentCount(), 4u);  // circles, not copies of the triangle
     EXPECT_EQ(art[5].segmentCount(), 4u);
     EXPECT_NEAR(art[4].width(), 25.0f, 1e-3f);
 }

@@ -8,7 +8,7 @@
 namespace stormlace::test {
 namespace {
 
-constexpr int kSets = 4; // enough for the layouts that depend on the set index mod 4
+constexpr int kSets = 4;  // enough for the layouts that depend on the set index mod 4
 
 struct LayoutDraws {
     float r0, r1, r2;
@@ -33,7 +33,7 @@ FilterParams layoutRecord(int32_t layout) {
 
 struct LayoutCase {
     int32_t layout;
-    std::array<SLRealPoint, kSets> starts; // sets 0..3
+    std::array<SLRealPoint, kSets> starts;  // sets 0..3
 };
 
 constexpr std::array<SLRealPoint, kSets> all(float x, float y) {
@@ -77,12 +77,13 @@ TEST_F(LayoutTest, EachLayoutPlacesTheStart) {
         {11, {{{510.0f, 400.0f}, {30.0f, 400.0f}, {150.0f, 720.0f}, {150.0f, 80.0f}}}},
         {12, all(150.0f, 200.0f)},
         {13, evenOdd({150.0f, 200.0f}, {450.0f, 200.0f})},
-        {14, all(150.0f, 300.0f)},                                // f = 5 x 0.375
-        {15, evenOdd({150.0f, 360.0f}, {270.0f, 400.0f})},        // f = 6 x 0.375
-        {16, evenOdd({150.0f, 800.0f * 3.0f / 7.0f}, {600.0f * 3.0f / 7.0f, 400.0f})}, // f = 8 x r0
-        {17, all(56.25f, 200.0f)},                                // f = 7.5
+        {14, all(150.0f, 300.0f)},                          // f = 5 x 0.375
+        {15, evenOdd({150.0f, 360.0f}, {270.0f, 400.0f})},  // f = 6 x 0.375
+        {16,
+         evenOdd({150.0f, 800.0f * 3.0f / 7.0f}, {600.0f * 3.0f / 7.0f, 400.0f})},  // f = 8 x r0
+        {17, all(56.25f, 200.0f)},                                                  // f = 7.5
         {18, all(225.25f, 200.0f)},
-        {19, all(225.25f, 200.0f)},                               // f = 7 x 0.375, over G = 7
+        {19, all(225.25f, 200.0f)},  // f = 7 x 0.375, over G = 7
         // Spoke 2 of 7 (trunc 2.625) at 720/7 degrees, 0.25 x 350 out from the origin.
         {20, all(-19.470582f, 85.306192f)},
         {21, all(150.0f, 400.0f)},  // outside the list: the first layout
@@ -94,12 +95,12 @@ TEST_F(LayoutTest, EachLayoutPlacesTheStart) {
 // The bucket layouts keep n x r0 continuous but pull the value n itself back to n - 1.
 TEST_F(LayoutTest, BucketValueAtItsCountBecomesCountMinusOne) {
     const LayoutCase cases[] = {
-        {14, all(150.0f, 640.0f)},                         // f = 4, not 5
-        {15, evenOdd({150.0f, 800.0f}, {600.0f, 400.0f})}, // f = 5, not 6
-        {16, evenOdd({150.0f, 800.0f}, {600.0f, 400.0f})}, // f = 7 (n = G + 1 = 8)
-        {17, all(142.5f, 200.0f)},                         // f = 19
+        {14, all(150.0f, 640.0f)},                          // f = 4, not 5
+        {15, evenOdd({150.0f, 800.0f}, {600.0f, 400.0f})},  // f = 5, not 6
+        {16, evenOdd({150.0f, 800.0f}, {600.0f, 400.0f})},  // f = 7 (n = G + 1 = 8)
+        {17, all(142.5f, 200.0f)},                          // f = 19
         {18, all(570.25f, 200.0f)},
-        {19, all(600.0f * 6.0f / 7.0f + 0.25f, 200.0f)},   // f = 6 (n = G = 7)
+        {19, all(600.0f * 6.0f / 7.0f + 0.25f, 200.0f)},  // f = 6 (n = G = 7)
     };
     for (const LayoutCase& c : cases) expectStarts(c, {1.0f, 0.25f, 0.5f});
 }

@@ -16,12 +16,12 @@ TEST_F(LineSetTest, DefaultSetTakesItsRandomsInOrder) {
     p.shapeJitterX = 10.0f;
     p.shapeJitterY = 20.0f;
     const std::vector<float> randoms = {
-        0.1f, 0.2f,                     // gridCount, burstRadius
-        0.3f, 0.25f, 0.75f,             // r0, r1, r2: start (150, 600)
-        0.5f, 0.1f,                     // shape sizes 25 and 13
-        0.9f, 0.2f, 0.5f, 0.4f, 0.3f,   // start shape: signY -, signX +, jy -10, jx 4, width 5
-        0.1f, 0.8f, 0.25f, 0.5f, 0.7f,  // end shape: signY +, signX -, jy 5, jx -5, width 9
-        0.6f,                           // line width 8
+        0.1f, 0.2f,                      // gridCount, burstRadius
+        0.3f, 0.25f, 0.75f,              // r0, r1, r2: start (150, 600)
+        0.5f, 0.1f,                      // shape sizes 25 and 13
+        0.9f, 0.2f,  0.5f,  0.4f, 0.3f,  // start shape: signY -, signX +, jy -10, jx 4, width 5
+        0.1f, 0.8f,  0.25f, 0.5f, 0.7f,  // end shape: signY +, signX -, jy 5, jx -5, width 9
+        0.6f,                            // line width 8
     };
     const std::vector<ArtInfo> art = goAndCollect(p, randoms);
     EXPECT_EQ(session().drawsOfLastGo(), randoms.size());
@@ -33,7 +33,7 @@ TEST_F(LineSetTest, DefaultSetTakesItsRandomsInOrder) {
     EXPECT_TRUE(pointNear(line.anchor(1), {220.0f, 670.0f}));
     EXPECT_FALSE(line.node.closed);
     EXPECT_NEAR(line.node.style.stroke.width, 8.0f, 1e-4f);
-    EXPECT_EQ(line.node.style.fillPaint, 0); // lines are not filled unless asked for
+    EXPECT_EQ(line.node.style.fillPaint, 0);  // lines are not filled unless asked for
     EXPECT_NE(line.node.style.strokePaint, 0);
 
     struct Expected {
@@ -51,7 +51,7 @@ TEST_F(LineSetTest, DefaultSetTakesItsRandomsInOrder) {
         EXPECT_NEAR(shape.width(), shapes[n].size, 1e-3f);
         EXPECT_NEAR(shape.height(), shapes[n].size, 1e-3f);
         EXPECT_NEAR(shape.node.style.stroke.width, shapes[n].strokeWidth, 1e-4f);
-        EXPECT_NE(shape.node.style.fillPaint, 0); // shapes keep the template fill
+        EXPECT_NE(shape.node.style.fillPaint, 0);  // shapes keep the template fill
     }
 }
 
@@ -70,22 +70,22 @@ TEST_F(LineSetTest, OptionalDrawsInterleaveInOrder) {
     p.randomOpacity = 1;
     p.randomShapeAngle = 1;
     p.shapeAngle = 90.0f;
-    p.stepMode = 1; // " Randomized distance"
-    p.lineColorMode = 3;      // random colors
+    p.stepMode = 1;       // " Randomized distance"
+    p.lineColorMode = 3;  // random colors
     p.lineColorSpan = 5;
-    p.shapeFillColorMode = 3; // random colors
+    p.shapeFillColorMode = 3;  // random colors
     p.shapeFillColorSpan = 5;
     const std::vector<float> randoms = {
-        0.1f, 0.2f,                    // gridCount, burstRadius
-        0.5f,                          // line angle factor: 45 degrees
-        0.3f, 0.25f, 0.75f,            // r0, r1, r2: start (150, 600)
-        0.5f, 0.2f,                    // shape sizes 25 and 16
-        0.1f, 0.1f, 0.1f, 0.1f,        // start shape position
-        0.35f, 0.4f, 0.45f, 0.5f,      // its fill gray, stroke width 6, opacity, angle factor
-        0.5f, 0.25f,                   // step: a, b -> (35, 17.5)
-        0.1f, 0.1f, 0.1f, 0.1f,        // end shape position
-        0.55f, 0.6f, 0.65f, 0.5f,      // its fill gray, stroke width 8, opacity, angle factor
-        0.7f, 0.8f, 0.9f,              // line opacity, stroke gray, width 11
+        0.1f,  0.2f,                // gridCount, burstRadius
+        0.5f,                       // line angle factor: 45 degrees
+        0.3f,  0.25f, 0.75f,        // r0, r1, r2: start (150, 600)
+        0.5f,  0.2f,                // shape sizes 25 and 16
+        0.1f,  0.1f,  0.1f,  0.1f,  // start shape position
+        0.35f, 0.4f,  0.45f, 0.5f,  // its fill gray, stroke width 6, opacity, angle factor
+        0.5f,  0.25f,               // step: a, b -> (35, 17.5)
+        0.1f,  0.1f,  0.1f,  0.1f,  // end shape position
+        0.55f, 0.6f,  0.65f, 0.5f,  // its fill gray, stroke width 8, opacity, angle factor
+        0.7f,  0.8f,  0.9f,         // line opacity, stroke gray, width 11
     };
     const std::vector<ArtInfo> art = goAndCollect(p, randoms);
     EXPECT_EQ(session().drawsOfLastGo(), randoms.size());
@@ -119,10 +119,10 @@ TEST_F(LineSetTest, OptionalDrawsInterleaveInOrder) {
 TEST_F(LineSetTest, SetsStackInDrawingOrder) {
     FilterParams p = defaultRecord();
     p.lineSets = 3;
-    p.startAtRandom = 0; // every set starts at the view centre
+    p.startAtRandom = 0;  // every set starts at the view centre
     ASSERT_EQ(session().document().setViewCenter(0, {300.0f, 400.0f}), 0);
-    p.distanceFactorX = 50.0f; // steps 70, 35, 17.5 in x
-    p.distanceFactorY = 0.0f;  // steps 70, 0, 0 in y
+    p.distanceFactorX = 50.0f;  // steps 70, 35, 17.5 in x
+    p.distanceFactorY = 0.0f;   // steps 70, 0, 0 in y
     const std::vector<ArtInfo> art = goAndCollect(p, {0.5f});
     ASSERT_EQ(art.size(), 9u);
     const float stepX[3] = {70.0f, 35.0f, 17.5f};
@@ -150,7 +150,7 @@ TEST_F(LineSetTest, SegmentsCarryTheCurvatureHandles) {
     p.stepY = 10.0f;
     p.deleteContinuousLine = 0;
     p.shapeSizeMin = 0.0f;
-    p.shapeSizeMax = 0.0f; // no shapes
+    p.shapeSizeMax = 0.0f;  // no shapes
     const std::vector<ArtInfo> art = goAndCollect(p, {0.1f, 0.2f, 0.3f, 0.25f, 0.75f});
     ASSERT_EQ(art.size(), 1u);
     ASSERT_EQ(art[0].segmentCount(), 2u);
@@ -177,7 +177,7 @@ TEST_F(LineSetTest, LineFinishingOptions) {
     p.linesFillVisible = 0;
     p.deleteContinuousLine = 1;
     art = goAndCollect(p, {0.5f});
-    ASSERT_EQ(art.size(), 2u); // only the shapes remain
+    ASSERT_EQ(art.size(), 2u);  // only the shapes remain
     EXPECT_EQ(art[0].segmentCount(), 4u);
     EXPECT_EQ(art[1].segmentCount(), 4u);
 }
@@ -187,7 +187,7 @@ TEST_F(LineSetTest, LineWidthRange) {
     struct Case {
         float lo, hi;
         SLFlag link;
-        float width; // for the draw 0.25
+        float width;  // for the draw 0.25
     };
     const Case cases[] = {{2, 12, 0, 4.5f}, {12, 2, 0, 4.5f}, {5, 12, 1, 5}, {0, 0, 0, 0}};
     for (const Case& c : cases) {
@@ -209,14 +209,14 @@ TEST_F(LineSetTest, LineWidthRange) {
 TEST_F(LineSetTest, RotationCentres) {
     struct Case {
         int32_t rotateMode;
-        SLRealPoint start; // after the turn
+        SLRealPoint start;  // after the turn
     };
     const Case cases[] = {
-        {0, {100.0f, 200.0f}},  // about the start point itself
-        {1, {500.0f, 200.0f}},  // about the page centre (300, 400)
-        {2, {-200.0f, 100.0f}}, // about the origin
-        {3, {400.0f, 200.0f}},  // about (rotateCenterX, rotateCenterY) = (250, 350)
-        {9, {100.0f, 200.0f}},  // a value outside the list reads as the first entry
+        {0, {100.0f, 200.0f}},   // about the start point itself
+        {1, {500.0f, 200.0f}},   // about the page centre (300, 400)
+        {2, {-200.0f, 100.0f}},  // about the origin
+        {3, {400.0f, 200.0f}},   // about (rotateCenterX, rotateCenterY) = (250, 350)
+        {9, {100.0f, 200.0f}},   // a value outside the list reads as the first entry
     };
     ASSERT_EQ(session().document().setViewCenter(0, {100.0f, 200.0f}), 0);
     for (const Case& c : cases) {

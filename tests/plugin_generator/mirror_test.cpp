@@ -58,11 +58,11 @@ TEST_F(MirrorTest, EachPatternCentreReflectsExactly) {
         SLRealPoint centre;
     };
     const Case cases[] = {
-        {1, {300.0f, 400.0f}}, // page centre
-        {2, {0.0f, 0.0f}},     // origin
-        {3, {150.0f, 400.0f}}, // first start point
-        {4, {250.0f, 120.0f}}, // user centre
-        {5, {100.0f, 100.0f}}, // view centre
+        {1, {300.0f, 400.0f}},  // page centre
+        {2, {0.0f, 0.0f}},      // origin
+        {3, {150.0f, 400.0f}},  // first start point
+        {4, {250.0f, 120.0f}},  // user centre
+        {5, {100.0f, 100.0f}},  // view centre
     };
     ASSERT_EQ(session().document().setViewCenter(0, {100.0f, 100.0f}), 0);
     for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST_F(MirrorTest, EachPatternCentreReflectsExactly) {
         p.patternMode = c.patternMode;
         p.rotateCenterX = 250.0f;
         p.rotateCenterY = 120.0f;
-        p.shapeKind = 12; // five-point stars
+        p.shapeKind = 12;  // five-point stars
         p.shapeAngle = 30.0f;
         p.curvatureX = 30.0f;
         p.curvatureY = 10.0f;

@@ -120,27 +120,27 @@ TEST_F(RunProtocolTest, HostErrorsEndTheRun) {
 TEST_F(RunProtocolTest, RefusedShapeIsSkipped) {
     struct Case {
         int32_t kind;
-        float startK; // the count random of the start shape
+        float startK;  // the count random of the start shape
         bool startMade;
         float endK;
         bool endMade;
-        size_t segments; // of the shape that is made
+        size_t segments;  // of the shape that is made
     };
     const Case cases[] = {
-        {17, 0.0f, false, 0.06f, false, 0}, // 1 side, 2 sides
-        {17, 0.0f, false, 0.5f, true, 11},  // 1 side, 11 sides
-        {18, 0.1f, false, 0.5f, true, 12},  // 2 points, 6 points
-        {18, 0.5f, true, 0.0f, false, 12},  // 6 points, 1 point
+        {17, 0.0f, false, 0.06f, false, 0},  // 1 side, 2 sides
+        {17, 0.0f, false, 0.5f, true, 11},   // 1 side, 11 sides
+        {18, 0.1f, false, 0.5f, true, 12},   // 2 points, 6 points
+        {18, 0.5f, true, 0.0f, false, 12},   // 6 points, 1 point
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " k " << c.startK << ", "
-                                          << c.endK);
+        SCOPED_TRACE(::testing::Message()
+                     << "kind " << c.kind << " k " << c.startK << ", " << c.endK);
         session().clearArt();
         FilterParams p = defaultRecord();
         p.lineSets = 1;
         p.startAtRandom = 0;
         p.shapeKind = c.kind;
-        p.patternMode = 2; // made shapes are mirrored too
+        p.patternMode = 2;  // made shapes are mirrored too
         // Set-up, r0, sizes; each shape's position and count; a made shape's width; the
         // line's width.
         std::vector<float> script = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f,

@@ -41,8 +41,8 @@ void expectShape(const ArtInfo& art, const Shape& shape, SLRealPoint centre) {
             break;
         case Outline::Rect:
             ASSERT_EQ(art.segmentCount(), 4u);
-            EXPECT_TRUE(pointNear(art.anchor(0),
-                                  {centre.h - shape.b / 2.0f, centre.v + shape.a / 2.0f}));
+            EXPECT_TRUE(
+                pointNear(art.anchor(0), {centre.h - shape.b / 2.0f, centre.v + shape.a / 2.0f}));
             EXPECT_NEAR(art.height(), shape.a, 1e-3f);
             EXPECT_NEAR(art.width(), shape.b, 1e-3f);
             break;
@@ -66,7 +66,7 @@ FilterParams shapeRecord(int32_t kind) {
     p.shapeKind = kind;
     p.stepX = 100.0f;
     p.stepY = 0.0f;
-    p.radiusFactor = 300.0f; // end shapes three times their drawn size
+    p.radiusFactor = 300.0f;  // end shapes three times their drawn size
     return p;
 }
 
@@ -85,7 +85,7 @@ TEST_F(ShapeTest, EachKindBuildsItsShapes) {
         int32_t kind;
         Shape start;
         Shape end;
-        unsigned drawsPerShape; // besides the four position draws and the width
+        unsigned drawsPerShape;  // besides the four position draws and the width
     };
     const Case cases[] = {
         {0, oval(25, 25), oval(75, 75), 0},
@@ -115,8 +115,8 @@ TEST_F(ShapeTest, EachKindBuildsItsShapes) {
         {24, oval(50, 50), oval(75, 75), 0},
         {25, rect(50, 50), rect(75, 75), 0},
         {26, star(5, 12.5f, 25), star(5, 37.5f, 75), 1},
-        {27, oval(25, 25), oval(75, 75), 0}, // " Selected" without a selection
-        {28, oval(25, 25), oval(75, 75), 0}, // outside the list: circles
+        {27, oval(25, 25), oval(75, 75), 0},  // " Selected" without a selection
+        {28, oval(25, 25), oval(75, 75), 0},  // outside the list: circles
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind);
@@ -140,7 +140,7 @@ TEST_F(ShapeTest, EachKindBuildsItsShapes) {
 TEST_F(ShapeTest, PositionJitterDrawsInOrder) {
     struct Case {
         int32_t kind;
-        std::vector<float> draws; // of the start shape, before its width
+        std::vector<float> draws;  // of the start shape, before its width
         SLRealPoint offset;
         Shape shape;
     };
@@ -158,9 +158,9 @@ TEST_F(ShapeTest, PositionJitterDrawsInOrder) {
         FilterParams p = shapeRecord(c.kind);
         p.shapeJitterX = 10.0f;
         p.shapeJitterY = 20.0f;
-        std::vector<float> script = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}; // set-up, r0, sizes 25
+        std::vector<float> script = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};  // set-up, r0, sizes 25
         script.insert(script.end(), c.draws.begin(), c.draws.end());
-        script.push_back(0.5f); // the start shape's width; the rest wraps
+        script.push_back(0.5f);  // the start shape's width; the rest wraps
         const std::vector<ArtInfo> art = goAndCollect(p, script);
         ASSERT_EQ(art.size(), 3u);
         expectShape(art[1], c.shape, {kStart.h + c.offset.h, kStart.v + c.offset.v});
@@ -170,11 +170,11 @@ TEST_F(ShapeTest, PositionJitterDrawsInOrder) {
 // Kind 26 draws the kind before anything else, separately for each end.
 TEST_F(ShapeTest, RandomPickDrawsEachEndsKindFirst) {
     const std::vector<float> script = {
-        0.5f, 0.5f, 0.5f, 0.5f, 0.5f,    // set-up, r0, sizes 25 (end 75)
-        0.25f, 0.5f, 0.5f, 0.5f, 0.5f,   // start: kind 6 (pentagon), position
-        0.5f,                            // its width
-        0.99f, 0.5f, 0.5f, 0.5f, 0.5f,   // end: kind 24 (circle of the end size), position
-        0.5f, 0.5f,                      // its width, the line width
+        0.5f,  0.5f, 0.5f, 0.5f, 0.5f,  // set-up, r0, sizes 25 (end 75)
+        0.25f, 0.5f, 0.5f, 0.5f, 0.5f,  // start: kind 6 (pentagon), position
+        0.5f,                           // its width
+        0.99f, 0.5f, 0.5f, 0.5f, 0.5f,  // end: kind 24 (circle of the end size), position
+        0.5f,  0.5f,                    // its width, the line width
     };
     const std::vector<ArtInfo> art = goAndCollect(shapeRecord(26), script);
     EXPECT_EQ(session().drawsOfLastGo(), script.size());
@@ -194,7 +194,7 @@ TEST_F(ShapeTest, SizeRulesDecideWhichEndsGetShapes) {
         float sizeMax;
         SLFlag link;
         float radiusFactor;
-        std::vector<float> endSizes; // sizes of the shapes drawn, start then end
+        std::vector<float> endSizes;  // sizes of the shapes drawn, start then end
     };
     const Case cases[] = {
         {"range 0..0", 0, 0.0f, 0.0f, 0, 100.0f, {}},
@@ -237,14 +237,12 @@ TEST_F(ShapeTest, OwnAngleAndScale) {
     struct Case {
         float angle;
         float scale;
-        float extent; // bounds width of the 25-point square
+        float extent;  // bounds width of the 25-point square
     };
     const Case cases[] = {
-        {0.0f, 100.0f, 25.0f},
-        {45.0f, 100.0f, 25.0f * std::sqrt(2.0f)},
-        {0.0f, 200.0f, 50.0f},
-        {45.0f, 200.0f, 50.0f * std::sqrt(2.0f)},
-        {0.0f, 0.0f, 25.0f}, // a scale of 0 is not applied
+        {0.0f, 100.0f, 25.0f}, {45.0f, 100.0f, 25.0f * std::sqrt(2.0f)},
+        {0.0f, 200.0f, 50.0f}, {45.0f, 200.0f, 50.0f * std::sqrt(2.0f)},
+        {0.0f, 0.0f, 25.0f},  // a scale of 0 is not applied
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.angle << " degrees, " << c.scale << "%");
@@ -267,7 +265,7 @@ TEST_F(ShapeTest, StrokeWidthRange) {
     struct Case {
         float lo, hi;
         SLFlag link;
-        float width; // for the draw 0.5
+        float width;  // for the draw 0.5
     };
     const Case cases[] = {{2, 12, 0, 7}, {12, 2, 0, 7}, {3, 12, 1, 3}, {-8, -2, 0, 0}};
     for (const Case& c : cases) {
@@ -290,7 +288,7 @@ TEST_F(ShapeTest, StrokeWidthRange) {
 TEST_F(ShapeTest, SetTurnThenOwnTurnThenScale) {
     struct Case {
         int32_t rotateMode;
-        SLRealPoint centre; // the set's rotation centre
+        SLRealPoint centre;  // the set's rotation centre
         float lineAngle, shapeAngle, shapeScale;
     };
     const Case cases[] = {
@@ -351,8 +349,8 @@ TEST_F(ShapeTest, SetTurnThenOwnTurnThenScale) {
         const std::pair<SLRealPoint, double> ends[2] = {{kStart, 25.0}, {kEnd, 75.0}};
         for (int n = 0; n < 2; ++n) {
             SCOPED_TRACE(n == 0 ? "start shape" : "end shape");
-            Points pts = turn(star(ends[n].first, ends[n].second),
-                              {c.centre.h, c.centre.v}, static_cast<double>(c.lineAngle));
+            Points pts = turn(star(ends[n].first, ends[n].second), {c.centre.h, c.centre.v},
+                              static_cast<double>(c.lineAngle));
             if (c.shapeAngle > 0.0f)
                 pts = turn(pts, boxCentre(pts), static_cast<double>(c.shapeAngle));
             pts = grow(pts, boxCentre(pts), static_cast<double>(c.shapeScale) / 100.0);
@@ -360,10 +358,9 @@ TEST_F(ShapeTest, SetTurnThenOwnTurnThenScale) {
             ASSERT_EQ(shape.segmentCount(), pts.size());
             for (size_t j = 0; j < pts.size(); ++j) {
                 SCOPED_TRACE(::testing::Message() << "anchor " << j);
-                EXPECT_TRUE(pointNear(shape.anchor(j),
-                                      {static_cast<float>(pts[j].first),
-                                       static_cast<float>(pts[j].second)},
-                                      2e-2f));
+                EXPECT_TRUE(pointNear(
+                    shape.anchor(j),
+                    {static_cast<float>(pts[j].first), static_cast<float>(pts[j].second)}, 2e-2f));
             }
         }
     }

@@ -13,8 +13,8 @@ constexpr SLRealPoint kStart = {300.0f, 400.0f};
 
 struct StepCase {
     int32_t mode;
-    std::vector<float> modeDraws;           // the mode's own randoms, per set
-    std::array<SLRealPoint, kSets> steps;   // (dx, dy) of sets 0, 1, 2
+    std::vector<float> modeDraws;          // the mode's own randoms, per set
+    std::array<SLRealPoint, kSets> steps;  // (dx, dy) of sets 0, 1, 2
 };
 
 constexpr std::array<SLRealPoint, kSets> every(float dx, float dy) {
@@ -60,8 +60,8 @@ protected:
             const ArtInfo& line = art[3 * i];
             ASSERT_EQ(line.segmentCount(), 2u);
             EXPECT_TRUE(pointNear(line.anchor(0), kStart));
-            EXPECT_TRUE(pointNear(line.anchor(1),
-                                  {kStart.h + c.steps[i].h, kStart.v + c.steps[i].v}));
+            EXPECT_TRUE(
+                pointNear(line.anchor(1), {kStart.h + c.steps[i].h, kStart.v + c.steps[i].v}));
             // The end shape sits on the end point.
             EXPECT_TRUE(pointNear(art[3 * i + 2].centre(), line.anchor(1)));
         }
@@ -74,7 +74,7 @@ TEST_F(StepModeTest, EachModeStepsFromTheStart) {
         {1, {0.5f, 0.25f}, every(35.0f, 7.5f)},
         {2, {0.5f}, every(35.0f, 30.0f)},
         {3, {0.5f}, every(70.0f, 15.0f)},
-        {4, {0.9f, 0.5f, 0.1f, 0.25f}, every(-35.0f, 7.5f)}, // signs -, +
+        {4, {0.9f, 0.5f, 0.1f, 0.25f}, every(-35.0f, 7.5f)},  // signs -, +
         {5, {0.9f, 0.5f}, every(-35.0f, 30.0f)},
         {6, {0.9f, 0.5f}, every(70.0f, -15.0f)},
         {7, {}, {{{70.0f, 30.0f}, {140.0f, 60.0f}, {70.0f, 30.0f}}}},
@@ -93,7 +93,7 @@ TEST_F(StepModeTest, EachModeStepsFromTheStart) {
         {20, {0.5f, 0.25f}, every(55.0f, 47.5f)},
         {21, {}, every(30.0f, 70.0f)},
         {22, {}, {{{30.0f, 70.0f}, {70.0f, 30.0f}, {30.0f, 70.0f}}}},
-        {23, {}, every(70.0f, 30.0f)}, // outside the list: the first mode
+        {23, {}, every(70.0f, 30.0f)},  // outside the list: the first mode
     };
     for (const StepCase& c : cases) expectSteps(c, false);
 }

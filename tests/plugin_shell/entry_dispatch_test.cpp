@@ -57,9 +57,8 @@ TEST_F(ShellTest, StartupRegistersOnlyTheFirstMenuPairCutToItsReadLimit) {
     const std::string category(70, 'c');
     const std::string title = "T" + std::string(80, 't');
     auto& strings = host().pluginRecord()->resources.strings;
-    std::erase_if(strings, [](const auto& entry) {
-        return entry.first == 16001 || entry.first == 16002;
-    });
+    std::erase_if(strings,
+                  [](const auto& entry) { return entry.first == 16001 || entry.first == 16002; });
     strings.emplace_back(16001, category);
     strings.emplace_back(16002, title);
     strings.emplace_back(16003, "Another <Category>");

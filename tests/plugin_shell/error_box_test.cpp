@@ -20,7 +20,7 @@ struct FailingBasicSuite {
     static inline std::string failing;
     static inline SLErr code = 0;
     static inline int passing = 0;
-    static inline std::map<std::string, int> held; // acquisitions not yet released
+    static inline std::map<std::string, int> held;  // acquisitions not yet released
     static inline std::vector<std::string> requested;
 
     static void reset(const std::string& name, SLErr failure, int passingFirst = 0) {
@@ -58,7 +58,7 @@ constexpr char kUnknownMessage[] = "The filter cannot complete because of an unk
 
 struct ErrorCase {
     SLErr code;
-    std::optional<std::pair<std::string, std::string>> box; // message and code text, or none
+    std::optional<std::pair<std::string, std::string>> box;  // message and code text, or none
 };
 
 TEST_F(ShellTest, TheErrorBoxShowsTheListedMessageAndTheCodeText) {
@@ -94,17 +94,17 @@ TEST_F(ShellTest, TheErrorBoxShowsTheListedMessageAndTheCodeText) {
         SCOPED_TRACE(c.code);
         frontEnd().clearTranscript();
         FailingBasicSuite::reset("ADM Icon Suite", c.code);
-        SLInterfaceMessage message{{SL_CHECK_WORD, host().plugin(), record->globals,
-                                    &FailingBasicSuite::suite}};
+        SLInterfaceMessage message{
+            {SL_CHECK_WORD, host().plugin(), record->globals, &FailingBasicSuite::suite}};
 
         EXPECT_EQ(record->entry("SP Interface", "Nothing to do", &message), c.code);
 
         // Acquisition stopped at the failing suite, and what was held is given back.
         EXPECT_EQ(FailingBasicSuite::requested, namesUpToIconSuite);
         for (const auto& [name, count] : FailingBasicSuite::held) EXPECT_EQ(count, 0) << name;
-        EXPECT_EQ(alertsShown(), std::vector<std::string>{"Suite Loading Error: " +
-                                                          std::to_string(c.code) +
-                                                          ", suite: ADM Icon Suite, version: 1!"});
+        EXPECT_EQ(alertsShown(),
+                  std::vector<std::string>{"Suite Loading Error: " + std::to_string(c.code) +
+                                           ", suite: ADM Icon Suite, version: 1!"});
         const auto dialogs = dialogsShown();
         if (!c.box) {
             EXPECT_TRUE(dialogs.empty());
@@ -137,14 +137,14 @@ TEST_F(ShellTest, AMessageReenteredAfterAFailedAcquisitionRunsNoHandler) {
     // the partial set of suites: it answers the outer failure instead of '!sel'.
     std::optional<SLErr> nested;
     bool reentered = false;
-    frontEnd().setObserver([&](const sl::host::Dialog&, const sl::host::ScriptAction* action,
-                               size_t) {
-        if (action != nullptr || reentered) return;
-        reentered = true;
-        SLMenuMessage inner{{SL_CHECK_WORD, host().plugin(), nullptr, &FailingBasicSuite::suite},
-                            nullptr};
-        nested = record->entry("AI Menu", "AI Go", &inner);
-    });
+    frontEnd().setObserver(
+        [&](const sl::host::Dialog&, const sl::host::ScriptAction* action, size_t) {
+            if (action != nullptr || reentered) return;
+            reentered = true;
+            SLMenuMessage inner{
+                {SL_CHECK_WORD, host().plugin(), nullptr, &FailingBasicSuite::suite}, nullptr};
+            nested = record->entry("AI Menu", "AI Go", &inner);
+        });
     EXPECT_EQ(record->entry("SP Interface", "Nothing to do", &outer), -108);
     ASSERT_TRUE(nested.has_value());
     EXPECT_EQ(*nested, -108);
@@ -156,10 +156,10 @@ TEST_F(ShellTest, GetParametersForAnotherFilterDoesNothing) {
     start();
     sl::host::PluginRecord* record = host().pluginRecord();
     int foreign = 0;
-    SLFilterMessage message{{SL_CHECK_WORD, host().plugin(), record->globals,
-                             sl::host::Host::basicSuite()},
-                            reinterpret_cast<SLFilterHandle>(&foreign),
-                            nullptr};
+    SLFilterMessage message{
+        {SL_CHECK_WORD, host().plugin(), record->globals, sl::host::Host::basicSuite()},
+        reinterpret_cast<SLFilterHandle>(&foreign),
+        nullptr};
     EXPECT_EQ(record->entry("AI Filter", "AI Get Parameters", &message), 0);
     EXPECT_EQ(message.parameters, nullptr);
     EXPECT_TRUE(shown().empty());
@@ -169,30 +169,44 @@ TEST_F(ShellTest, GetParametersForAnotherFilterDoesNothing) {
 // the first empty one ends the list, and the entry before it serves every other code.
 struct ListCase {
     const char* what;
-    std::vector<std::pair<int32_t, std::optional<std::string>>> edits; // id: new text, or removed
+    std::vector<std::pair<int32_t, std::optional<std::string>>> edits;  // id: new text, or removed
     SLErr code;
-    std::optional<std::pair<std::string, std::string>> box; // message and code text, or none
+    std::optional<std::pair<std::string, std::string>> box;  // message and code text, or none
 };
 
 TEST_F(ShellTest, TheErrorListIsReadEntryByEntryAsTheFileHoldsIt) {
     const std::string segm = "The filter cannot complete because a layer is locked or invisible.";
     const ListCase cases[] = {
-        {"a listed number keeps only its low 16 bits", {{16051, "65428"}}, -108,
+        {"a listed number keeps only its low 16 bits",
+         {{16051, "65428"}},
+         -108,
          {{kRamMessage, "-108"}}},
-        {"so the whole code no longer matches it", {{16051, "65428"}}, 65428,
+        {"so the whole code no longer matches it",
+         {{16051, "65428"}},
+         65428,
          {{kUnknownMessage, "65428"}}},
         {"a positive number is cut toward zero", {{16053, "271.9"}}, 271, {{kRamMessage, "271"}}},
-        {"a negative number is cut toward zero", {{16051, "-108.7"}}, -108,
+        {"a negative number is cut toward zero",
+         {{16051, "-108.7"}},
+         -108,
          {{kRamMessage, "-108"}}},
-        {"only the first four characters make a code", {{16055, "SEGMENT"}},
-         SL_FOURCC('S', 'E', 'G', 'M'), {{segm, "SEGM"}}},
-        {"the first empty code text ends the list", {{16055, std::nullopt}},
-         SL_FOURCC('N', 'E', 'S', 'S'), {{kRamMessage, "NESS"}}},
+        {"only the first four characters make a code",
+         {{16055, "SEGMENT"}},
+         SL_FOURCC('S', 'E', 'G', 'M'),
+         {{segm, "SEGM"}}},
+        {"the first empty code text ends the list",
+         {{16055, std::nullopt}},
+         SL_FOURCC('N', 'E', 'S', 'S'),
+         {{kRamMessage, "NESS"}}},
         {"an empty code text ends it too", {{16053, ""}}, 271, {{kRamMessage, "271"}}},
-        {"a list without pairs answers with its filler", {{16051, std::nullopt}}, -108,
+        {"a list without pairs answers with its filler",
+         {{16051, std::nullopt}},
+         -108,
          {{"<Mac strings begin at index 1>", "-108"}}},
-        {"a message that cannot be read shows no box", {{16060, std::nullopt}},
-         SL_FOURCC('!', 's', 'e', 'l'), std::nullopt},
+        {"a message that cannot be read shows no box",
+         {{16060, std::nullopt}},
+         SL_FOURCC('!', 's', 'e', 'l'),
+         std::nullopt},
     };
     sl::host::PluginRecord* record = host().pluginRecord();
     ASSERT_NE(record, nullptr);
@@ -208,8 +222,8 @@ TEST_F(ShellTest, TheErrorListIsReadEntryByEntryAsTheFileHoldsIt) {
         }
         frontEnd().clearTranscript();
         FailingBasicSuite::reset("ADM Icon Suite", c.code);
-        SLInterfaceMessage message{{SL_CHECK_WORD, host().plugin(), nullptr,
-                                    &FailingBasicSuite::suite}};
+        SLInterfaceMessage message{
+            {SL_CHECK_WORD, host().plugin(), nullptr, &FailingBasicSuite::suite}};
 
         EXPECT_EQ(record->entry("SP Interface", "Nothing to do", &message), c.code);
 
@@ -239,8 +253,8 @@ TEST_F(ShellTest, AShutdownRefusedTheBlocksSuiteKeepsTheGlobalsButEmptiesTheSlot
 
     // The table's own acquisition of the blocks suite goes through, the second one fails.
     FailingBasicSuite::reset("SP Blocks Suite", -108, 1);
-    SLInterfaceMessage message{{SL_CHECK_WORD, host().plugin(), globals,
-                                &FailingBasicSuite::suite}};
+    SLInterfaceMessage message{
+        {SL_CHECK_WORD, host().plugin(), globals, &FailingBasicSuite::suite}};
     EXPECT_EQ(record->entry("SP Interface", "Shutdown", &message), -108);
 
     EXPECT_EQ(message.d.globals, nullptr);

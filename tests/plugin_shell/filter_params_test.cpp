@@ -21,8 +21,8 @@ TEST(FilterParamsDefaults, FillsEveryDefaultAndLeavesTheWordsWithoutOne) {
     const RecordWords actualWords = wordsOf(record);
     const RecordWords expectedWords = wordsOf(defaultRecord());
     const size_t withoutDefault[] = {
-        offsetof(FilterParams, reserved32),       offsetof(FilterParams, finalRun),
-        offsetof(FilterParams, dialogBoundsLeft), offsetof(FilterParams, dialogBoundsTop),
+        offsetof(FilterParams, reserved32),        offsetof(FilterParams, finalRun),
+        offsetof(FilterParams, dialogBoundsLeft),  offsetof(FilterParams, dialogBoundsTop),
         offsetof(FilterParams, dialogBoundsRight), offsetof(FilterParams, dialogBoundsBottom),
     };
     for (size_t i = 0; i < std::size(actualWords); ++i) {

@@ -34,7 +34,8 @@ TEST(ModuleExports, PluginMainIsTheOnlyExport) {
 TEST(ModuleExports, TheModuleImportsOnlyTheSystemAndItsCRuntime) {
     const PeImage image = peImage(STORMLACE_PLUGIN_PATH);
     const std::set<std::string> allowed = {"KERNEL32.dll", "msvcrt.dll"};
-    for (const std::string& library : image.imports) EXPECT_EQ(allowed.count(library), 1u) << library;
+    for (const std::string& library : image.imports)
+        EXPECT_EQ(allowed.count(library), 1u) << library;
     EXPECT_GT(image.imports.size(), 0u);
 }
 
@@ -82,7 +83,7 @@ TEST(ModuleExports, PluginMainIsTheOnlyDefinedDynamicSymbol) {
 TEST(ModuleExports, TheModuleNeedsOnlyTheLanguageRuntimes) {
     const auto lines = commandLines(std::string("readelf -d '") + STORMLACE_PLUGIN_PATH + "'");
     // C and C++ runtime, and the sanitizer runtimes of instrumented builds.
-    const std::vector<std::string> runtimes = {"libc.so", "libm.so", "libstdc++.so",
+    const std::vector<std::string> runtimes = {"libc.so",     "libm.so",  "libstdc++.so",
                                                "libgcc_s.so", "ld-linux", "libasan.so",
                                                "libubsan.so"};
     int libraries = 0;

@@ -18,12 +18,16 @@ struct Bytes {
         return *this;
     }
     Bytes& u32(uint32_t v) {
-        for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<uint8_t>(v >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            data.push_back(static_cast<uint8_t>(v >> shift));
         return *this;
     }
-    Bytes& code(const char (&c)[5]) { return u32(static_cast<uint32_t>(SL_FOURCC(c[0], c[1], c[2], c[3]))); }
+    Bytes& code(const char (&c)[5]) {
+        return u32(static_cast<uint32_t>(SL_FOURCC(c[0], c[1], c[2], c[3])));
+    }
     Bytes& text(const std::string& s, size_t padded) {
-        for (size_t i = 0; i < padded; ++i) data.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
+        for (size_t i = 0; i < padded; ++i)
+            data.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
         return *this;
     }
 };
@@ -46,7 +50,8 @@ struct StringCase {
 };
 
 TEST_F(ShellTest, EveryStringOfBothListsReadsBackThroughTheHost) {
-    const char* ram = "The filter cannot complete because there isn't enough memory (RAM) available.";
+    const char* ram =
+        "The filter cannot complete because there isn't enough memory (RAM) available.";
     const StringCase cases[] = {
         {16000, 0, "<First Mac index is 1>"},
         {16000, 1, "Nimbo <Create>"},
@@ -84,7 +89,7 @@ struct ItemCase {
     int32_t id;
     const char* kind;
     const char* text;
-    SLRect bounds; // dialog units: left, top, right, bottom
+    SLRect bounds;  // dialog units: left, top, right, bottom
 };
 
 void expectItems(const sl::host::DialogTemplate& dialog, const std::vector<ItemCase>& items) {

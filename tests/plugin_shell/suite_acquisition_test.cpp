@@ -31,7 +31,7 @@ TEST_F(ShellTest, AMessageAcquiresTheWholeTableInOrderAndReleasesEachSuiteOnce) 
 }
 
 struct WithheldCase {
-    size_t position; // in the table
+    size_t position;  // in the table
     const char* name;
     int32_t version;
     bool announced;  // the dialog manager's basic suite was already held
@@ -61,9 +61,8 @@ TEST_F(ShellTest, AWithheldSuiteStopsTheAcquisitionAndIsAnsweredWithItsCode) {
         // 'S!Fd' is announced by the alert alone, never by the error box.
         EXPECT_TRUE(dialogsShown().empty());
         if (c.announced) {
-            EXPECT_EQ(alertsShown(),
-                      std::vector<std::string>{loadingAlert(SL_ERR_SUITE_NOT_FOUND, c.name,
-                                                            c.version)});
+            EXPECT_EQ(alertsShown(), std::vector<std::string>{
+                                         loadingAlert(SL_ERR_SUITE_NOT_FOUND, c.name, c.version)});
         } else {
             EXPECT_TRUE(alertsShown().empty());
         }

@@ -30,22 +30,22 @@ SdkLayout sdkLayoutSeenByC(void);
 /* Measures the records with the compiler of the file that expands it: expanded once in a C
  * file and once in a C++ file, so each language's own layout is compared. Needs sl_sdk.h,
  * stormlace_params.h and <stddef.h>. */
-#define SDK_LAYOUT_MEASURE(layout)                                                           \
-    do {                                                                                      \
-        (layout).pathSegment = sizeof(SLPathSegment);                                         \
-        (layout).color = sizeof(SLColor);                                                     \
-        (layout).pathStyle = sizeof(SLPathStyle);                                             \
-        (layout).strokeWidthOffset =                                                          \
-            offsetof(SLPathStyle, stroke) + offsetof(SLStrokeStyle, width);                   \
-        (layout).matrix = sizeof(SLMatrix);                                                   \
-        (layout).messageData = sizeof(SLMessageData);                                         \
-        (layout).filterParametersOffset = offsetof(SLFilterMessage, parameters);              \
-        (layout).filterParams = sizeof(FilterParams);                                         \
-        (layout).dialogBoundsValidOffset = offsetof(FilterParams, dialogBoundsValid);         \
-        (layout).basicSuite = sizeof(SLBasicSuite);                                           \
-        (layout).artSuite = sizeof(SLArtSuiteV9);                                             \
-        (layout).itemSuite = sizeof(SLADMItemSuiteV4);                                        \
-        (layout).stopCode = SL_ERR_CANCELLED;                                                 \
+#define SDK_LAYOUT_MEASURE(layout)                                                    \
+    do {                                                                              \
+        (layout).pathSegment = sizeof(SLPathSegment);                                 \
+        (layout).color = sizeof(SLColor);                                             \
+        (layout).pathStyle = sizeof(SLPathStyle);                                     \
+        (layout).strokeWidthOffset =                                                  \
+            offsetof(SLPathStyle, stroke) + offsetof(SLStrokeStyle, width);           \
+        (layout).matrix = sizeof(SLMatrix);                                           \
+        (layout).messageData = sizeof(SLMessageData);                                 \
+        (layout).filterParametersOffset = offsetof(SLFilterMessage, parameters);      \
+        (layout).filterParams = sizeof(FilterParams);                                 \
+        (layout).dialogBoundsValidOffset = offsetof(FilterParams, dialogBoundsValid); \
+        (layout).basicSuite = sizeof(SLBasicSuite);                                   \
+        (layout).artSuite = sizeof(SLArtSuiteV9);                                     \
+        (layout).itemSuite = sizeof(SLADMItemSuiteV4);                                \
+        (layout).stopCode = SL_ERR_CANCELLED;                                         \
     } while (0)
 
 #ifdef __cplusplus

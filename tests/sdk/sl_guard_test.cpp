@@ -29,8 +29,7 @@ const GuardCase kCases[] = {
      SL_ERR_NO_MEMORY},
     {"allocation fails, own fallback", Outcome::ThrowsBadAlloc, SL_ERR_BAD_PARAMETER,
      SL_ERR_NO_MEMORY, SL_ERR_NO_MEMORY},
-    {"other exception", Outcome::ThrowsOther, SL_ERR_BAD_STATE, SL_ERR_BAD_STATE,
-     SL_ERR_BAD_STATE},
+    {"other exception", Outcome::ThrowsOther, SL_ERR_BAD_STATE, SL_ERR_BAD_STATE, SL_ERR_BAD_STATE},
     {"other exception, own fallback", Outcome::ThrowsOther, SL_ERR_BAD_PARAMETER,
      SL_ERR_BAD_PARAMETER, SL_ERR_BAD_PARAMETER},
 };

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "support/child_process.h"
 #include "core/win32_text.h"
+#include "support/child_process.h"
 
 namespace stormlace::cli_test {
 
@@ -24,8 +24,10 @@ std::wstring quoted(const std::wstring& arg) {
             ++backslashes;
             continue;
         }
-        if (c == L'"') out.append(backslashes * 2 + 1, L'\\');
-        else out.append(backslashes, L'\\');
+        if (c == L'"')
+            out.append(backslashes * 2 + 1, L'\\');
+        else
+            out.append(backslashes, L'\\');
         backslashes = 0;
         out.push_back(c);
     }
@@ -53,9 +55,10 @@ int runChild(const std::vector<std::string>& argv, const std::string& folder,
         const std::wstring wideName = sl::host::win32::widen(name);
         wchar_t buffer[32768];
         const DWORD length = GetEnvironmentVariableW(wideName.c_str(), buffer, 32768);
-        previous.emplace_back(wideName, length > 0 && length < 32768
-                                            ? std::optional<std::wstring>(std::wstring(buffer, length))
-                                            : std::nullopt);
+        previous.emplace_back(wideName,
+                              length > 0 && length < 32768
+                                  ? std::optional<std::wstring>(std::wstring(buffer, length))
+                                  : std::nullopt);
         SetEnvironmentVariableW(wideName.c_str(), sl::host::win32::widen(value).c_str());
     }
     struct Restore {
@@ -70,16 +73,15 @@ int runChild(const std::vector<std::string>& argv, const std::string& folder,
         if (!commandLine.empty()) commandLine.push_back(L' ');
         commandLine += quoted(sl::host::win32::widen(arg));
     }
-    HANDLE in = inheritable(setup.inPath.empty() ? "NUL" : setup.inPath, GENERIC_READ,
-                            OPEN_EXISTING);
+    HANDLE in =
+        inheritable(setup.inPath.empty() ? "NUL" : setup.inPath, GENERIC_READ, OPEN_EXISTING);
     HANDLE out = inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
     HANDLE err = inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     auto closeAll = [&]() {
         for (HANDLE h : {in, out, err})
             if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     };
-    if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE ||
-        err == INVALID_HANDLE_VALUE) {
+    if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
         error = "cannot open the output files: " + sl::host::win32::systemMessage(GetLastError());
         closeAll();
         return -2;
@@ -93,9 +95,9 @@ int runChild(const std::vector<std::string>& argv, const std::string& folder,
     PROCESS_INFORMATION process{};
     const std::wstring application = sl::host::win32::widen(argv.at(0));
     const std::wstring directory = sl::host::win32::widen(folder);
-    const BOOL started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
-                                        TRUE, CREATE_NO_WINDOW, nullptr, directory.c_str(),
-                                        &startup, &process);
+    const BOOL started =
+        CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       CREATE_NO_WINDOW, nullptr, directory.c_str(), &startup, &process);
     const DWORD startError = GetLastError();
     closeAll();
     if (!started) {

@@ -17,8 +17,9 @@ public:
         return has(at, 2) ? static_cast<uint16_t>(bytes_[at] | bytes_[at + 1] << 8) : 0;
     }
     uint32_t u32(size_t at) const {
-        return has(at, 4) ? static_cast<uint32_t>(u16(at) | static_cast<uint32_t>(u16(at + 2)) << 16)
-                          : 0;
+        return has(at, 4)
+                   ? static_cast<uint32_t>(u16(at) | static_cast<uint32_t>(u16(at + 2)) << 16)
+                   : 0;
     }
     std::optional<std::string> text(size_t at) const {
         std::string s;
@@ -64,9 +65,9 @@ std::optional<PeImage> readPeImage(const std::vector<uint8_t>& bytes, std::strin
     const size_t directories = optional + (magic == 0x10b ? 96 : 112);
     const uint32_t directoryCount = r.u32(optional + (magic == 0x10b ? 92 : 108));
     auto directory = [&](uint32_t index) {
-        return index < directoryCount ? std::pair{r.u32(directories + 8 * index),
-                                                  r.u32(directories + 8 * index + 4)}
-                                      : std::pair{0u, 0u};
+        return index < directoryCount
+                   ? std::pair{r.u32(directories + 8 * index), r.u32(directories + 8 * index + 4)}
+                   : std::pair{0u, 0u};
     };
 
     std::vector<Section> sections;

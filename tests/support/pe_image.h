@@ -10,9 +10,9 @@
 namespace stormlace::test {
 
 struct PeImage {
-    uint16_t machine = 0;          // 0x14c: i386
-    uint16_t characteristics = 0;  // 0x2000: a DLL
-    uint32_t resourceSize = 0;     // of the resource directory; 0 when there is none
+    uint16_t machine = 0;              // 0x14c: i386
+    uint16_t characteristics = 0;      // 0x2000: a DLL
+    uint32_t resourceSize = 0;         // of the resource directory; 0 when there is none
     std::vector<std::string> exports;  // exported names, in the file's (sorted) order
     std::vector<std::string> imports;  // names of the DLLs it imports from
 

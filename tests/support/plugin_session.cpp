@@ -60,8 +60,8 @@ SLErr PluginSession::go(const FilterParams& record, std::vector<float> randoms) 
     return result;
 }
 
-PluginSession::DialogOutcome PluginSession::runDialog(
-    std::vector<sl::host::ScriptAction> actions, DialogObserver observer) {
+PluginSession::DialogOutcome PluginSession::runDialog(std::vector<sl::host::ScriptAction> actions,
+                                                      DialogObserver observer) {
     DialogOutcome out;
     sl::host::HeadlessFrontEnd& headless = host().dialogs().headless();
     host().dialogs().setFrontEnd(nullptr);
@@ -69,12 +69,12 @@ PluginSession::DialogOutcome PluginSession::runDialog(
     headless.setScript(sl::host::DialogScript{std::move(actions)});
     host().random().resetDrawCount();
     const uint64_t redrawsBefore = document().redrawCount();
-    headless.setObserver([&](const sl::host::Dialog& dialog, const sl::host::ScriptAction*,
-                             size_t index) {
-        if (observer)
-            observer(dialog, DialogProgress{index, host().random().drawCount(),
-                                            document().redrawCount() - redrawsBefore});
-    });
+    headless.setObserver(
+        [&](const sl::host::Dialog& dialog, const sl::host::ScriptAction*, size_t index) {
+            if (observer)
+                observer(dialog, DialogProgress{index, host().random().drawCount(),
+                                                document().redrawCount() - redrawsBefore});
+        });
 
     // Get Parameters and Go are sent one by one so that the draws of Go can be told apart.
     out.getParameters = host().getParameters(filter());

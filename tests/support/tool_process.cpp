@@ -7,8 +7,8 @@
 #include <regex>
 #include <sstream>
 
-#include "support/child_process.h"
 #include "io/param_file.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace stormlace::cli_test {

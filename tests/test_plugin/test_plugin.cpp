@@ -55,8 +55,8 @@ private:
     SLErr error_ = 0;
 };
 
-#define HOLD(var, T, NAME, VERSION)            \
-    Held<T> var(basic, NAME, VERSION);         \
+#define HOLD(var, T, NAME, VERSION)    \
+    Held<T> var(basic, NAME, VERSION); \
     if (!var) return var.error() != 0 ? var.error() : kNoSuite
 
 // Answers `expectedFailure`-style: a call that should be refused.
@@ -134,7 +134,8 @@ SLErr go(SLFilterMessage* m) {
     SLArtHandle art = nullptr;
     SLErr err = newPath(basic, &art);
     if (err != 0) return err;
-    SLPathSegment segments[2] = {{{10, 10}, {10, 10}, {10, 10}, 1}, {{90, 50}, {90, 50}, {90, 50}, 1}};
+    SLPathSegment segments[2] = {{{10, 10}, {10, 10}, {10, 10}, 1},
+                                 {{90, 50}, {90, 50}, {90, 50}, 1}};
     return paths->SetPathSegments(art, 0, 2, segments);
 }
 
@@ -184,9 +185,9 @@ SLErr misuse(SLMessageData* d, const char* selector) {
         return refused(answer);
     }
     if (is("wrong suite version") || is("unknown suite") || is("null suite name")) {
-        const char* name = is("unknown suite") ? "AI Weather Suite"
+        const char* name = is("unknown suite")     ? "AI Weather Suite"
                            : is("null suite name") ? nullptr
-                                                  : SL_ART_SUITE;
+                                                   : SL_ART_SUITE;
         int32_t version = is("wrong suite version") ? SL_ART_SUITE_VERSION - 1 : 1;
         const void* suite = &kAccepted;  // must come back null
         SLErr err = basic->AcquireSuite(name, version, &suite);
@@ -260,8 +261,8 @@ SLErr misuse(SLMessageData* d, const char* selector) {
     if (is("foreign view")) {
         HOLD(views, SLDocumentViewSuiteV7, SL_DOCUMENT_VIEW_SUITE, SL_DOCUMENT_VIEW_SUITE_VERSION);
         SLRealPoint centre{};
-        return refused(views->GetDocumentViewCenter(reinterpret_cast<SLDocumentView>(&centre),
-                                                    &centre));
+        return refused(
+            views->GetDocumentViewCenter(reinterpret_cast<SLDocumentView>(&centre), &centre));
     }
     // Writes outside what the host gave: the checking host's guard bytes take them and the
     // ledger reports them (when the block goes back, or at the end of the message).
@@ -373,9 +374,8 @@ SLErr misuse(SLMessageData* d, const char* selector) {
     }
     // ---- correct calls whose answers the tests compare ----
     if (is("check record")) {
-        return d->checkWord == SL_CHECK_WORD && d->self != nullptr && d->basic != nullptr
-                   ? 0
-                   : kWrong;
+        return d->checkWord == SL_CHECK_WORD && d->self != nullptr && d->basic != nullptr ? 0
+                                                                                          : kWrong;
     }
     if (is("own file name")) {
         HOLD(access, SLAccessSuiteV3, SL_ACCESS_SUITE, SL_ACCESS_SUITE_VERSION);
@@ -453,7 +453,8 @@ SLErr dispatch(const char* caller, const char* selector, void* message) {
         return 0;
     }
     if (basic->IsEqual(caller, "Test")) {
-        if (basic->IsEqual(selector, "messages")) return gGlobals != nullptr ? gGlobals->messages : -1;
+        if (basic->IsEqual(selector, "messages"))
+            return gGlobals != nullptr ? gGlobals->messages : -1;
         return misuse(d, selector);
     }
     return 0;
@@ -470,7 +471,7 @@ SLErr dispatch(const char* caller, const char* selector, void* message) {
 #endif
 
 SL_EXTERN_C TEST_PLUGIN_EXPORT SLErr SLAPI PluginMain(const char* caller, const char* selector,
-                                                     void* message) {
+                                                      void* message) {
     try {
         if (message == nullptr) return SL_ERR_BAD_PARAMETER;
         return dispatch(caller, selector, message);
