@@ -18,6 +18,7 @@
 #include "io/atomic_file.h"
 #include "loader/program_location.h"
 #include "session.h"
+#include "user_folders.h"
 
 namespace sl::cli {
 
@@ -38,23 +39,13 @@ void writeFile(const fs::path& path, std::string_view bytes) {
         throw BadInput(status.error());
 }
 
-std::optional<fs::path> folderFrom(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0' || !fs::path(value).has_root_directory())
-        return std::nullopt;
-    return fs::path(value);
-}
-
 // Inkscape's folder of a user's extensions: $XDG_CONFIG_HOME/inkscape/extensions, else
 // ~/.config/... (on Windows %APPDATA%\inkscape\extensions).
 fs::path userExtensionFolder() {
 #if defined(_WIN32)
     if (const auto appData = folderFrom("APPDATA")) return *appData / "inkscape" / "extensions";
 #endif
-    std::optional<fs::path> config = folderFrom("XDG_CONFIG_HOME");
-    if (!config) {
-        if (const auto home = folderFrom("HOME")) config = *home / ".config";
-    }
+    const std::optional<fs::path> config = xdgConfigFolder();
     if (!config)
         throw BadInput(
             "inkscape-install: no folder for user extensions: set HOME or "

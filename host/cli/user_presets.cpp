@@ -11,6 +11,7 @@
 #include "io/json_text.h"
 #include "io/utf8_text.h"
 #include "session/live_dialog.h"
+#include "user_folders.h"
 
 namespace sl::cli {
 
@@ -22,21 +23,10 @@ constexpr const char* kFormat = "stormlace-presets";
 constexpr int kVersion = 1;
 constexpr size_t kMaxNameLength = 100;
 
-// A folder the environment names, when it names one from the root.
-std::optional<fs::path> folderFrom(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0' || !fs::path(value).has_root_directory())
-        return std::nullopt;
-    return fs::path(value);
-}
-
 // $XDG_CONFIG_HOME/stormlace/presets.json, or ~/.config/... when it is unset or relative (as
 // the XDG base directory rules say); on Windows %APPDATA% stands in for ~/.config.
 std::string presetsPath() {
-    std::optional<fs::path> folder = folderFrom("XDG_CONFIG_HOME");
-    if (!folder) {
-        if (const auto home = folderFrom("HOME")) folder = *home / ".config";
-    }
+    std::optional<fs::path> folder = xdgConfigFolder();
 #if defined(_WIN32)
     if (!folder) folder = folderFrom("APPDATA");
 #endif
