@@ -17,6 +17,7 @@
 #include "bench_session.h"
 #include "core/document.h"
 #include "core/random_source.h"
+#include "io/cairo_path_sink.h"
 #include "io/path_trace.h"
 #include "io/srgb.h"
 
@@ -58,16 +59,6 @@ struct Image {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t{kWidth} * kHeight, 0xFFFFFFFFu);
 };
 
-struct CairoSink {
-    cairo_t* cr;
-    void moveTo(float x, float y) { cairo_move_to(cr, x, y); }
-    void lineTo(float x, float y) { cairo_line_to(cr, x, y); }
-    void curveTo(float x1, float y1, float x2, float y2, float x, float y) {
-        cairo_curve_to(cr, x1, y1, x2, y2, x, y);
-    }
-    void close() { cairo_close_path(cr); }
-};
-
 void paintCairo(const std::vector<Stroke>& strokes, Image& image, cairo_antialias_t antialias,
                 double tolerance) {
     std::fill(image.pixels.begin(), image.pixels.end(), 0xFFFFFFFFu);
@@ -83,7 +74,7 @@ void paintCairo(const std::vector<Stroke>& strokes, Image& image, cairo_antialia
     for (const Stroke& s : strokes) {
         const SLStrokeStyle& k = s.node->style.stroke;
         cairo_new_path(cr);
-        CairoSink sink{cr};
+        sl::host::io::CairoPathSink sink{cr};
         sl::host::io::tracePath(s.node->segments, s.node->closed, sink);
         cairo_set_source_rgb(cr, s.colour.r, s.colour.g, s.colour.b);
         cairo_set_line_width(cr, k.width);

@@ -5,22 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "io/cairo_path_sink.h"
 #include "io/path_trace.h"
 #include "io/srgb.h"
 
 namespace sl::host::io {
 
 namespace {
-
-struct CairoPathSink {
-    cairo_t* cr;
-    void moveTo(float x, float y) { cairo_move_to(cr, x, y); }
-    void lineTo(float x, float y) { cairo_line_to(cr, x, y); }
-    void curveTo(float x1, float y1, float x2, float y2, float x, float y) {
-        cairo_curve_to(cr, x1, y1, x2, y2, x, y);
-    }
-    void close() { cairo_close_path(cr); }
-};
 
 void setColor(cairo_t* cr, const SLColor& color, double alpha) {
     const Srgb rgb = toSrgb(color);
