@@ -77,14 +77,7 @@ void paintCairo(const std::vector<Stroke>& strokes, Image& image, cairo_antialia
         sl::host::io::CairoPathSink sink{cr};
         sl::host::io::tracePath(s.node->segments, s.node->closed, sink);
         cairo_set_source_rgb(cr, s.colour.r, s.colour.g, s.colour.b);
-        cairo_set_line_width(cr, k.width);
-        cairo_set_line_cap(cr, k.cap == SL_CAP_ROUND    ? CAIRO_LINE_CAP_ROUND
-                               : k.cap == SL_CAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
-                                                        : CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr, k.join == SL_JOIN_ROUND   ? CAIRO_LINE_JOIN_ROUND
-                                : k.join == SL_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL
-                                                          : CAIRO_LINE_JOIN_MITER);
-        cairo_set_miter_limit(cr, std::max(1.0, static_cast<double>(k.miterLimit)));
+        sl::host::io::setCairoStroke(cr, k);
         cairo_stroke(cr);
     }
     cairo_destroy(cr);

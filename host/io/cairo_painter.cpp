@@ -22,34 +22,6 @@ void setColor(cairo_t* cr, const SLColor& color, double alpha) {
     }
 }
 
-void setStroke(cairo_t* cr, const SLStrokeStyle& stroke) {
-    cairo_set_line_width(cr, stroke.width);
-    cairo_set_line_cap(cr, stroke.cap == SL_CAP_ROUND    ? CAIRO_LINE_CAP_ROUND
-                           : stroke.cap == SL_CAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
-                                                         : CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cr, stroke.join == SL_JOIN_ROUND   ? CAIRO_LINE_JOIN_ROUND
-                            : stroke.join == SL_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL
-                                                           : CAIRO_LINE_JOIN_MITER);
-    cairo_set_miter_limit(cr,
-                          stroke.miterLimit < 1.0f ? 1.0 : static_cast<double>(stroke.miterLimit));
-    double dashes[SL_DASH_MAX];
-    int count = 0;
-    double total = 0.0;
-    if (stroke.dash.count > 0 && stroke.dash.count <= SL_DASH_MAX) {
-        for (int i = 0; i < stroke.dash.count; ++i) {
-            dashes[i] =
-                stroke.dash.array[i] < 0.0f ? 0.0 : static_cast<double>(stroke.dash.array[i]);
-            total += dashes[i];
-        }
-        count = stroke.dash.count;
-    }
-    if (total > 0.0) {
-        cairo_set_dash(cr, dashes, count, stroke.dash.offset);
-    } else {
-        cairo_set_dash(cr, nullptr, 0, 0.0);
-    }
-}
-
 class CairoArtPainter {
 public:
     CairoArtPainter(cairo_t* cr, PaintFidelity fidelity)
@@ -153,7 +125,7 @@ private:
         }
         if (stroke) {
             setColor(cr_, style.stroke.color, alpha);
-            setStroke(cr_, style.stroke);
+            setCairoStroke(cr_, style.stroke);
             cairo_stroke(cr_);
         }
         if (grouped) endGroup(opacity);
