@@ -8,26 +8,25 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "io/thread_policy.h"
+#include "io/thread_pool.h"
 
 namespace sl::host::io {
 
-// Calls task(i) for every i in [0, count) on `threads` threads (at most one per task), the
-// calling thread taking part. An exception from a task (std::bad_alloc above all) stops the
-// tasks not yet started and is rethrown here once every thread has finished; it never escapes
-// a worker thread.
+// Calls task(i) for every i in [0, count) on `threads` threads (at most one per task): the
+// calling thread and idle threads of the process's pool (thread_pool.h). An exception from a task
+// (std::bad_alloc above all) stops the tasks not yet started and is rethrown here once every thread
+// has finished; it never escapes a worker thread.
 template <class Task>
 void runInParallel(int count, int threads, Task&& task) {
     std::atomic<int> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
-    auto work = [&] {
+    const std::function<void()> work = [&] {
         for (int i = next++; i < count; i = next++) {
             try {
                 task(i);
@@ -38,16 +37,12 @@ void runInParallel(int count, int threads, Task&& task) {
             }
         }
     };
-    std::vector<std::thread> workers;
     threads = std::clamp(threads, 1, std::max(count, 1));
-    try {
-        workers.reserve(static_cast<size_t>(threads));
-        for (int i = 1; i < threads; ++i) workers.emplace_back(work);
-    } catch (const std::exception&) {
-        // Fewer helpers (no threads or no memory for them): the tasks still all run.
+    if (threads == 1) {
+        work();
+    } else {
+        ThreadPool::shared().run(threads - 1, work);
     }
-    work();
-    for (std::thread& worker : workers) worker.join();
     if (failure) std::rethrow_exception(failure);
 }
 
