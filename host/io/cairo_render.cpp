@@ -3,14 +3,19 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "io/atomic_file.h"
 #include "io/cairo_handles.h"
 #include "io/cairo_painter.h"
+#include "io/paint_plan.h"
 #include "io/parallel.h"
 #include "io/png_encoder.h"
 #include "io/thread_policy.h"
@@ -40,45 +45,65 @@ void paintPage(cairo_t* cr) {
 
 std::string statusText(cairo_status_t status) { return cairo_status_to_string(status); }
 
-// Paints rows [top, top + rows) of the page image into `data` (the first of those rows).
-void paintBand(const std::vector<DrawItem>& items, const PageSize& page, PixelSize size,
+// Page points onto the rows [top, top + surface's height) of a `size` image: the surface's
+// row 0 is the image's row `top`.
+void setBandTransform(cairo_t* cr, const PageSize& page, PixelSize size, int top) {
+    setPageTransform(cr, page, size.width, size.height);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    matrix.y0 -= top;
+    cairo_set_matrix(cr, &matrix);
+}
+
+// The white page, then `items`, over rows [top, top + rows) of the page image, whose first row
+// is `data`.
+void paintRows(std::span<const DrawItem> items, const PageSize& page, PixelSize size,
                unsigned char* data, int stride, int top, int rows) {
     Surface band(
         cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, size.width, rows, stride));
     Context cr(cairo_create(band.get()));
     paintPage(cr.get());
-    setPageTransform(cr.get(), page, size.width, size.height);
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr.get(), &matrix);
-    matrix.y0 -= top;  // this band's first row is the surface's row 0
-    cairo_set_matrix(cr.get(), &matrix);
+    setBandTransform(cr.get(), page, size, top);
     paintDrawList(cr.get(), items);
     cr.reset();
     cairo_surface_flush(band.get());
 }
 
-// Large images are painted as horizontal bands, on several threads where the picture is large
-// enough to pay for them (thread_policy.h); every band is its own surface over its own rows, so
-// the threads share nothing but the read-only draw list. The band count depends only on the
-// image height, never on the threads, so the pixels (and the PNG's pieces) are the same on
-// every machine and under every CPU affinity.
-constexpr int kBands = 16;
-constexpr int kMinBandRows = 64;
+// One group's items over rows [top, top + rows), into a transparent layer of their own.
+Surface paintLayer(std::span<const DrawItem> items, const PageSize& page, PixelSize size, int top,
+                   int rows) {
+    Surface layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, rows));
+    if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
+    Context cr(cairo_create(layer.get()));
+    setBandTransform(cr.get(), page, size, top);
+    paintDrawList(cr.get(), items);
+    cr.reset();
+    cairo_surface_flush(layer.get());
+    return layer;
+}
 
-struct Bands {
-    int count = 1;
-    int rowsPer = 1;
+// The paper, then the band's layers over it in their order.
+void compositeRows(const std::vector<Surface>& layers, PixelSize size, unsigned char* data,
+                   int stride, int rows) {
+    Surface band(
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, size.width, rows, stride));
+    Context cr(cairo_create(band.get()));
+    paintPage(cr.get());
+    for (const Surface& layer : layers) {
+        cairo_set_source_surface(cr.get(), layer.get(), 0.0, 0.0);
+        cairo_paint(cr.get());
+    }
+    cr.reset();
+    cairo_surface_flush(band.get());
+}
 
-    explicit Bands(int height)
-        : count(std::clamp(height / kMinBandRows, 1, kBands)),
-          rowsPer((height + count - 1) / count) {}
-};
-
-// The page painted into a new image. `afterBand(band, pixels, rowStride, rows)` runs on the
-// thread that painted the band, right after it, while its rows are still in the cache.
-template <class AfterBand>
+// The page painted into a new image, as `PaintPlan` divides the work (paint_plan.h).
+// `planned(plan, size)` is told the plan and the image size before the painting starts;
+// `afterBand(band, pixels, rowStride, rows)` runs once a band's rows are final, on the thread that
+// finished them, while they are still in the cache.
+template <class Planned, class AfterBand>
 Result<Surface> renderSurface(const Document& document, PixelSize requested, int threads,
-                              AfterBand&& afterBand) {
+                              Planned&& planned, AfterBand&& afterBand) {
     auto resolved = resolvePixelSize(document.page(), requested);
     SL_PROPAGATE(resolved);
     const PixelSize size = resolved.value();
@@ -93,25 +118,62 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    const Bands bands(size.height);
+    const PaintPlan plan =
+        PaintPlan::forImage(size.width, size.height, document.artCount(), items.size());
+    planned(plan, size);
     if (threads <= 0)
-        threads = paintingThreads(bands.count, size.width, size.height, document.artCount());
-    runInParallel(bands.count, threads, [&](int band) {
-        const int top = std::min(band * bands.rowsPer, size.height);
-        const int rows = std::min(bands.rowsPer, size.height - top);
-        if (rows <= 0) return;
-        paintBand(items, page, size, data + static_cast<ptrdiff_t>(top) * stride, stride, top,
-                  rows);
+        threads = paintingThreads(plan.tasks(), size.width, size.height, document.artCount());
+    const auto rowsOf = [&](int band) {
+        const int top = std::min(band * plan.rowsPerBand, size.height);
+        return std::pair(top, std::min(plan.rowsPerBand, size.height - top));
+    };
+    const auto finished = [&](int band, int top, int rows) {
         afterBand(band,
                   reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(top) * stride),
                   static_cast<size_t>(stride) / sizeof(uint32_t), rows);
-    });
+    };
+
+    if (plan.groups == 1) {
+        runInParallel(plan.bands, threads, [&](int band) {
+            const auto [top, rows] = rowsOf(band);
+            if (rows <= 0) return;
+            paintRows(items, page, size, data + static_cast<ptrdiff_t>(top) * stride, stride, top,
+                      rows);
+            finished(band, top, rows);
+        });
+    } else {
+        // Task t paints group t % groups of band t / groups; the band's last group to finish
+        // composites the band. The tasks are taken in order, so the bands finish one after
+        // another and only the layers of the bands being painted are held at a time.
+        std::vector<std::vector<Surface>> layers(static_cast<size_t>(plan.bands));
+        for (auto& band : layers) band.resize(static_cast<size_t>(plan.groups));
+        std::vector<std::atomic<int>> unpainted(static_cast<size_t>(plan.bands));
+        for (auto& count : unpainted) count = plan.groups;
+        const std::span<const DrawItem> all(items);
+        runInParallel(plan.tasks(), threads, [&](int task) {
+            const int band = task / plan.groups, group = task % plan.groups;
+            const auto [top, rows] = rowsOf(band);
+            if (rows <= 0) return;
+            const size_t from = items.size() * static_cast<size_t>(group) / plan.groups;
+            const size_t to = items.size() * static_cast<size_t>(group + 1) / plan.groups;
+            std::vector<Surface>& bandLayers = layers[static_cast<size_t>(band)];
+            bandLayers[static_cast<size_t>(group)] =
+                paintLayer(all.subspan(from, to - from), page, size, top, rows);
+            if (--unpainted[static_cast<size_t>(band)] != 0) return;
+            compositeRows(bandLayers, size, data + static_cast<ptrdiff_t>(top) * stride, stride,
+                          rows);
+            bandLayers.clear();
+            finished(band, top, rows);
+        });
+    }
     cairo_surface_mark_dirty(surface.get());
     return surface;
 }
 
 Result<Surface> renderSurface(const Document& document, PixelSize requested) {
-    return renderSurface(document, requested, 0, [](int, const uint32_t*, size_t, int) {});
+    return renderSurface(
+        document, requested, 0, [](const PaintPlan&, PixelSize) {},
+        [](int, const uint32_t*, size_t, int) {});
 }
 
 }  // namespace
@@ -164,16 +226,19 @@ Result<std::string> renderPng(const Document& document, PixelSize size,
                               const std::vector<PngChunk>& extra, int threads) {
     // Each band is compressed as soon as it is painted, as a piece of its own: its first row
     // is filtered without the row above, which another thread may still be painting.
-    auto resolved = resolvePixelSize(document.page(), size);
-    SL_PROPAGATE(resolved);
-    const int width = resolved.value().width;
-    std::vector<PngPiece> pieces(static_cast<size_t>(Bands(resolved.value().height).count));
-    auto surface = renderSurface(document, resolved.value(), threads,
-                                 [&](int band, const uint32_t* pixels, size_t rowStride, int rows) {
-                                     pieces[static_cast<size_t>(band)] = encodePngPiece(
-                                         pixels, width, rows, rowStride, nullptr,
-                                         static_cast<size_t>(band) + 1 == pieces.size());
-                                 });
+    std::vector<PngPiece> pieces;
+    int width = 0;
+    auto surface = renderSurface(
+        document, size, threads,
+        [&](const PaintPlan& plan, PixelSize image) {
+            pieces.resize(static_cast<size_t>(plan.bands));
+            width = image.width;
+        },
+        [&](int band, const uint32_t* pixels, size_t rowStride, int rows) {
+            pieces[static_cast<size_t>(band)] =
+                encodePngPiece(pixels, width, rows, rowStride, nullptr,
+                               static_cast<size_t>(band) + 1 == pieces.size());
+        });
     SL_PROPAGATE(surface);
     cairo_surface_t* s = surface.value().get();
     return assemblePng(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), pieces,
