@@ -31,14 +31,84 @@ public:
     }
 
     void paintAll(std::span<const DrawItem> items) {
-        for (const DrawItem& item : items) {
-            if (meets(item.extent, target_)) paint(item);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!meets(items[i].extent, target_)) continue;
+            const size_t alike = exact_ ? 1 : paintedAlike(items, i);
+            if (alike > 1) {
+                paintTogether(items.subspan(i, alike));
+                i += alike - 1;
+            } else {
+                paint(items[i]);
+            }
         }
     }
 
 private:
+    // A draft paints consecutive paths of one paint and opacity that lie apart (the mirrored
+    // copies of a shape, above all) as one path: a third of the fills and strokes for the
+    // heavy documents, each of which costs cairo far more than its pixels at a draft's size.
+    // Apart (their painted extents do not meet), no pixel is painted by two of them, so the
+    // picture is the one they make one by one.
+    static constexpr size_t kMostTogether = 8;
+
+    static bool isPath(const DrawItem& item) {
+        return item.node->type == SL_ART_PATH || item.node->type == SL_ART_COMPOUND_PATH;
+    }
+
+    // How many items from `first` on can be painted as one (1: only the first).
+    static size_t paintedAlike(std::span<const DrawItem> items, size_t first) {
+        const DrawItem& lead = items[first];
+        if (!isPath(lead)) return 1;
+        size_t end = first + 1;
+        for (; end < items.size() && end - first < kMostTogether; ++end) {
+            const DrawItem& next = items[end];
+            if (!isPath(next) || next.node->opacity != lead.node->opacity ||
+                !samePaint(next.node->style, lead.node->style))
+                break;
+            bool apart = true;
+            for (size_t k = first; k < end && apart; ++k)
+                apart = !meets(items[k].extent, next.extent);
+            if (!apart) break;
+        }
+        return end - first;
+    }
+
+    static bool sameColor(const SLColor& a, const SLColor& b) {
+        const Srgb x = toSrgb(a), y = toSrgb(b);
+        return x.r == y.r && x.g == y.g && x.b == y.b;
+    }
+
+    static bool samePaint(const SLPathStyle& a, const SLPathStyle& b) {
+        const bool fill = showsFill(a), stroke = showsStroke(a);
+        if (fill != showsFill(b) || stroke != showsStroke(b)) return false;
+        if (fill &&
+            ((a.evenOdd != 0) != (b.evenOdd != 0) || !sameColor(a.fill.color, b.fill.color)))
+            return false;
+        if (!stroke) return true;
+        const SLStrokeStyle &x = a.stroke, &y = b.stroke;
+        if (!sameColor(x.color, y.color) || x.width != y.width || x.cap != y.cap ||
+            x.join != y.join || x.miterLimit != y.miterLimit || x.dash.count != y.dash.count ||
+            x.dash.offset != y.dash.offset)
+            return false;
+        for (int i = 0; i < x.dash.count && i < SL_DASH_MAX; ++i)
+            if (x.dash.array[i] != y.dash.array[i]) return false;
+        return true;
+    }
+
+    void paintTogether(std::span<const DrawItem> items) {
+        const double opacity =
+            std::clamp(static_cast<double>(items.front().node->opacity), 0.0, 1.0) * inherited_;
+        if (opacity <= 0.0) return;
+        cairo_new_path(cr_);
+        for (const DrawItem& item : items) appendPathOf(item);
+        fillAndStroke(items.front().node->style, opacity);
+    }
+
     void tracePathOf(const DrawItem& item) {
         cairo_new_path(cr_);
+        appendPathOf(item);
+    }
+    void appendPathOf(const DrawItem& item) {
         CairoPathSink sink{cr_};
         if (item.node->type == SL_ART_PATH) {
             tracePath(item.node->segments, item.node->closed, sink);
@@ -112,7 +182,14 @@ private:
         const bool grouped = exact_ && fill && stroke && opacity < 1.0;
         if (grouped) beginGroup(item.extent);
         tracePathOf(item);
-        const double alpha = grouped ? 1.0 : opacity;
+        fillAndStroke(style, grouped ? 1.0 : opacity);
+        if (grouped) endGroup(opacity);
+    }
+
+    // Fills and strokes the current path, its colours at `alpha`.
+    void fillAndStroke(const SLPathStyle& style, double alpha) {
+        const bool fill = showsFill(style);
+        const bool stroke = showsStroke(style);
         if (fill) {
             cairo_set_fill_rule(
                 cr_, style.evenOdd != 0 ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -128,7 +205,6 @@ private:
             setCairoStroke(cr_, style.stroke);
             cairo_stroke(cr_);
         }
-        if (grouped) endGroup(opacity);
     }
 
     cairo_t* cr_;

@@ -17,7 +17,9 @@ namespace sl::host::io {
 // Exact paints translucent art as SVG composites it: a translucent object's fill and stroke,
 // and a translucent group's contents, are composited together, through a group surface. Draft
 // paints each fill and stroke alone with the product of the opacities: no surface per object,
-// different only where translucent parts overlap; for quick pictures replaced moments later.
+// different only where translucent parts overlap; and it paints consecutive paths of one
+// paint that lie apart (mirrored copies) as one path, the same pixels for a third of the work.
+// For quick pictures replaced moments later.
 enum class PaintFidelity { Exact, Draft };
 
 // `items` may be any consecutive part of a draw list: painting a list part by part, in order,

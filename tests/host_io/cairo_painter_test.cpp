@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "io/draw_list.h"
 #include "sample_document.h"
@@ -24,7 +27,8 @@ struct Rgb {
 // The document painted on white, one pixel per point, y up as the artwork's.
 class Painted {
 public:
-    Painted(const Document& document, PaintFidelity fidelity)
+    // `oneByOne` paints every item with a call of its own, so no two are painted together.
+    Painted(const Document& document, PaintFidelity fidelity, bool oneByOne = false)
         : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize)) {
         cairo_t* cr = cairo_create(surface_);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -32,7 +36,12 @@ public:
         cairo_matrix_t flip;
         cairo_matrix_init(&flip, 1, 0, 0, -1, 0, kSize);
         cairo_set_matrix(cr, &flip);
-        paintDrawList(cr, drawList(document), fidelity);
+        const std::vector<DrawItem> items = drawList(document);
+        if (oneByOne) {
+            for (const DrawItem& item : items) paintDrawList(cr, std::span(&item, 1), fidelity);
+        } else {
+            paintDrawList(cr, items, fidelity);
+        }
         cairo_destroy(cr);
         cairo_surface_flush(surface_);
     }
@@ -48,6 +57,15 @@ public:
         std::memcpy(&pixel, row + 4 * x, 4);
         return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
                 static_cast<int>(pixel & 0xff)};
+    }
+
+    bool operator==(const Painted& other) const {
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Rgb a = at(x, y), b = other.at(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) return false;
+            }
+        return true;
     }
 
     static constexpr int kSize = 100;
@@ -111,6 +129,30 @@ TEST(CairoPainter, ExactCompositesTranslucentArtAsOneAndADraftLetsItsPartsShowTh
         expectNear(Painted(document, PaintFidelity::Draft).at(c.x, c.y), c.draft,
                    std::string(c.what) + " (draft)");
     }
+}
+
+// A draft paints consecutive paths of one paint that lie apart as one path (mirrored copies):
+// the picture must be theirs painted one by one, and paths that overlap must still each be
+// painted, so a translucent overlap shows both.
+TEST(CairoPainter, ADraftPaintsAlikePathsTogetherOnlyWhereThatChangesNoPixel) {
+    Document document;
+    const SLPathStyle style =
+        test::paintStyle(true, test::rgb(1, 0, 0), true, test::rgb(0, 0, 1), 2);
+    for (const auto& [x, y] : {std::pair{5, 5}, {5, 60}, {60, 5}, {60, 60}}) {
+        ArtNode copy = test::rectangle(x, y, x + 30, y + 30, style);
+        copy.opacity = 0.5f;
+        document.addArt(copy);
+    }
+    for (int x : {38, 46}) {  // overlapping where x is 46 to 50
+        ArtNode square = test::rectangle(x, 40, x + 12, 52, style);
+        square.opacity = 0.5f;
+        document.addArt(square);
+    }
+    const Painted draft(document, PaintFidelity::Draft);
+    EXPECT_TRUE(draft == Painted(document, PaintFidelity::Draft, true));
+    const Rgb single = draft.at(42, 46), twice = draft.at(48, 46);
+    EXPECT_LT(twice.g, single.g) << "the overlap was painted once";
+    expectNear(draft.at(20, 20), {255, 128, 128}, "a copy's fill");
 }
 
 }  // namespace
