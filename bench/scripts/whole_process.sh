@@ -12,6 +12,7 @@
 set -eu
 build=${1:?usage: whole_process.sh BUILD_DIR [OUT_DIR]}
 out=${2:-$(mktemp -d)}
+mkdir -p "$out"
 tool="$build/host/stormlace"
 heavy="--set lineSets=700 --set shapeKind=26 --set patternMode=1 --set lineColorMode=3
  --set shapeFillColorMode=4 --set shapeStrokeColorMode=1 --set randomOpacity=1
