@@ -64,6 +64,45 @@ TEST(RasterCompare, RsvgConvertAgreesWithOurPng) {
 #endif
 }
 
+// How far `image` is from the document painted by one painter on one surface of its size:
+// the largest channel difference of a pixel, and the mean of them.
+struct Difference {
+    int worst = 0;
+    double mean = 0.0;
+};
+
+Difference differenceFromOnePainter(const Document& document, const RasterImage& image) {
+    const int width = image.width, height = image.height;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    const PageSize page = document.page();
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, width / static_cast<double>(page.width), 0, 0,
+                      -height / static_cast<double>(page.height), 0, height);
+    cairo_set_matrix(cr, &matrix);
+    drawArt(cr, document);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    Difference difference;
+    double total = 0.0;
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const int d = distance(row[x] & 0x00FFFFFFu, image.at(x, y));
+            difference.worst = std::max(difference.worst, d);
+            total += d;
+        }
+    }
+    cairo_surface_destroy(surface);
+    difference.mean = total / (static_cast<double>(width) * height);
+    return difference;
+}
+
 // Large images are painted in bands; the bands must meet without a seam or an offset.
 TEST(RasterOutput, BandsMatchOneSurface) {
     Document document;
@@ -71,29 +110,7 @@ TEST(RasterOutput, BandsMatchOneSurface) {
     constexpr int width = 800, height = 500;  // several bands
     auto banded = renderImage(document, {width, height});
     ASSERT_TRUE(banded.ok()) << banded.error();
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, width / 160.0, 0, 0, -height / 100.0, 0, height);
-    cairo_set_matrix(cr, &matrix);
-    drawArt(cr, document);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    int worst = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            worst = std::max(worst, distance(row[x] & 0x00FFFFFFu, banded.value().at(x, y)));
-        }
-    }
-    cairo_surface_destroy(surface);
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(differenceFromOnePainter(document, banded.value()).worst, 1);
 }
 
 // Thousands of translucent, overlapping lines and rectangles across the whole page, so that
@@ -132,33 +149,10 @@ TEST(RasterOutput, GroupedPaintingMakesOnePaintersPictureOnAnyNumberOfThreads) {
 
     auto grouped = renderImage(document, {width, height});
     ASSERT_TRUE(grouped.ok()) << grouped.error();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, width / 200.0, 0, 0, -height / 300.0, 0, height);
-    cairo_set_matrix(cr, &matrix);
-    drawArt(cr, document);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    int worst = 0;
-    double total = 0.0;
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const int d = distance(row[x] & 0x00FFFFFFu, grouped.value().at(x, y));
-            worst = std::max(worst, d);
-            total += d;
-        }
-    }
-    cairo_surface_destroy(surface);
     // Only the rounding of the layers' 8-bit pixels differs: a few levels at most.
-    EXPECT_LE(worst, 4);
-    EXPECT_LT(total / (width * height), 0.5);
+    const Difference difference = differenceFromOnePainter(document, grouped.value());
+    EXPECT_LE(difference.worst, 4);
+    EXPECT_LT(difference.mean, 0.5);
 
     auto one = renderPng(document, {width, height}, {}, 1);
     auto many = renderPng(document, {width, height}, {}, 7);
