@@ -7,6 +7,7 @@
 set -eu
 build=${1:?usage: in_process.sh BUILD_DIR [OUT_DIR]}
 out=${2:-$(mktemp -d)}
+mkdir -p "$out"
 filter=${FILTER:-'BM_PreviewCycleHeavy$|BM_PngRenderHeavy|BM_PdfExportHeavy|BM_SvgExportHeavy'}
 uptime
 for cores in all 0,1; do
