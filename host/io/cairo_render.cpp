@@ -222,22 +222,50 @@ Result<RasterImage> renderImage(const Document& document, PixelSize size) {
     return image;
 }
 
+namespace {
+
+// A band of more than kPiecePixels pixels is compressed in pieces of about that many (about a
+// millisecond each), at most kPiecesPerBand. Measured on the heavy record at 612 x 792 (three
+// bands of 162,000 pixels): 41 ms painted and compressed with a piece per band, 38 with four.
+// The default record's bands (40,000 pixels at 612 x 792) stay whole.
+constexpr int kPiecesPerBand = 4;
+constexpr int kPiecePixels = 40000;
+
+int piecesOfBand(int width, int rows) {
+    const long long pixels = static_cast<long long>(width) * rows;
+    return static_cast<int>(
+        std::clamp<long long>(pixels / kPiecePixels, 1, std::min(rows, kPiecesPerBand)));
+}
+
+}  // namespace
+
 Result<std::string> renderPng(const Document& document, PixelSize size,
                               const std::vector<PngChunk>& extra, int threads) {
-    // Each band is compressed as soon as it is painted, as a piece of its own: its first row
-    // is filtered without the row above, which another thread may still be painting.
+    // Each band is compressed as soon as it is painted, as pieces of its own: its first row is
+    // filtered without the row above, which another thread may still be painting. A large band
+    // is compressed in up to kPiecesPerBand pieces at once, on threads the painting has left
+    // idle (the bands of a grouped plan all finish near the end).
     std::vector<PngPiece> pieces;
     int width = 0;
     auto surface = renderSurface(
         document, size, threads,
         [&](const PaintPlan& plan, PixelSize image) {
-            pieces.resize(static_cast<size_t>(plan.bands));
+            pieces.resize(static_cast<size_t>(plan.bands) * kPiecesPerBand);
             width = image.width;
         },
         [&](int band, const uint32_t* pixels, size_t rowStride, int rows) {
-            pieces[static_cast<size_t>(band)] =
-                encodePngPiece(pixels, width, rows, rowStride, nullptr,
-                               static_cast<size_t>(band) + 1 == pieces.size());
+            const int rowsPer = (rows + piecesOfBand(width, rows) - 1) / piecesOfBand(width, rows);
+            const int count = (rows + rowsPer - 1) / rowsPer;  // none of them empty
+            const size_t firstPiece = static_cast<size_t>(band) * kPiecesPerBand;
+            runInParallel(count, count, [&](int piece) {
+                const int first = piece * rowsPer;
+                const uint32_t* at = pixels + static_cast<size_t>(first) * rowStride;
+                const bool last = static_cast<size_t>(band + 1) * kPiecesPerBand == pieces.size() &&
+                                  piece + 1 == count;
+                pieces[firstPiece + static_cast<size_t>(piece)] =
+                    encodePngPiece(at, width, std::min(rowsPer, rows - first), rowStride,
+                                   first > 0 ? at - rowStride : nullptr, last);
+            });
         });
     SL_PROPAGATE(surface);
     cairo_surface_t* s = surface.value().get();

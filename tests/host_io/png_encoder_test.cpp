@@ -104,9 +104,9 @@ TEST(PngEncoder, RenderedPngDecodesToTheRenderedImage) {
         test::polygon({{0, 0}, {160, 100}}, false,
                       test::paintStyle(false, test::gray(0), true, test::rgb(1, 0, 0), 2)));
     struct Case {
-        int width, height;  // 1, several and the most bands
+        int width, height;  // 1, several and the most bands; bands compressed in pieces
     };
-    const Case cases[] = {{160, 100}, {333, 700}, {400, 1600}};
+    const Case cases[] = {{160, 100}, {333, 700}, {400, 1600}, {2000, 1024}};
     test::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
