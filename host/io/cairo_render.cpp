@@ -254,7 +254,8 @@ Result<std::string> renderPng(const Document& document, PixelSize size,
             width = image.width;
         },
         [&](int band, const uint32_t* pixels, size_t rowStride, int rows) {
-            const int rowsPer = (rows + piecesOfBand(width, rows) - 1) / piecesOfBand(width, rows);
+            const int wanted = piecesOfBand(width, rows);
+            const int rowsPer = (rows + wanted - 1) / wanted;
             const int count = (rows + rowsPer - 1) / rowsPer;  // none of them empty
             const size_t firstPiece = static_cast<size_t>(band) * kPiecesPerBand;
             runInParallel(count, count, [&](int piece) {
