@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "io/atomic_file.h"
 #include "io/cairo_handles.h"
+#include "io/cairo_layer.h"
 #include "io/cairo_painter.h"
 #include "io/paint_plan.h"
 #include "io/parallel.h"
@@ -72,8 +72,7 @@ void paintRows(std::span<const DrawItem> items, const PageSize& page, PixelSize 
 // One group's items over rows [top, top + rows), into a transparent layer of their own.
 Surface paintLayer(std::span<const DrawItem> items, const PageSize& page, PixelSize size, int top,
                    int rows) {
-    Surface layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, rows));
-    if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
+    Surface layer = makeLayer(size.width, rows);
     Context cr(cairo_create(layer.get()));
     setBandTransform(cr.get(), page, size, top);
     paintDrawList(cr.get(), items);
