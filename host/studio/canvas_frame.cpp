@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <span>
 
+#include "io/cairo_handles.h"
 #include "io/cairo_painter.h"
 #include "io/parallel.h"
 
@@ -31,10 +33,7 @@ size_t repoint(host::io::DrawItem& item, std::deque<host::ArtNode>& nodes) {
     return anchors;
 }
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using host::io::Surface;
 
 // Artwork points (y up) onto an image of `scale` times the view's pixels.
 void setViewMatrix(cairo_t* cr, const ViewGeometry& view, double scale, int width, int height) {
@@ -129,8 +128,11 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
     host::io::runInParallel(runCount, [&](int r) {
         const auto& run = art.runs[static_cast<size_t>(r)];
         if (run.empty() || stale()) return;
+        // A plain allocation: freed layers of this size come back from the heap warm, frame
+        // after frame, where a fresh mapping would be zeroed again each time.
         Surface layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) return;
+        // Without memory for a run's layer the frame would miss its art: none is shown.
+        if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
         cairo_t* cr = cairo_create(layer.get());
         setViewMatrix(cr, view, scale, width, height);
         if (reduced) {
