@@ -1,73 +1,62 @@
 #include "io/cairo_layer.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace sl::host::io {
 
 namespace {
 
-Surface checked(cairo_surface_t* surface) {
-    Surface layer(surface);
-    if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
-    return layer;
+// Every layer starts on the same boundary, so pixman takes the same vector paths for it (and
+// rounds the same way) whatever the heap handed out: the pixels never depend on where the
+// memory lies.
+constexpr size_t kAlignment = 64;
+
+// Maps every page of `bytes` at `data` at once. Memory the heap hands out again is mapped
+// already, and this costs next to nothing; new memory is mapped in one call instead of a page
+// fault per page. A system without the call just takes the faults.
+void populate([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0) return;
+    const auto mask = static_cast<uintptr_t>(page) - 1;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + mask) & ~mask;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~mask;
+    if (end > first)
+        (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
 }
 
-}  // namespace
-
-#if defined(MAP_POPULATE)
-
-namespace {
-
-// The mapping a layer's surface paints into; unmapped when cairo lets go of the surface.
-struct Mapping {
-    void* address;
-    size_t bytes;
-};
-const cairo_user_data_key_t kMappingKey{};
-
-void unmap(void* data) {
-    auto* mapping = static_cast<Mapping*>(data);
-    munmap(mapping->address, mapping->bytes);
-    delete mapping;
-}
+const cairo_user_data_key_t kPixelsKey{};
 
 }  // namespace
 
 Surface makeLayer(int width, int height) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    if (stride <= 0 || height <= 0)
-        return checked(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
-    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (address == MAP_FAILED) throw std::bad_alloc();  // anonymous pages start as zeros
-    auto* mapping = new (std::nothrow) Mapping{address, bytes};
-    if (mapping == nullptr) {
-        munmap(address, bytes);
-        throw std::bad_alloc();
-    }
+    if (width <= 0 || height <= 0 || stride <= 0) throw std::bad_alloc();
+    const size_t used = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    const size_t bytes = (used + kAlignment - 1) / kAlignment * kAlignment;
+    void* pixels = std::aligned_alloc(kAlignment, bytes);
+    if (pixels == nullptr) throw std::bad_alloc();
+    populate(pixels, bytes);
+    std::memset(pixels, 0, used);  // transparent
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(address), CAIRO_FORMAT_ARGB32, width, height, stride);
+        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(surface, &kMappingKey, mapping, unmap) !=
+        cairo_surface_set_user_data(surface, &kPixelsKey, pixels, std::free) !=
             CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        unmap(mapping);
+        std::free(pixels);
         throw std::bad_alloc();
     }
     return Surface(surface);
 }
-
-#else
-
-Surface makeLayer(int width, int height) {
-    return checked(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-}
-
-#endif
 
 }  // namespace sl::host::io

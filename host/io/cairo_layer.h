@@ -1,9 +1,10 @@
 // Transparent layers for painting on several threads (the export's grouped bands, the
-// canvas's runs). Their memory is mapped with all its pages at once where the system can:
-// a layer is new memory that its painter then touches page by page, and in a process that has
-// only just started (every run of the tool) a page fault for each of those pages, taken by a
-// dozen threads at once, cost more than painting in layers saved (a heavy page at 1224 x
-// 1584: 113 ms with faulted layers, 88 with mapped ones, 95 in bands without layers).
+// canvas's runs), with all their pages mapped before the painting starts. A layer of new
+// memory is otherwise mapped page by page as its painter first touches it, a page fault each,
+// taken by a dozen threads at once; in a process that has only just started (every run of the
+// tool) that cost more than painting in layers saved: a heavy page at 1224 x 1584 took 113 ms
+// with faulting layers, 95 in bands without layers, 88 with the pages mapped at once. Memory
+// the heap hands out again is mapped already and costs nothing more.
 #pragma once
 
 #include "io/cairo_handles.h"

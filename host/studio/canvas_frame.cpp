@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <span>
 
 #include "io/cairo_handles.h"
+#include "io/cairo_layer.h"
 #include "io/cairo_painter.h"
 #include "io/parallel.h"
 
@@ -128,11 +128,9 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
     host::io::runInParallel(runCount, [&](int r) {
         const auto& run = art.runs[static_cast<size_t>(r)];
         if (run.empty() || stale()) return;
-        // A plain allocation: freed layers of this size come back from the heap warm, frame
-        // after frame, where a fresh mapping would be zeroed again each time.
-        Surface layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        // Without memory for a run's layer the frame would miss its art: none is shown.
-        if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
+        // Without memory for a run's layer the frame would miss its art: makeLayer throws, and
+        // no frame is shown.
+        Surface layer = host::io::makeLayer(width, height);
         cairo_t* cr = cairo_create(layer.get());
         setViewMatrix(cr, view, scale, width, height);
         if (reduced) {
