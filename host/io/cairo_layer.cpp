@@ -38,17 +38,19 @@ const cairo_user_data_key_t kPixelsKey{};
 
 }  // namespace
 
-Surface makeLayer(int width, int height) {
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+Surface makeLayer(int width, int height) { return makeImage(CAIRO_FORMAT_ARGB32, width, height); }
+
+Surface makeImage(cairo_format_t format, int width, int height) {
+    const int stride = cairo_format_stride_for_width(format, width);
     if (width <= 0 || height <= 0 || stride <= 0) throw std::bad_alloc();
     const size_t used = static_cast<size_t>(stride) * static_cast<size_t>(height);
     const size_t bytes = (used + kAlignment - 1) / kAlignment * kAlignment;
     void* pixels = std::aligned_alloc(kAlignment, bytes);
     if (pixels == nullptr) throw std::bad_alloc();
     populate(pixels, bytes);
-    std::memset(pixels, 0, used);  // transparent
+    std::memset(pixels, 0, used);  // transparent, or black
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
+        static_cast<unsigned char*>(pixels), format, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(surface, &kPixelsKey, pixels, std::free) !=
             CAIRO_STATUS_SUCCESS) {

@@ -15,4 +15,8 @@ namespace sl::host::io {
 // is no memory for it.
 Surface makeLayer(int width, int height);
 
+// The same for any image format, its pixels all zero: the export's page image, so that its
+// bands too lie where they lie in every process.
+Surface makeImage(cairo_format_t format, int width, int height);
+
 }  // namespace sl::host::io

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
@@ -106,11 +107,12 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
     auto resolved = resolvePixelSize(document.page(), requested);
     SL_PROPAGATE(resolved);
     const PixelSize size = resolved.value();
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    Surface surface;
+    try {
+        surface = makeImage(CAIRO_FORMAT_RGB24, size.width, size.height);
+    } catch (const std::bad_alloc&) {
         return fail("cannot make a " + std::to_string(size.width) + "x" +
-                    std::to_string(size.height) +
-                    " image: " + statusText(cairo_surface_status(surface.get())));
+                    std::to_string(size.height) + " image: " + statusText(CAIRO_STATUS_NO_MEMORY));
     }
     const std::vector<DrawItem> items = drawList(document);
     const PageSize page = document.page();
