@@ -31,15 +31,15 @@ struct PaintPlan {
 inline constexpr int kMaxBands = 16;
 inline constexpr int kMinBandRows = 64;
 
-// Measured on the heavy record (8,300 objects, 15 CPUs), whole runs of the tool: at 612 x 792,
-// 12 bands of one group 72 ms, 5 groups x 3 bands 60; at 1224 x 1584, 16 bands 97 ms, 5 x 8
-// bands 89; at 2550 x 3300 (300 dpi) the layers would need 33 bands against 16, and the
-// grouped plan lost (843 ms against 757 on two CPUs), so groups are only used where they at
-// least halve the bands. In-process (bench/png_threads_bench.cpp) at 612 x 792: 12 bands 60 ms,
-// 3 groups x 3 bands 62, 5 x 3 45. A group is worth it from about 1,500 objects; a band's
-// layer is kept under kLayerBytes, about what one processor's cache holds (4 MB layers: 97 ms
-// at 1224 x 1584 in-process, 1 MB: 67, 512 KB: 70), which also bounds the memory the layers of
-// the bands being painted take.
+// Measured on the heavy record (8,300 objects, 15 CPUs), whole runs of the tool (min): at
+// 612 x 792, 12 bands of one group 73 ms, 5 groups x 3 bands 55; at 1224 x 1584, 16 bands 95,
+// 5 x 8 bands 83; at 2550 x 3300 (300 dpi) the layers would need 33 bands against 16, and
+// there the grouped plan gained nothing on 15 CPUs and lost on two (843 ms against 757), so
+// groups are only used where they at least halve the bands. In-process
+// (bench/png_threads_bench.cpp) at 612 x 792: 12 bands 60 ms, 3 groups x 3 bands 62, 5 x 3 45.
+// A group is worth it from about 1,500 objects; a band's layer is kept under kLayerBytes, about
+// what one processor's cache holds (4 MB layers: 97 ms at 1224 x 1584 in-process, 1 MB: 67,
+// 512 KB: 70), which also bounds the memory the layers of the bands being painted take.
 inline constexpr size_t kObjectsPerGroup = 1500;
 inline constexpr int kMaxGroups = 5;
 inline constexpr int kGroupedBands = 3;
