@@ -36,6 +36,8 @@ void populate([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
 
 const cairo_user_data_key_t kPixelsKey{};
 
+void freePixels(void* pixels) { std::free(pixels); }
+
 }  // namespace
 
 Surface makeLayer(int width, int height) { return makeImage(CAIRO_FORMAT_ARGB32, width, height); }
@@ -52,7 +54,7 @@ Surface makeImage(cairo_format_t format, int width, int height) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         static_cast<unsigned char*>(pixels), format, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(surface, &kPixelsKey, pixels, std::free) !=
+        cairo_surface_set_user_data(surface, &kPixelsKey, pixels, freePixels) !=
             CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         std::free(pixels);
