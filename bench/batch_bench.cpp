@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench_session.h"
-#include "io/param_file.h"
+#include "formats/param_file.h"
 
 namespace stormlace::bench {
 namespace {
@@ -65,7 +65,7 @@ void BM_HeavyBatchToSvg(benchmark::State& state) {
     {
         BenchSession session(state);
         if (!session.ready()) return;
-        if (!sl::host::io::writeParamFile((folder / "heavy.bin").string(), session.heavy())) {
+        if (!sl::host::writeParamFile((folder / "heavy.bin").string(), session.heavy())) {
             state.SkipWithError("cannot write the heavy record");
             return;
         }

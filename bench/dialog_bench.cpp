@@ -7,7 +7,7 @@
 #include "bench_session.h"
 #include "core/document.h"
 #include "core/random_source.h"
-#include "io/param_fields.h"
+#include "core/param_fields.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 
@@ -23,7 +23,7 @@ void runRoundTrips(benchmark::State& state, BenchSession& session, FilterParams 
     record.preview = 1;
     session.store(record);
 
-    const sl::host::io::ParamField* stepX = sl::host::io::findParamField("stepX");
+    const sl::host::ParamField* stepX = sl::host::findParamField("stepX");
     DialogManager& manager = host.dialogs();
     auto& headless = manager.headless();
     bool ran = false;

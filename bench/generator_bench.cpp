@@ -9,10 +9,10 @@
 #include "bench_session.h"
 #include "core/document.h"
 #include "core/random_source.h"
-#include "io/cairo_render.h"
-#include "io/pdf_writer.h"
-#include "io/svg_document_read.h"
-#include "io/svg_writer.h"
+#include "render/cairo_render.h"
+#include "render/pdf_writer.h"
+#include "formats/svg_document_read.h"
+#include "formats/svg_writer.h"
 #include "sl_sdk.h"
 #include "stormlace_params.h"
 
@@ -81,7 +81,7 @@ void BM_SvgExportHeavy(benchmark::State& state) {
     drawHeavy(session);
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string svg = sl::host::io::formatSvg(session.host().document());
+        const std::string svg = sl::host::formatSvg(session.host().document());
         bytes = svg.size();
         benchmark::DoNotOptimize(svg.data());
     }
@@ -94,15 +94,15 @@ void BM_SvgReadHeavy(benchmark::State& state) {
     BenchSession session(state);
     if (!session.ready()) return;
     drawHeavy(session);
-    const std::string svg = sl::host::io::formatSvg(session.host().document());
+    const std::string svg = sl::host::formatSvg(session.host().document());
     size_t objects = 0;
     for (auto _ : state) {
-        auto document = sl::host::io::parseSvgDocument(svg, "heavy.svg");
+        auto document = sl::host::parseSvgDocument(svg, "heavy.svg");
         if (!document) {
             state.SkipWithError(document.error().c_str());
             break;
         }
-        objects = sl::host::io::countArt(document.value().data.art);
+        objects = sl::host::countArt(document.value().data.art);
         benchmark::DoNotOptimize(document.value().data.art.data());
     }
     state.counters["objects"] = static_cast<double>(objects);
@@ -126,7 +126,7 @@ void BM_PngRenderHeavy(benchmark::State& state) {
     if (!session.ready()) return;
     drawHeavyTimes(session, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto png = sl::host::io::renderPng(session.host().document(), {1224, 1584});
+        auto png = sl::host::renderPng(session.host().document(), {1224, 1584});
         if (!png) {
             state.SkipWithError(png.error().c_str());
             break;
@@ -153,7 +153,7 @@ void BM_PdfExportHeavy(benchmark::State& state) {
     const sl::host::Document& document = session.host().document();
     size_t bytes = 0;
     for (auto _ : state) {
-        auto pdf = sl::host::io::formatPdf(document);
+        auto pdf = sl::host::formatPdf(document);
         if (!pdf) {
             state.SkipWithError(pdf.error().c_str());
             break;

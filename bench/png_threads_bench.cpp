@@ -1,4 +1,4 @@
-// Where painting a PNG on several threads starts to pay (io/thread_policy.h): the default
+// Where painting a PNG on several threads starts to pay (platform/thread_policy.h): the default
 // record's art and the heavy record's, at a quarter, one and four times the tool's default
 // image size (306 x 396, 612 x 792, 1224 x 1584), painted on one thread and on as many as the
 // process may use. The bands are the same either way (so are the bytes); only the threads
@@ -10,8 +10,8 @@
 #include "bench_session.h"
 #include "core/document.h"
 #include "core/random_source.h"
-#include "io/cairo_render.h"
-#include "io/thread_policy.h"
+#include "render/cairo_render.h"
+#include "platform/thread_policy.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ void BM_PngPaintThreads(benchmark::State& state) {
     const sl::host::Document& document = session.host().document();
     const int width = static_cast<int>(state.range(1));
     const int threads =
-        state.range(2) > 0 ? static_cast<int>(state.range(2)) : sl::host::io::workersFor(16);
+        state.range(2) > 0 ? static_cast<int>(state.range(2)) : sl::host::workersFor(16);
     for (auto _ : state) {
-        auto png = sl::host::io::renderPng(document, {width, 0}, {}, threads);
+        auto png = sl::host::renderPng(document, {width, 0}, {}, threads);
         if (!png) {
             state.SkipWithError(png.error().c_str());
             break;
@@ -41,7 +41,7 @@ void BM_PngPaintThreads(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(document.artCount());
     state.counters["threads"] = threads;
     state.counters["work"] =
-        width * height + sl::host::io::kObjectWeight * static_cast<double>(document.artCount());
+        width * height + sl::host::kObjectWeight * static_cast<double>(document.artCount());
 }
 BENCHMARK(BM_PngPaintThreads)
     ->ArgsProduct({{0, 1}, {306, 612, 1224}, {1, 0}})

@@ -3,7 +3,7 @@
 // one thread, through cairo as the PNG export paints them (antialias default, tolerance 0.1),
 // through cairo with its faster settings, and through AGG (libagg-dev) where it is installed.
 // Each variant's picture is compared with the export's as the rsvg-convert comparison test
-// compares pictures (tests/host_io/raster_compare.cpp: pixels whose largest channel differs by
+// compares pictures (tests/host_render/raster_compare.cpp: pixels whose largest channel differs by
 // more than 24 must stay under 1 in 200, the mean difference under 1): counters "over24" (per
 // thousand pixels), "mean" and "accepted" (1 when within both).
 #include <benchmark/benchmark.h>
@@ -17,9 +17,9 @@
 #include "bench_session.h"
 #include "core/document.h"
 #include "core/random_source.h"
-#include "io/cairo_path_sink.h"
-#include "io/path_trace.h"
-#include "io/srgb.h"
+#include "render/cairo_path_sink.h"
+#include "core/path_trace.h"
+#include "core/srgb.h"
 
 #ifdef STORMLACE_BENCH_AGG
 #include <agg_conv_curve.h>
@@ -42,14 +42,14 @@ constexpr double kScale = 2.0;  // pixels per point of the 612 x 792 page
 
 struct Stroke {
     const sl::host::ArtNode* node;
-    sl::host::io::Srgb colour;
+    sl::host::Srgb colour;
 };
 
 std::vector<Stroke> strokesOf(const sl::host::Document& document) {
     std::vector<Stroke> out;
     document.forEachArt([&](SLArtHandle, const sl::host::ArtNode& n, int) {
-        if (n.type == SL_ART_PATH && !n.segments.empty() && sl::host::io::showsStroke(n.style))
-            out.push_back({&n, sl::host::io::toSrgb(n.style.stroke.color)});
+        if (n.type == SL_ART_PATH && !n.segments.empty() && sl::host::showsStroke(n.style))
+            out.push_back({&n, sl::host::toSrgb(n.style.stroke.color)});
     });
     return out;
 }
@@ -74,10 +74,10 @@ void paintCairo(const std::vector<Stroke>& strokes, Image& image, cairo_antialia
     for (const Stroke& s : strokes) {
         const SLStrokeStyle& k = s.node->style.stroke;
         cairo_new_path(cr);
-        sl::host::io::CairoPathSink sink{cr};
-        sl::host::io::tracePath(s.node->segments, s.node->closed, sink);
+        sl::host::CairoPathSink sink{cr};
+        sl::host::tracePath(s.node->segments, s.node->closed, sink);
         cairo_set_source_rgb(cr, s.colour.r, s.colour.g, s.colour.b);
-        sl::host::io::setCairoStroke(cr, k);
+        sl::host::setCairoStroke(cr, k);
         cairo_stroke(cr);
     }
     cairo_destroy(cr);
@@ -110,7 +110,7 @@ void paintAgg(const std::vector<Stroke>& strokes, Image& image) {
         const SLStrokeStyle& k = s.node->style.stroke;
         path.remove_all();
         AggSink sink{path};
-        sl::host::io::tracePath(s.node->segments, s.node->closed, sink);
+        sl::host::tracePath(s.node->segments, s.node->closed, sink);
         agg::conv_curve<agg::path_storage> curves(path);
         curves.approximation_scale(4.0);  // curves about as finely flattened as cairo's 0.1 px
         agg::conv_stroke<agg::conv_curve<agg::path_storage>> outline(curves);

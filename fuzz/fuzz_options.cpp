@@ -4,8 +4,8 @@
 #include "cli_error.h"
 #include "fuzz_check.h"
 #include "fuzz_session.h"
-#include "io/colour_spec.h"
-#include "io/text_number.h"
+#include "core/colour_spec.h"
+#include "platform/text_number.h"
 #include "option_values.h"
 #include "seed_list.h"
 #include "session/record_edits.h"
@@ -13,17 +13,17 @@
 namespace {
 
 using namespace stormlace::fuzz;
-namespace io = sl::host::io;
+using namespace sl::host;
 
 void readNumbersBack(std::string_view text) {
     // The same number, not the same bits: the writers write -0 as 0 on purpose.
-    if (const auto real = io::parseReal32(text)) {
-        const auto again = io::parseReal32(io::formatReal(*real));
+    if (const auto real = parseReal32(text)) {
+        const auto again = parseReal32(formatReal(*real));
         require(again && *again == *real, "a 32-bit real written reads back as itself",
                 std::string(text));
     }
-    if (const auto integer = io::parseInt32(text)) {
-        const auto again = io::parseInt32(std::to_string(*integer));
+    if (const auto integer = parseInt32(text)) {
+        const auto again = parseInt32(std::to_string(*integer));
         require(again && *again == *integer, "an integer written reads back as itself");
     }
 }
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 5: assign(text); break;
             case 6: readNumbersBack(text); break;
             case 7: (void)sl::cli::parseSeedList(text, "--seeds"); break;
-            default: (void)io::parseColorSpec(text); break;
+            default: (void)parseColorSpec(text); break;
         }
     } catch (const sl::cli::BadInput&) {}
     return 0;

@@ -1,10 +1,10 @@
 // GIMP palettes (--swatches): any text.
 #include "fuzz_check.h"
-#include "io/gimp_palette.h"
+#include "formats/gimp_palette.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace stormlace::fuzz;
-    auto palette = sl::host::io::parseGimpPalette(textOf(data, size), "fuzz.gpl");
+    auto palette = sl::host::parseGimpPalette(textOf(data, size), "fuzz.gpl");
     if (!palette) return 0;
     for (const auto& swatch : palette.value().swatches)
         for (int i = 0; i < 3; ++i)

@@ -2,22 +2,22 @@
 // and the settings of a run record): any text; settings that read, applied to a record and
 // written again, read as the same settings.
 #include "fuzz_check.h"
-#include "io/param_file.h"
-#include "io/param_json.h"
+#include "formats/param_file.h"
+#include "formats/param_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace stormlace::fuzz;
-    namespace io = sl::host::io;
-    auto values = io::parseParamsJson(textOf(data, size), "fuzz.json");
+    using namespace sl::host;
+    auto values = parseParamsJson(textOf(data, size), "fuzz.json");
     if (!values) return 0;
     FilterParams record{};
     values.value().applyTo(record);
-    const std::string written = io::formatParamsJson(record);
-    auto again = io::parseParamsJson(written, "written.json");
+    const std::string written = formatParamsJson(record);
+    auto again = parseParamsJson(written, "written.json");
     require(again.ok(), "written settings read", again.error());
     FilterParams reread{};
     again.value().applyTo(reread);
-    require(io::encodeParams(reread) == io::encodeParams(record),
+    require(encodeParams(reread) == encodeParams(record),
             "settings written and read again are the same record", written);
     return 0;
 }

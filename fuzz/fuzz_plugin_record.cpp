@@ -11,14 +11,14 @@
 #include "core/random_source.h"
 #include "fuzz_check.h"
 #include "fuzz_session.h"
-#include "io/document_data.h"
+#include "core/document_data.h"
 
 namespace {
 
 using namespace stormlace::fuzz;
 
 void freshDocument(sl::host::Host& host) {
-    const sl::host::Status loaded = sl::host::io::loadDocument({}, host.document());
+    const sl::host::Status loaded = sl::host::loadDocument({}, host.document());
     require(loaded.ok(), "a fresh document loads", loaded.error());
     host.random().seed(20240601u);
 }

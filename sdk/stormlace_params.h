@@ -3,7 +3,7 @@
  *
  * STORMLACE_PARAM_FIELDS is the one list of the record's fields. It declares FilterParams
  * below; the plug-in expands it for its record access and item table (plugin/record/), the
- * host for its fields by name (host/io/param_fields.cpp). A field is named, typed and tied to
+ * host for its fields by name (host/core/param_fields.cpp). A field is named, typed and tied to
  * its dialog item here and nowhere else. Defaults, ranges and popup entries are not in the
  * list: they belong to the plug-in's dialog, and the host learns them from the live dialog. */
 #ifndef STORMLACE_SDK_STORMLACE_PARAMS_H

@@ -1,13 +1,13 @@
 // Painting the heavy document's canvas frame (canvas_frame.h) against the page image the PNG
-// export paints (io/cairo_render.h), at the size of a fitted 593 x 768 page and a third of it.
+// export paints (render/cairo_render.h), at the size of a fitted 593 x 768 page and a third of it.
 #include <benchmark/benchmark.h>
 
 #include "bench_session.h"
 #include "canvas_frame.h"
 #include "core/document.h"
 #include "core/random_source.h"
-#include "io/cairo_render.h"
-#include "io/thread_policy.h"
+#include "render/cairo_render.h"
+#include "platform/thread_policy.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void BM_CanvasFrameHeavy(benchmark::State& state) {
     BenchSession session(state);
     if (!session.ready()) return;
     drawHeavy(session);
-    const auto art = sl::studio::copyArt(session.host().document(), sl::host::io::workersFor(16));
+    const auto art = sl::studio::copyArt(session.host().document(), sl::host::workersFor(16));
     const auto view = pageView(session.host().document());
     const double scale = 1.0 / static_cast<double>(state.range(0));
     for (auto _ : state) {
@@ -45,7 +45,7 @@ void BM_CopyArtHeavy(benchmark::State& state) {
     drawHeavy(session);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            sl::studio::copyArt(session.host().document(), sl::host::io::workersFor(16)));
+            sl::studio::copyArt(session.host().document(), sl::host::workersFor(16)));
 }
 BENCHMARK(BM_CopyArtHeavy)->Unit(benchmark::kMillisecond);
 
@@ -54,7 +54,7 @@ void BM_PageImageHeavy(benchmark::State& state) {
     if (!session.ready()) return;
     drawHeavy(session);
     for (auto _ : state) {
-        auto image = sl::host::io::renderImage(session.host().document(), {593, 768});
+        auto image = sl::host::renderImage(session.host().document(), {593, 768});
         benchmark::DoNotOptimize(image.value().pixels.data());
     }
 }

@@ -30,7 +30,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/result.h"
+#include "platform/result.h"
 #include "sl_sdk.h"
 
 namespace sl::host {

@@ -9,8 +9,8 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "io/atomic_file.h"
-#include "io/param_fields.h"
+#include "platform/atomic_file.h"
+#include "core/param_fields.h"
 
 namespace sl::cli {
 
@@ -30,7 +30,7 @@ std::string bashScript(const CLI::App& app) {
     std::string commands;
     for (const CLI::App* command : app.get_subcommands({})) commands += " " + command->get_name();
     std::string fields;
-    for (const auto& field : sl::host::io::paramFields())
+    for (const auto& field : sl::host::paramFields())
         fields += " " + std::string(field.name) + "=";
     out << "# bash completion for stormlace; made by `stormlace completion bash`.\n"
            "_stormlace() {\n"
@@ -78,7 +78,7 @@ void runCompletion(const CLI::App& app, const std::string& shell, const std::str
         std::cout << script;
         return;
     }
-    if (const auto status = host::io::writeFileAtomically(output, script); !status)
+    if (const auto status = host::writeFileAtomically(output, script); !status)
         throw BadInput(status.error());
 }
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_error.h"
-#include "io/atomic_file.h"
-#include "io/input_limits.h"
-#include "io/json_text.h"
-#include "io/param_fields.h"
+#include "platform/atomic_file.h"
+#include "platform/input_limits.h"
+#include "formats/json_text.h"
+#include "core/param_fields.h"
 #include "session/record_edits.h"
 #include "user_presets.h"
 
@@ -39,8 +39,8 @@ bool hasManagerAccept(const LiveDialog& dialog) {
 // A field name (the item that edits it) or a button caption, as the script may name items;
 // "OK" is the dialog manager's accept button when the plug-in has no item of that caption.
 int32_t itemByName(const std::string& name, const LiveDialog& dialog) {
-    if (const auto* field = host::io::findParamField(name);
-        field != nullptr && field->item != host::io::kNoItem && dialog.item(field->item))
+    if (const auto* field = host::findParamField(name);
+        field != nullptr && field->item != host::kNoItem && dialog.item(field->item))
         return field->item;
     if (const int32_t button = dialog.buttonNamed(name); button != 0) return button;
     if (foldForMatch(name) == "ok" && hasManagerAccept(dialog)) return SL_ITEM_OK;
@@ -57,7 +57,7 @@ int32_t itemNumber(const std::string& name, const std::string& label, const Live
     const int32_t item = itemByName(name, dialog);
     if (item == 0)
         throw BadInput(label + ": unknown field '" + name +
-                       "'; the fields are: " + host::io::paramFieldNames());
+                       "'; the fields are: " + host::paramFieldNames());
     return item;
 }
 
@@ -179,15 +179,15 @@ bool endsDialog(const ScriptAction& action) {
 
 DialogScript parseScriptText(const std::string& text, const std::string& source,
                              const LiveDialog& dialog) {
-    if (const auto shape = host::io::checkJsonShape(text, source); !shape)
+    if (const auto shape = host::checkJsonShape(text, source); !shape)
         throw BadInput(shape.error());
     nlohmann::json actions;
     try {
         actions = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw BadInput(host::io::syntaxError(source, text, e.byte, e.what(), "not valid JSON: "));
+        throw BadInput(host::syntaxError(source, text, e.byte, e.what(), "not valid JSON: "));
     } catch (const nlohmann::json::out_of_range& e) {
-        throw BadInput(host::io::numberRangeError(source, text, e.what()));
+        throw BadInput(host::numberRangeError(source, text, e.what()));
     }
     auto parsed = host::scriptFromJson(translateNames(actions, source, dialog));
     if (!parsed)
@@ -205,7 +205,7 @@ DialogScript parseScriptText(const std::string& text, const std::string& source,
 }
 
 const host::ItemSnapshot& presetsMenu(const LiveDialog& dialog) {
-    const auto* field = host::io::findParamField("presetIndex");
+    const auto* field = host::findParamField("presetIndex");
     const ItemSnapshot* menu = field ? dialog.item(field->item) : nullptr;
     if (menu == nullptr || menu->kind != ItemKind::PopupList)
         throw HostFailure("the dialog has no presets menu");
@@ -225,15 +225,15 @@ ScriptAction userPresetFill(const UserPreset& preset, const LiveDialog& dialog) 
     FilterParams record = dialog.defaults();
     preset.values.applyTo(record);
     std::vector<host::ItemValue> values;
-    for (const host::io::ParamField& field : host::io::paramFields()) {
-        if (field.item == host::io::kNoItem || field.name == "presetIndex" ||
+    for (const host::ParamField& field : host::paramFields()) {
+        if (field.item == host::kNoItem || field.name == "presetIndex" ||
             field.name == "viewZoom")
             continue;
         const ItemSnapshot* item = dialog.item(field.item);
         if (item == nullptr) continue;
-        const double value = field.type == host::io::FieldType::Real
-                                 ? static_cast<double>(host::io::getRealField(record, field))
-                                 : host::io::getIntField(record, field);
+        const double value = field.type == host::FieldType::Real
+                                 ? static_cast<double>(host::getRealField(record, field))
+                                 : host::getIntField(record, field);
         values.push_back({field.item, value});
     }
     return ScriptAction::fill(std::move(values));
@@ -291,7 +291,7 @@ LabelledScript buildDialogScript(const std::vector<ActionRequest>& requests,
                 break;
             case ActionRequest::Kind::Cancel: add(ScriptAction::cancel(), "--cancel"); break;
             case ActionRequest::Kind::Script: {
-                auto text = host::io::readWholeFile(request.value, host::io::kMaxDialogScriptBytes);
+                auto text = host::readWholeFile(request.value, host::kMaxDialogScriptBytes);
                 if (!text) throw BadInput(text.error());
                 const auto actions = parseScriptText(text.value(), request.value, dialog).actions;
                 for (size_t i = 0; i < actions.size(); ++i)

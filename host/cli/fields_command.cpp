@@ -33,12 +33,12 @@ std::string pageText(const LiveDialog& dialog, int32_t item) {
     return text;
 }
 
-std::string whatItHolds(const host::ItemSnapshot& item, const host::io::ParamField& field) {
+std::string whatItHolds(const host::ItemSnapshot& item, const host::ParamField& field) {
     switch (item.kind) {
         case host::ItemKind::PopupList: return "list: " + LiveDialog::entryList(item);
         case host::ItemKind::TextCheckBox: return "check box \"" + item.text + "\"";
         case host::ItemKind::SpinEdit: {
-            const bool integer = field.type != host::io::FieldType::Real;
+            const bool integer = field.type != host::FieldType::Real;
             return std::string(integer ? "integer " : "real ") +
                    LiveDialog::rangeText(item, integer);
         }
@@ -47,7 +47,7 @@ std::string whatItHolds(const host::ItemSnapshot& item, const host::io::ParamFie
 }
 
 std::string fieldOfItem(const LiveDialog& dialog, int32_t item) {
-    const host::io::ParamField* field = dialog.fieldOf(item);
+    const host::ParamField* field = dialog.fieldOf(item);
     return field != nullptr ? std::string(field->name) : "item " + std::to_string(item);
 }
 
@@ -111,7 +111,7 @@ void runFields(const std::string& pluginOption, const std::string& swatches,
     setup.applyTo(session.document());
     const LiveDialog dialog = session.readDialog();
     for (const host::ItemSnapshot& item : dialog.snapshot().items) {
-        const host::io::ParamField* field = item.managerOwned ? nullptr : dialog.fieldOf(item.id);
+        const host::ParamField* field = item.managerOwned ? nullptr : dialog.fieldOf(item.id);
         if (field == nullptr) continue;
         std::cout << std::left << std::setw(24) << field->name << " item " << std::setw(4)
                   << item.id << ' ' << std::setw(16) << pageText(dialog, item.id)

@@ -13,10 +13,10 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "io/export_file.h"
-#include "io/param_json.h"
-#include "io/text_number.h"
-#include "io/thread_policy.h"
+#include "render/export_file.h"
+#include "formats/param_json.h"
+#include "platform/text_number.h"
+#include "platform/thread_policy.h"
 #include "option_values.h"
 #include "output_file.h"
 #include "prepared_run.h"
@@ -40,14 +40,14 @@ struct GeneratePlan {
     RunPlan run;
     OutputPattern output{""};
     OutputTarget target;  // the format and whether it is standard output
-    host::io::ExportOptions exports;
+    host::ExportOptions exports;
     std::string saveParams, savePreset;
     std::vector<uint32_t> seeds;  // --seeds; empty for a single run
     bool newArtOnly = false;
 };
 
 double parseDpi(const std::string& text) {
-    const auto dpi = host::io::parseReal(text);
+    const auto dpi = host::parseReal(text);
     if (!dpi || *dpi < 1.0 || *dpi > 10000.0)
         throw BadInput("--dpi: expected pixels an inch from 1 to 10000, got '" + text + "'");
     return *dpi;
@@ -55,12 +55,12 @@ double parseDpi(const std::string& text) {
 
 // Refuses a resolution that would pass the raster limit, saying the most the page allows.
 void checkResolution(const host::PageSize& page, double dpi, const std::string& option) {
-    const auto fits = host::io::checkPngResolution(page, dpi);
+    const auto fits = host::checkPngResolution(page, dpi);
     if (fits) return;
     int low = 0, high = 10000;  // the most whole dots an inch that fit: in [low, high)
     while (high - low > 1) {
         const int middle = (low + high) / 2;
-        (host::io::checkPngResolution(page, middle) ? low : high) = middle;
+        (host::checkPngResolution(page, middle) ? low : high) = middle;
     }
     throw BadInput(option + ": " + fits.error() +
                    (low > 0 ? " (this page allows at most " + std::to_string(low) + " dpi)" : ""));
@@ -97,18 +97,18 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
     }
     plan.run = makeRunPlan(command, args);
     plan.exports.clipToPage = args.clipToPage;
-    if (args.clipToPage && plan.target.format != host::io::ExportFormat::Svg &&
-        plan.target.format != host::io::ExportFormat::Pdf)
+    if (args.clipToPage && plan.target.format != host::ExportFormat::Svg &&
+        plan.target.format != host::ExportFormat::Pdf)
         throw BadInput("--clip-to-page clips SVG and PDF output; this output is " +
                        formatName(plan.target.format));
     plan.newArtOnly = args.newArtOnly;
-    if (args.newArtOnly && plan.target.format != host::io::ExportFormat::Svg)
+    if (args.newArtOnly && plan.target.format != host::ExportFormat::Svg)
         throw BadInput(
             "--new-art-only leaves the input's objects out of SVG output; this output "
             "is " +
             formatName(plan.target.format));
     if (!args.dpi.empty()) {
-        if (plan.target.format != host::io::ExportFormat::Png)
+        if (plan.target.format != host::ExportFormat::Png)
             throw BadInput("--dpi sets the resolution of PNG output; this output is " +
                            formatName(plan.target.format));
         plan.exports.dotsPerInch = parseDpi(args.dpi);
@@ -139,13 +139,13 @@ std::string presetName(const GeneratePlan& plan, const PreparedRun& prepared) {
     for (auto it = plan.run.actions.rbegin(); it != plan.run.actions.rend(); ++it) {
         if (it->kind != ActionRequest::Kind::Preset) continue;
         if (const host::EntrySnapshot* entry = builtInPreset(prepared.dialog(), it->value))
-            return std::string(host::io::trimBlanks(entry->text));
+            return std::string(host::trimBlanks(entry->text));
         if (const UserPreset* own = plan.run.userPresets.find(it->value)) return own->name;
     }
     const host::ItemSnapshot& menu = presetsMenu(prepared.dialog());
     for (const host::EntrySnapshot& entry : menu.entries)
         if (entry.id == prepared.startRecord().presetIndex)
-            return std::string(host::io::trimBlanks(entry.text));
+            return std::string(host::trimBlanks(entry.text));
     return "preset-" + std::to_string(prepared.startRecord().presetIndex);
 }
 
@@ -157,12 +157,12 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
     const RunOutcome outcome = prepared.draw(seed, userSeed);
     const std::string path =
         plan.target.standardOutput ? "-" : plan.output.expand(userSeed.value_or(seed), preset);
-    host::io::ExportOptions exports = plan.exports;
+    host::ExportOptions exports = plan.exports;
     exports.run = &outcome.record;
     if (plan.newArtOnly) exports.omit = &outcome.inputArt;
     writeOutput(path, plan.target, prepared.session().document(), exports);
     if (!plan.saveParams.empty()) {
-        if (const auto status = host::io::writeParamsFile(plan.saveParams, outcome.record.params);
+        if (const auto status = host::writeParamsFile(plan.saveParams, outcome.record.params);
             !status)
             throw BadInput(status.error());
     }
@@ -181,7 +181,7 @@ void runBatch(const GeneratePlan& plan, std::optional<PreparedRun>& prepared) {
     std::vector<uint32_t> failed;
     int worst = kExitSuccess;
     WorkerPool pool;
-    pool.workers = host::io::workersFor(count);
+    pool.workers = host::workersFor(count);
     pool.task = [&](int index) {
         const uint32_t seed = plan.seeds[static_cast<size_t>(index)];
         try {

@@ -15,7 +15,7 @@
 #include "dialog_actions.h"
 #include "inkscape_inx.h"
 #include "inkscape_script.h"
-#include "io/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "loader/program_location.h"
 #include "session.h"
 #include "user_folders.h"
@@ -35,7 +35,7 @@ std::string inxText(const std::string& pluginOption) {
 }
 
 void writeFile(const fs::path& path, std::string_view bytes) {
-    if (const auto status = host::io::writeFileAtomically(path.string(), bytes); !status)
+    if (const auto status = host::writeFileAtomically(path.string(), bytes); !status)
         throw BadInput(status.error());
 }
 

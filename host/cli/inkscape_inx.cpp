@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "io/param_fields.h"
-#include "io/svg_text.h"
-#include "io/text_number.h"
+#include "core/param_fields.h"
+#include "formats/svg_text.h"
+#include "platform/text_number.h"
 
 namespace sl::cli {
 
@@ -26,19 +26,19 @@ bool leftOut(std::string_view field) {
 
 std::string attribute(std::string_view text) {
     std::string out;
-    host::io::appendXmlText(out, text, true);
+    host::appendXmlText(out, text, true);
     return out;
 }
 
 std::string text(std::string_view value) {
     std::string out;
-    host::io::appendXmlText(out, value);
+    host::appendXmlText(out, value);
     return out;
 }
 
-std::string number(double value) { return host::io::formatReal(static_cast<float>(value)); }
+std::string number(double value) { return host::formatReal(static_cast<float>(value)); }
 
-std::string trimmed(std::string_view text) { return std::string(host::io::trimBlanks(text)); }
+std::string trimmed(std::string_view text) { return std::string(host::trimBlanks(text)); }
 
 // "lineSets" -> "Line sets": what a field without a label of its own is called.
 std::string wordsOf(std::string_view name) {
@@ -75,7 +75,7 @@ std::string labelOf(const LiveDialog& dialog, const ItemSnapshot& item) {
 // "Line sets (lineSets)": the dialog's label with the field's name, which --set and the
 // parameter files use.
 std::string guiText(const LiveDialog& dialog, const ItemSnapshot& item,
-                    const host::io::ParamField& field) {
+                    const host::ParamField& field) {
     std::string label =
         item.kind == ItemKind::TextCheckBox ? trimmed(item.text) : labelOf(dialog, item);
     if (label.empty()) label = wordsOf(field.name);
@@ -96,18 +96,18 @@ int decimalsFor(const ItemSnapshot& item, float shown) {
 }
 
 void appendField(std::string& out, const LiveDialog& dialog, const ItemSnapshot& item,
-                 const host::io::ParamField& field, const std::string& indent) {
+                 const host::ParamField& field, const std::string& indent) {
     const FilterParams& defaults = dialog.defaults();
     const std::string name = attribute(field.name);
     const std::string gui = attribute(guiText(dialog, item, field));
     switch (item.kind) {
         case ItemKind::TextCheckBox:
             out += indent + "<param name=\"" + name + "\" type=\"bool\" gui-text=\"" + gui + "\">" +
-                   (host::io::getIntField(defaults, field) != 0 ? "true" : "false") + "</param>\n";
+                   (host::getIntField(defaults, field) != 0 ? "true" : "false") + "</param>\n";
             return;
         case ItemKind::PopupList: {
             // Inkscape starts a list on its first option: the default entry goes first.
-            const int32_t chosen = host::io::getIntField(defaults, field);
+            const int32_t chosen = host::getIntField(defaults, field);
             out += indent + "<param name=\"" + name +
                    "\" type=\"optiongroup\" appearance=\"combo\" gui-text=\"" + gui + "\">\n";
             for (const bool first : {true, false})
@@ -119,15 +119,15 @@ void appendField(std::string& out, const LiveDialog& dialog, const ItemSnapshot&
             return;
         }
         case ItemKind::SpinEdit: {
-            const bool real = field.type == host::io::FieldType::Real;
+            const bool real = field.type == host::FieldType::Real;
             out += indent + "<param name=\"" + name + "\" type=\"" + (real ? "float" : "int") +
                    "\" min=\"" + number(item.minimum) + "\" max=\"" + number(item.maximum) + "\"";
             if (real)
                 out += " precision=\"" +
-                       std::to_string(decimalsFor(item, host::io::getRealField(defaults, field))) +
+                       std::to_string(decimalsFor(item, host::getRealField(defaults, field))) +
                        "\"";
             out +=
-                " gui-text=\"" + gui + "\">" + host::io::fieldText(defaults, field) + "</param>\n";
+                " gui-text=\"" + gui + "\">" + host::fieldText(defaults, field) + "</param>\n";
             return;
         }
         default: return;  // no other kind edits a record field
@@ -136,7 +136,7 @@ void appendField(std::string& out, const LiveDialog& dialog, const ItemSnapshot&
 
 struct PageField {
     const ItemSnapshot* item;
-    const host::io::ParamField* field;
+    const host::ParamField* field;
 };
 
 // The fields a page shows (kAllPages: the fields every page shows), in the dialog's order.
@@ -144,7 +144,7 @@ std::vector<PageField> fieldsOnPage(const LiveDialog& dialog, int page) {
     std::vector<PageField> fields;
     for (const ItemSnapshot& item : dialog.snapshot().items) {
         if (item.managerOwned || dialog.pageOf(item.id) != page) continue;
-        const host::io::ParamField* field = dialog.fieldOf(item.id);
+        const host::ParamField* field = dialog.fieldOf(item.id);
         if (field == nullptr || leftOut(field->name)) continue;
         fields.push_back({&item, field});
     }

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "commands.h"
-#include "io/native_program.h"
+#include "platform/native_program.h"
 
 int main(int argc, char** argv) {
-    sl::host::io::native::useBinaryStandardStreams();
-    std::vector<std::string> args = sl::host::io::native::utf8Arguments(argc, argv);
+    sl::host::native::useBinaryStandardStreams();
+    std::vector<std::string> args = sl::host::native::utf8Arguments(argc, argv);
     std::vector<char*> pointers;
     for (std::string& arg : args) pointers.push_back(arg.data());
     pointers.push_back(nullptr);

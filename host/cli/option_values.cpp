@@ -9,13 +9,13 @@
 
 #include "cli_error.h"
 #include "core/random_source.h"
-#include "io/atomic_file.h"
-#include "io/input_limits.h"
-#include "io/json_document.h"
-#include "io/param_json.h"
-#include "io/random_values.h"
-#include "io/svg_document_read.h"
-#include "io/text_number.h"
+#include "platform/atomic_file.h"
+#include "platform/input_limits.h"
+#include "formats/json_document.h"
+#include "formats/param_json.h"
+#include "formats/random_values.h"
+#include "formats/svg_document_read.h"
+#include "platform/text_number.h"
 
 namespace sl::cli {
 
@@ -29,21 +29,21 @@ uint32_t parseSeed(const std::string& text) {
 }
 
 float parseStrokeWidth(const std::string& text) {
-    const auto width = host::io::parseReal(text);
+    const auto width = host::parseReal(text);
     if (!width || *width < 0.0 || *width > 1e6)
         throw BadInput("--stroke-width: expected a width in points from 0 to 1000000, got '" +
                        text + "'");
     return static_cast<float>(*width);
 }
 
-host::io::PaintSpec parsePaint(const std::string& option, const std::string& text) {
-    auto spec = host::io::parseColorSpec(text);
+host::PaintSpec parsePaint(const std::string& option, const std::string& text) {
+    auto spec = host::parseColorSpec(text);
     if (!spec) throw BadInput(option + ": " + spec.error());
     return spec.value();
 }
 
-host::io::ColourModel parseColourModelOption(const std::string& text) {
-    const auto model = host::io::parseColourModel(text);
+host::ColourModel parseColourModelOption(const std::string& text) {
+    const auto model = host::parseColourModel(text);
     if (!model) throw BadInput("--color-model: expected rgb, cmyk or gray, got '" + text + "'");
     return *model;
 }
@@ -74,19 +74,19 @@ std::string readStandardInput(size_t limit) {
     return text;
 }
 
-host::io::DocumentData readInputDocument(const std::string& path,
+host::DocumentData readInputDocument(const std::string& path,
                                          const std::vector<std::string>& selectIds) {
     // Standard input ("-") says what it is by its first character: '<' starts an SVG.
     const bool standardInput = path == "-";
     std::string text;
     if (standardInput)
-        text = readStandardInput(std::max(host::io::kMaxSvgBytes, host::io::kMaxDocumentJsonBytes));
+        text = readStandardInput(std::max(host::kMaxSvgBytes, host::kMaxDocumentJsonBytes));
     const std::string source = standardInput ? "standard input" : path;
     const bool svg =
-        standardInput ? host::io::trimBlanks(text).substr(0, 1) == "<" : isSvgFile(path);
+        standardInput ? host::trimBlanks(text).substr(0, 1) == "<" : isSvgFile(path);
     if (svg) {
-        auto read = standardInput ? host::io::parseSvgDocument(text, source, selectIds)
-                                  : host::io::readSvgDocumentFile(path, selectIds);
+        auto read = standardInput ? host::parseSvgDocument(text, source, selectIds)
+                                  : host::readSvgDocumentFile(path, selectIds);
         if (!read) throw BadInput(read.error());
         for (const std::string& warning : read.value().warnings)
             std::cerr << "stormlace: warning: " << warning << '\n';
@@ -96,29 +96,29 @@ host::io::DocumentData readInputDocument(const std::string& path,
         throw BadInput("--select picks objects of an SVG input by id; " + source +
                        " is not an SVG file (.svg)");
     if (!standardInput) {
-        auto file = host::io::readWholeFile(path, host::io::kMaxDocumentJsonBytes);
+        auto file = host::readWholeFile(path, host::kMaxDocumentJsonBytes);
         if (!file) throw BadInput(file.error());
         text = std::move(file).value();
     }
-    auto data = host::io::parseDocumentJson(text, source);
+    auto data = host::parseDocumentJson(text, source);
     if (!data) throw BadInput(data.error());
     return std::move(data).value();
 }
 
-host::io::GimpPalette readPalette(const std::string& path) {
-    auto palette = host::io::readGimpPalette(path);
+host::GimpPalette readPalette(const std::string& path) {
+    auto palette = host::readGimpPalette(path);
     if (!palette) throw BadInput(palette.error());
     return std::move(palette).value();
 }
 
-host::io::ParamValues readParams(const std::string& path) {
-    auto params = host::io::readParamValues(path);
+host::ParamValues readParams(const std::string& path) {
+    auto params = host::readParamValues(path);
     if (!params) throw BadInput(params.error());
     return std::move(params).value();
 }
 
 std::vector<float> readRandomValues(const std::string& path) {
-    auto values = host::io::readRandomValuesFile(path);
+    auto values = host::readRandomValuesFile(path);
     if (!values) throw BadInput(values.error());
     return std::move(values).value();
 }
@@ -127,7 +127,7 @@ std::pair<std::string, int32_t> parseSuiteSpec(const std::string& text) {
     const size_t colon = text.rfind(':');
     const auto version = colon == std::string::npos
                              ? std::nullopt
-                             : host::io::parseInt32(std::string_view(text).substr(colon + 1));
+                             : host::parseInt32(std::string_view(text).substr(colon + 1));
     if (!version || colon == 0)
         throw BadInput(
             "--withhold-suite: expected NAME:VERSION, e.g. \"ADM Notifier Suite:1\", "

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/document.h"
-#include "io/colour_model.h"
-#include "io/colour_spec.h"
-#include "io/document_data.h"
-#include "io/gimp_palette.h"
-#include "io/param_json.h"
+#include "core/colour_model.h"
+#include "core/colour_spec.h"
+#include "core/document_data.h"
+#include "formats/gimp_palette.h"
+#include "formats/param_json.h"
 #include "stormlace_params.h"
 
 namespace sl::cli {
@@ -23,17 +23,17 @@ namespace sl::cli {
 host::PageSize parsePageSize(const std::string& text);
 uint32_t parseSeed(const std::string& text);      // 0 .. 4294967295
 float parseStrokeWidth(const std::string& text);  // finite, >= 0
-host::io::PaintSpec parsePaint(const std::string& option, const std::string& text);
-host::io::ColourModel parseColourModelOption(const std::string& text);  // --color-model
+host::PaintSpec parsePaint(const std::string& option, const std::string& text);
+host::ColourModel parseColourModelOption(const std::string& text);  // --color-model
 
 // An SVG file (by its .svg extension) or the JSON document format. An SVG file's warnings
 // about what it leaves out go to stderr; `selectIds` (--select) names the objects of an SVG
 // file to select, and is refused with a JSON document (which records its selection itself).
 // "-" reads standard input: SVG when it starts with '<', else JSON.
-host::io::DocumentData readInputDocument(const std::string& path,
+host::DocumentData readInputDocument(const std::string& path,
                                          const std::vector<std::string>& selectIds = {});
-host::io::GimpPalette readPalette(const std::string& path);
-host::io::ParamValues readParams(const std::string& path);  // binary or readable
+host::GimpPalette readPalette(const std::string& path);
+host::ParamValues readParams(const std::string& path);  // binary or readable
 std::vector<float> readRandomValues(const std::string& path);
 
 // "ADM Notifier Suite:1": a suite's name and version.

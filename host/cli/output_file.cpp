@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "cli_error.h"
-#include "io/atomic_file.h"
-#include "io/export_file.h"
-#include "io/native_file.h"
+#include "platform/atomic_file.h"
+#include "render/export_file.h"
+#include "platform/native_file.h"
 
 namespace sl::cli {
 
@@ -17,23 +17,23 @@ OutputTarget outputTarget(const std::string& path, const std::string& format) {
     OutputTarget target;
     target.standardOutput = path == "-";
     if (!format.empty()) {
-        const auto named = host::io::exportFormatNamed(format);
+        const auto named = host::exportFormatNamed(format);
         if (!named) throw BadInput("--format: " + named.error());
         target.format = named.value();
     } else if (!target.standardOutput) {
-        const auto byName = host::io::exportFormatOf(path);
+        const auto byName = host::exportFormatOf(path);
         if (!byName) throw BadInput("-o " + path + ": " + byName.error());
         target.format = byName.value();
     }
     return target;
 }
 
-std::string formatName(host::io::ExportFormat format) {
+std::string formatName(host::ExportFormat format) {
     switch (format) {
-        case host::io::ExportFormat::Svg: return "SVG";
-        case host::io::ExportFormat::Json: return "JSON";
-        case host::io::ExportFormat::Png: return "PNG";
-        case host::io::ExportFormat::Pdf: return "PDF";
+        case host::ExportFormat::Svg: return "SVG";
+        case host::ExportFormat::Json: return "JSON";
+        case host::ExportFormat::Png: return "PNG";
+        case host::ExportFormat::Pdf: return "PDF";
     }
     return "SVG";
 }
@@ -56,13 +56,13 @@ void checkWritable(const std::string& path, const std::string& option) {
     // A probe file beside the target proves the folder takes new files (as the atomic writer
     // needs); it removes itself at once. Its name is short and unique, whatever the target is
     // called.
-    const auto probe = host::io::native::NewFile::create((folder / ".stormlace-probe-").string());
+    const auto probe = host::native::NewFile::create((folder / ".stormlace-probe-").string());
     if (!probe) throw BadInput(option + " " + path + ": cannot write in " + folder.string());
 }
 
 void writeOutput(const std::string& path, const OutputTarget& target,
-                 const host::Document& document, const host::io::ExportOptions& options) {
-    auto bytes = host::io::exportBytes(target.format, document, options);
+                 const host::Document& document, const host::ExportOptions& options) {
+    auto bytes = host::exportBytes(target.format, document, options);
     if (!bytes)
         throw BadInput((target.standardOutput ? "standard output" : path) + ": " + bytes.error());
     if (target.standardOutput) {
@@ -71,7 +71,7 @@ void writeOutput(const std::string& path, const OutputTarget& target,
         if (!std::cout) throw BadInput("cannot write to standard output");
         return;
     }
-    if (const host::Status status = host::io::writeFileAtomically(path, bytes.value()); !status)
+    if (const host::Status status = host::writeFileAtomically(path, bytes.value()); !status)
         throw BadInput(status.error());
 }
 

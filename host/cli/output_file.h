@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/document.h"
-#include "io/export_file.h"
+#include "render/export_file.h"
 
 namespace sl::cli {
 
 struct OutputTarget {
-    host::io::ExportFormat format = host::io::ExportFormat::Svg;
+    host::ExportFormat format = host::ExportFormat::Svg;
     bool standardOutput = false;  // -o -
 };
 
@@ -18,7 +18,7 @@ struct OutputTarget {
 // `format` (--format), when given, wins over the extension. Throws BadInput for an unknown
 // format or a file name without one.
 OutputTarget outputTarget(const std::string& path, const std::string& format);
-std::string formatName(host::io::ExportFormat format);  // "SVG", "JSON", "PNG", "PDF"
+std::string formatName(host::ExportFormat format);  // "SVG", "JSON", "PNG", "PDF"
 
 // The folder a file goes into ("." for a bare name).
 std::string folderOf(const std::string& path);
@@ -30,6 +30,6 @@ void checkWritable(const std::string& path, const std::string& option);
 // Writes the document; SVG and PDF files also carry the run record. Throws BadInput when the
 // file cannot be written (nothing is left behind then).
 void writeOutput(const std::string& path, const OutputTarget& target,
-                 const host::Document& document, const host::io::ExportOptions& options);
+                 const host::Document& document, const host::ExportOptions& options);
 
 }  // namespace sl::cli

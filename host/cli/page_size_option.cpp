@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cli_error.h"
-#include "io/text_number.h"
+#include "platform/text_number.h"
 #include "option_values.h"
 
 namespace sl::cli {
@@ -70,8 +70,8 @@ std::pair<double, double> measuredSize(const std::string& size, const std::strin
     }
     const size_t x = numbers.find('x');
     if (x == std::string::npos) refuse(text);
-    const auto width = host::io::parseReal(std::string_view(numbers).substr(0, x));
-    const auto height = host::io::parseReal(std::string_view(numbers).substr(x + 1));
+    const auto width = host::parseReal(std::string_view(numbers).substr(0, x));
+    const auto height = host::parseReal(std::string_view(numbers).substr(x + 1));
     if (!width || !height) refuse(text);
     return {*width * perUnit, *height * perUnit};
 }
@@ -79,14 +79,14 @@ std::pair<double, double> measuredSize(const std::string& size, const std::strin
 }  // namespace
 
 host::PageSize parsePageSize(const std::string& text) {
-    std::string size = lowered(host::io::trimBlanks(text));
+    std::string size = lowered(host::trimBlanks(text));
     bool landscape = false;
     constexpr std::string_view kLandscape = "landscape";
     if (size.size() > kLandscape.size() &&
         std::string_view(size).substr(size.size() - kLandscape.size()) == kLandscape) {
         const char before = size[size.size() - kLandscape.size() - 1];
         if (before != ' ' && before != '-' && before != ',') refuse(text);
-        size = std::string(host::io::trimBlanks(
+        size = std::string(host::trimBlanks(
             std::string_view(size).substr(0, size.size() - kLandscape.size() - 1)));
         landscape = true;
     }

@@ -4,8 +4,8 @@
 
 #include "cli_error.h"
 #include "core/random_source.h"
-#include "io/colour_model.h"
-#include "io/param_file.h"
+#include "core/colour_model.h"
+#include "formats/param_file.h"
 #include "session/dialog_probe.h"
 #include "session/record_edits.h"
 
@@ -14,23 +14,23 @@ namespace sl::cli {
 namespace {
 
 std::vector<uint8_t> recordBytes(const FilterParams& record) {
-    const std::string bytes = host::io::encodeParams(record);
+    const std::string bytes = host::encodeParams(record);
     return {bytes.begin(), bytes.end()};
 }
 
 // The record of the run that just ended, for the export to carry.
-host::io::RunRecord recordOfRun(Session& session, host::io::DocumentData input,
-                                host::io::RunDialog dialog) {
+host::RunRecord recordOfRun(Session& session, host::DocumentData input,
+                                host::RunDialog dialog) {
     const auto bytes = session.host().parameters(session.filter());
     if (!bytes || bytes->size() != sizeof(FilterParams))
         throw HostFailure("the filter has no parameter record after the run");
-    auto run = host::io::recordRun(std::move(input), *bytes, dialog, session.host().random());
+    auto run = host::recordRun(std::move(input), *bytes, dialog, session.host().random());
     if (!run) throw HostFailure(run.error());
     return std::move(run).value();
 }
 
 std::string fieldNamed(int32_t item) {
-    for (const host::io::ParamField& field : host::io::paramFields())
+    for (const host::ParamField& field : host::paramFields())
         if (field.item == item) return " (" + std::string(field.name) + ")";
     return {};
 }
@@ -64,7 +64,7 @@ void PreparedRun::appendActions(const std::vector<ActionRequest>& more) {
 
 RunOutcome PreparedRun::draw(uint32_t seed, std::optional<uint32_t> userSeed) {
     host::Host& host = session_.host();
-    host::io::DocumentData input = host::io::captureDocument(session_.document());
+    host::DocumentData input = host::captureDocument(session_.document());
     const size_t objectsBefore = session_.document().artCount();
     std::unordered_set<SLArtHandle> inputArt;
     session_.document().forEachArt(
@@ -90,9 +90,9 @@ RunOutcome PreparedRun::draw(uint32_t seed, std::optional<uint32_t> userSeed) {
     }
 
     outcome.record = recordOfRun(session_, std::move(input),
-                                 !plan_.showDialog   ? host::io::RunDialog::None
-                                 : outcome.cancelled ? host::io::RunDialog::Cancelled
-                                                     : host::io::RunDialog::Accepted);
+                                 !plan_.showDialog   ? host::RunDialog::None
+                                 : outcome.cancelled ? host::RunDialog::Cancelled
+                                                     : host::RunDialog::Accepted);
     if (outcome.cancelled) {
         // No run's art remains: the command's own seed and numbers make the same file again.
         outcome.record.runSeed = seed;
@@ -125,7 +125,7 @@ std::string PreparedRun::refusalMessage(const host::ScriptError& refused) {
 
 std::string summaryLine(const std::string& output, const RunOutcome& outcome,
                         const SLPathStyle& style) {
-    const host::io::RunRecord& run = outcome.record;
+    const host::RunRecord& run = outcome.record;
     std::string seeds;
     if (run.userSeed) {
         seeds = "seed " + std::to_string(*run.userSeed);
@@ -138,7 +138,7 @@ std::string summaryLine(const std::string& output, const RunOutcome& outcome,
     const int32_t lineSets = outcome.objects == 0 ? 0 : run.params.lineSets;
     return output + ": " + std::to_string(lineSets) + " line sets, " +
            std::to_string(outcome.objects) + " objects, colours " +
-           host::io::describeColourModel(style) + ", " + seeds;
+           host::describeColourModel(style) + ", " + seeds;
 }
 
 }  // namespace sl::cli

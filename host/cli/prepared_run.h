@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "dialog_actions.h"
-#include "io/run_record.h"
+#include "formats/run_record.h"
 #include "run_options.h"
 #include "session.h"
 
@@ -19,7 +19,7 @@ namespace sl::cli {
 
 // What a drawn run left.
 struct RunOutcome {
-    host::io::RunRecord record;  // to export with the document
+    host::RunRecord record;  // to export with the document
     bool cancelled = false;      // the dialog was cancelled: the document is as it started
     size_t objects = 0;          // art objects the run added
     std::unordered_set<SLArtHandle> inputArt;  // the objects the run found in the document

@@ -9,7 +9,7 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "dialog_actions.h"
-#include "io/text_number.h"
+#include "platform/text_number.h"
 #include "session.h"
 #include "user_presets.h"
 
@@ -25,14 +25,14 @@ void runPresets(const std::string& pluginOption, bool namesOnly) {
     const host::ItemSnapshot& menu = presetsMenu(dialog);
     if (namesOnly) {
         for (const host::EntrySnapshot& entry : menu.entries)
-            std::cout << host::io::trimBlanks(entry.text) << '\n';
+            std::cout << host::trimBlanks(entry.text) << '\n';
         for (const UserPreset& preset : own.presets()) std::cout << preset.name << '\n';
         return;
     }
     std::cout << "built-in presets (--preset NAME or ID):\n";
     for (const host::EntrySnapshot& entry : menu.entries)
         std::cout << std::right << std::setw(4) << entry.id << "  "
-                  << host::io::trimBlanks(entry.text) << '\n';
+                  << host::trimBlanks(entry.text) << '\n';
     std::cout << "your presets (--save-preset NAME), in " << own.path() << ":\n";
     if (own.presets().empty()) std::cout << "      none yet\n";
     for (const UserPreset& preset : own.presets())

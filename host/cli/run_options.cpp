@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli_error.h"
-#include "io/run_record.h"
+#include "formats/run_record.h"
 #include "option_values.h"
 
 namespace sl::cli {
@@ -82,14 +82,14 @@ void applyRecordOptions(const CLI::App& command, const RunOptions& args, RunPlan
 // The run recorded in an SVG, drawn again exactly or changed by the other options.
 void planFromRecord(const CLI::App& command, const RunOptions& args, RunPlan& plan) {
     refuseWithFrom(command);
-    auto recorded = host::io::readSvgRunRecord(args.from);
+    auto recorded = host::readSvgRunRecord(args.from);
     if (!recorded) throw BadInput(recorded.error());
-    host::io::RunRecord& run = recorded.value();
+    host::RunRecord& run = recorded.value();
     plan.setup.input = std::move(run.input);
     run.params.previewArtPresent = 0;  // no preview art in the fresh document: Go draws
-    plan.params = host::io::ParamValues::wholeRecord(run.params);
+    plan.params = host::ParamValues::wholeRecord(run.params);
     plan.paramsSource = "--from " + args.from;
-    const bool hadDialog = run.dialog != host::io::RunDialog::None;
+    const bool hadDialog = run.dialog != host::RunDialog::None;
     if (!changesRecordedRun(command)) {
         // Drawn again the way it ended: a Go alone, or through the dialog (which captures the
         // selection before the run) accepted or cancelled at once, from the run seed.
@@ -97,7 +97,7 @@ void planFromRecord(const CLI::App& command, const RunOptions& args, RunPlan& pl
         plan.userSeed = run.userSeed;
         plan.randomValues = std::move(run.randomValues);
         plan.showDialog = hadDialog;
-        if (run.dialog == host::io::RunDialog::Cancelled)
+        if (run.dialog == host::RunDialog::Cancelled)
             plan.actions.push_back({ActionRequest::Kind::Cancel, {}});
         return;
     }

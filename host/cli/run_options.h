@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialog_actions.h"
-#include "io/param_json.h"
+#include "formats/param_json.h"
 #include "session.h"
 #include "user_presets.h"
 
@@ -47,7 +47,7 @@ void addRunOptions(CLI::App& command, RunOptions& args);
 struct RunPlan {
     std::string pluginPath;
     DocumentSetup setup;
-    std::optional<host::io::ParamValues> params;  // --params, or the record --from found
+    std::optional<host::ParamValues> params;  // --params, or the record --from found
     std::string paramsSource;
     // The dialog-shaping options in command-line order; with the dialog, --set is one of them.
     std::vector<ActionRequest> actions;

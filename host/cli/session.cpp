@@ -18,7 +18,7 @@ std::string resolvePluginPath(const std::string& option) {
 
 namespace {
 
-void applyPaint(const host::io::PaintSpec& spec, SLBool& painted, SLColor& color) {
+void applyPaint(const host::PaintSpec& spec, SLBool& painted, SLColor& color) {
     painted = spec.painted ? 1 : 0;
     color = spec.color;
 }
@@ -41,17 +41,17 @@ std::string dialogLine(const host::ShownEvent& event) {
 
 void DocumentSetup::applyTo(host::Document& document) const {
     if (input) {
-        if (const auto status = host::io::loadDocument(*input, document); !status)
+        if (const auto status = host::loadDocument(*input, document); !status)
             throw BadInput(status.error());
     }
     if (page) {
         if (document.setPage(page->width, page->height) != 0)
             throw BadInput("the page size must be positive");
     }
-    if (palette) host::io::applyPalette(document, *palette);
+    if (palette) host::applyPalette(document, *palette);
     if (colourModel || fill || stroke || strokeWidth) {
         SLPathStyle style = document.currentStyle();
-        if (colourModel) style = host::io::styleInModel(style, *colourModel);
+        if (colourModel) style = host::styleInModel(style, *colourModel);
         if (fill) applyPaint(*fill, style.fillPaint, style.fill.color);
         if (stroke) applyPaint(*stroke, style.strokePaint, style.stroke.color);
         if (strokeWidth) style.stroke.width = *strokeWidth;

@@ -11,10 +11,10 @@
 
 #include "adm/headless_front_end.h"
 #include "core/document.h"
-#include "io/colour_model.h"
-#include "io/colour_spec.h"
-#include "io/document_data.h"
-#include "io/gimp_palette.h"
+#include "core/colour_model.h"
+#include "core/colour_spec.h"
+#include "core/document_data.h"
+#include "formats/gimp_palette.h"
 #include "session/host.h"
 #include "session/live_dialog.h"
 #include "session/plugin_session.h"
@@ -31,12 +31,12 @@ using host::codeText;
 // page size, the swatch list, the colour model (both colours of the current style converted)
 // and the current paint style the options give.
 struct DocumentSetup {
-    std::optional<host::io::DocumentData> input;
+    std::optional<host::DocumentData> input;
     std::optional<host::PageSize> page;
-    std::optional<host::io::GimpPalette> palette;
-    std::optional<host::io::ColourModel> colourModel;
-    std::optional<host::io::PaintSpec> fill;
-    std::optional<host::io::PaintSpec> stroke;
+    std::optional<host::GimpPalette> palette;
+    std::optional<host::ColourModel> colourModel;
+    std::optional<host::PaintSpec> fill;
+    std::optional<host::PaintSpec> stroke;
     std::optional<float> strokeWidth;
 
     // Throws BadInput when the document refuses a value.

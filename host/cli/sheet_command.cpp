@@ -11,11 +11,11 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "io/atomic_file.h"
-#include "io/contact_sheet.h"
-#include "io/json_document.h"
-#include "io/text_number.h"
-#include "io/thread_policy.h"
+#include "platform/atomic_file.h"
+#include "render/contact_sheet.h"
+#include "formats/json_document.h"
+#include "platform/text_number.h"
+#include "platform/thread_policy.h"
 #include "output_file.h"
 #include "prepared_run.h"
 #include "progress_bar.h"
@@ -42,7 +42,7 @@ struct Picture {
 
 double numberOption(const std::string& option, const std::string& text, double low, double high,
                     const char* what) {
-    const auto value = host::io::parseReal(text);
+    const auto value = host::parseReal(text);
     if (!value || *value < low || *value > high)
         throw BadInput(option + ": expected " + what + ", got '" + text + "'");
     return *value;
@@ -56,23 +56,23 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
             "preset)");
     if (bySeed && !args.seed.empty())
         throw BadInput("--seeds gives each picture its seed; it cannot be combined with --seed");
-    host::io::SheetLayout layout;
+    host::SheetLayout layout;
     if (args.columns < 1 || args.columns > 100)
         throw BadInput("--columns: expected 1 to 100 pictures across, got " +
                        std::to_string(args.columns));
     layout.columns = args.columns;
     const std::vector<uint32_t> seeds =
         bySeed ? parseSeedList(args.seeds, "--seeds") : std::vector<uint32_t>{};
-    const auto format = host::io::exportFormatOf(args.output);
-    if (args.output == "-" || (format && format.value() != host::io::ExportFormat::Png &&
-                               format.value() != host::io::ExportFormat::Pdf))
+    const auto format = host::exportFormatOf(args.output);
+    if (args.output == "-" || (format && format.value() != host::ExportFormat::Png &&
+                               format.value() != host::ExportFormat::Pdf))
         throw BadInput("-o " + args.output + ": a contact sheet is a .png or .pdf file");
     const OutputTarget target = outputTarget(args.output, "");  // unknown or not in this build
     if (!args.cellWidth.empty())
         layout.cellWidth = numberOption("--cell-width", args.cellWidth, 16, 2000,
                                         "the width of one picture in points, 16 to 2000");
     if (!args.dpi.empty()) {
-        if (target.format != host::io::ExportFormat::Png)
+        if (target.format != host::ExportFormat::Png)
             throw BadInput("--dpi sets the resolution of PNG output; this sheet is PDF");
         layout.dotsPerInch = numberOption("--dpi", args.dpi, 1, 2400, "pixels an inch, 1 to 2400");
     }
@@ -89,17 +89,17 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
         pictures.push_back({seed, {}, "seed " + std::to_string(seed)});
     if (args.presets) {
         for (const host::EntrySnapshot& entry : presetsMenu(prepared->dialog()).entries) {
-            const std::string name(host::io::trimBlanks(entry.text));
+            const std::string name(host::trimBlanks(entry.text));
             pictures.push_back({plan.seed, std::to_string(entry.id), name});
         }
         for (const UserPreset& own : plan.userPresets.presets())
             pictures.push_back({plan.seed, own.name, own.name});
     }
-    const host::PageSize sheet = host::io::sheetPage(
-        std::vector<host::io::SheetCell>(pictures.size(), {&prepared->session().document(), {}}),
+    const host::PageSize sheet = host::sheetPage(
+        std::vector<host::SheetCell>(pictures.size(), {&prepared->session().document(), {}}),
         layout);
-    if (target.format == host::io::ExportFormat::Png)
-        if (const auto fits = host::io::checkPngResolution(sheet, layout.dotsPerInch); !fits)
+    if (target.format == host::ExportFormat::Png)
+        if (const auto fits = host::checkPngResolution(sheet, layout.dotsPerInch); !fits)
             throw BadInput("sheet: " + fits.error());
 
     // Each worker draws one picture and prints its document (the JSON format) for the sheet.
@@ -109,7 +109,7 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
     int worst = kExitSuccess;
     ProgressBar bar(count, "pictures", stderrIsTerminal());
     WorkerPool pool;
-    pool.workers = host::io::workersFor(count);
+    pool.workers = host::workersFor(count);
     pool.task = [&](int index) {
         const Picture& picture = pictures[static_cast<size_t>(index)];
         try {
@@ -121,8 +121,8 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
         } catch (const HostFailure& e) {
             throw HostFailure(picture.label + ": " + e.what());
         }
-        std::cout << host::io::formatDocumentJson(
-            host::io::captureDocument(prepared->session().document()));
+        std::cout << host::formatDocumentJson(
+            host::captureDocument(prepared->session().document()));
         return static_cast<int>(kExitSuccess);
     };
     pool.done = [&](int index, const TaskOutcome& outcome) {
@@ -130,9 +130,9 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
         std::cerr << outcome.err << std::flush;
         const Picture& picture = pictures[static_cast<size_t>(index)];
         if (outcome.status == kExitSuccess) {
-            auto data = host::io::parseDocumentJson(outcome.out, picture.label);
+            auto data = host::parseDocumentJson(outcome.out, picture.label);
             auto document = std::make_unique<host::Document>();
-            if (data && host::io::loadDocument(data.value(), *document))
+            if (data && host::loadDocument(data.value(), *document))
                 documents[static_cast<size_t>(index)] = std::move(document);
             else
                 failures.push_back(picture.label + " (its art could not be read back)");
@@ -157,14 +157,14 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
         throw HostFailure(message);
     }
 
-    std::vector<host::io::SheetCell> cells;
+    std::vector<host::SheetCell> cells;
     for (size_t i = 0; i < pictures.size(); ++i)
         cells.push_back({documents[i].get(), pictures[i].label});
-    auto bytes = target.format == host::io::ExportFormat::Png
-                     ? host::io::renderSheetPng(cells, layout)
-                     : host::io::renderSheetPdf(cells, layout);
+    auto bytes = target.format == host::ExportFormat::Png
+                     ? host::renderSheetPng(cells, layout)
+                     : host::renderSheetPdf(cells, layout);
     if (!bytes) throw HostFailure(args.output + ": " + bytes.error());
-    if (const auto status = host::io::writeFileAtomically(args.output, bytes.value()); !status)
+    if (const auto status = host::writeFileAtomically(args.output, bytes.value()); !status)
         throw BadInput(status.error());
     std::cout << args.output << ": " << count << " pictures, " << std::min(count, layout.columns)
               << " across\n";

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "cli_error.h"
-#include "io/atomic_file.h"
-#include "io/input_limits.h"
-#include "io/json_text.h"
-#include "io/utf8_text.h"
+#include "platform/atomic_file.h"
+#include "platform/input_limits.h"
+#include "formats/json_text.h"
+#include "platform/utf8_text.h"
 #include "session/live_dialog.h"
 #include "user_folders.h"
 
@@ -38,7 +38,7 @@ std::string presetsPath() {
 }
 
 void appendJsonString(std::string& out, const std::string& text) {
-    out += host::io::FloatJson(text).dump();
+    out += host::FloatJson(text).dump();
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void checkPresetName(const std::string& name) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             throw BadInput("--save-preset: a preset name cannot hold control characters");
     }
-    if (!host::io::isWellFormedUtf8(name))
+    if (!host::isWellFormedUtf8(name))
         throw BadInput("--save-preset: a preset name must be UTF-8 text");
 }
 
@@ -64,25 +64,25 @@ UserPresets UserPresets::load() {
     store.path_ = presetsPath();
     std::error_code ec;
     if (!fs::exists(store.path_, ec)) return store;
-    auto text = host::io::readWholeFile(store.path_, host::io::kMaxPresetsBytes);
+    auto text = host::readWholeFile(store.path_, host::kMaxPresetsBytes);
     if (!text) throw BadInput(text.error());
-    auto json = host::io::parseFloatJson(text.value(), store.path_);
+    auto json = host::parseFloatJson(text.value(), store.path_);
     if (!json) throw BadInput(json.error());
-    const host::io::FloatJson& document = json.value();
-    if (auto status = host::io::checkFormatAndVersion(document, kFormat, kVersion, store.path_);
+    const host::FloatJson& document = json.value();
+    if (auto status = host::checkFormatAndVersion(document, kFormat, kVersion, store.path_);
         !status)
         throw BadInput(status.error());
     if (!document.contains("presets") || !document["presets"].is_array())
         throw BadInput(store.path_ + ": \"presets\" must be a list");
     size_t index = 0;
-    for (const host::io::FloatJson& entry : document["presets"]) {
+    for (const host::FloatJson& entry : document["presets"]) {
         const std::string where = store.path_ + ": presets[" + std::to_string(index++) + "]";
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
             !entry.contains("fields"))
             throw BadInput(where + " must have a \"name\" and \"fields\"");
         UserPreset preset;
         preset.name = entry["name"].get<std::string>();
-        auto values = host::io::settingsFromJson(entry["fields"], where);
+        auto values = host::settingsFromJson(entry["fields"], where);
         if (!values) throw BadInput(values.error());
         preset.values = std::move(values).value();
         store.presets_.push_back(std::move(preset));
@@ -99,7 +99,7 @@ const UserPreset* UserPresets::find(const std::string& name) const {
 
 void UserPresets::save(const std::string& name, const FilterParams& record) {
     checkPresetName(name);
-    UserPreset added{name, host::io::ParamValues::settingsOf(record)};
+    UserPreset added{name, host::ParamValues::settingsOf(record)};
     bool replaced = false;
     for (UserPreset& preset : presets_) {
         if (host::foldForMatch(preset.name) != host::foldForMatch(name)) continue;
@@ -117,7 +117,7 @@ void UserPresets::save(const std::string& name, const FilterParams& record) {
         out += "    {\"name\": ";
         appendJsonString(out, preset.name);
         out += ", \"fields\": ";
-        host::io::appendValuesJson(out, preset.values, 8);
+        host::appendValuesJson(out, preset.values, 8);
         out += "}";
         separator = ",\n";
     }
@@ -127,7 +127,7 @@ void UserPresets::save(const std::string& name, const FilterParams& record) {
     if (ec)
         throw BadInput("--save-preset: cannot make the folder " +
                        fs::path(path_).parent_path().string() + ": " + ec.message());
-    if (auto status = host::io::writeFileAtomically(path_, out); !status)
+    if (auto status = host::writeFileAtomically(path_, out); !status)
         throw BadInput("--save-preset: " + status.error());
 }
 

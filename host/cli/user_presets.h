@@ -4,19 +4,19 @@
 //
 //   $XDG_CONFIG_HOME/stormlace/presets.json   (~/.config/stormlace/presets.json without it)
 //   {"format": "stormlace-presets", "version": 1,
-//    "presets": [{"name": "Mine", "fields": {...the readable record, io/param_json.h...}}]}
+//    "presets": [{"name": "Mine", "fields": {...the readable record, formats/param_json.h...}}]}
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "io/param_json.h"
+#include "formats/param_json.h"
 
 namespace sl::cli {
 
 struct UserPreset {
     std::string name;
-    host::io::ParamValues values;  // the settings it names
+    host::ParamValues values;  // the settings it names
 };
 
 class UserPresets {

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "core/result.h"
+#include "platform/result.h"
 
 namespace sl::host {
 

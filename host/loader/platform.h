@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/result.h"
+#include "platform/result.h"
 #include "loader/resource_file.h"
 
 namespace sl::host {

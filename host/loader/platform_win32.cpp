@@ -5,7 +5,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "core/win32_text.h"
+#include "platform/win32_text.h"
 #include "loader/platform.h"
 
 namespace sl::host {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/result.h"
+#include "platform/result.h"
 #include "loader/plugin_registry.h"
 
 namespace sl::host {

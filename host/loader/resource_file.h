@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/result.h"
+#include "platform/result.h"
 #include "resources/plugin_resources.h"
 
 namespace sl::host {

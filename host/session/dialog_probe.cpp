@@ -4,7 +4,7 @@
 
 #include "adm/dialog_manager.h"
 #include "core/document.h"
-#include "io/param_fields.h"
+#include "core/param_fields.h"
 #include "session/plugin_session.h"
 
 namespace sl::host {
@@ -14,12 +14,12 @@ namespace {
 using Probe = std::function<void(DialogManager&, Dialog&)>;
 
 int32_t itemOfField(std::string_view name) {
-    const io::ParamField* field = io::findParamField(name);
-    return field != nullptr ? field->item : io::kNoItem;
+    const ParamField* field = findParamField(name);
+    return field != nullptr ? field->item : kNoItem;
 }
 
 std::string itemName(int32_t id) {
-    for (const io::ParamField& field : io::paramFields())
+    for (const ParamField& field : paramFields())
         if (field.item == id) return std::string(field.name);
     return "item " + std::to_string(id);
 }

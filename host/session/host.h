@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/result.h"
+#include "platform/result.h"
 #include "loader/ledger.h"
 #include "resources/plugin_resources.h"
 #include "sl_sdk.h"

@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "adm/dialog_manager.h"
-#include "io/text_number.h"
+#include "platform/text_number.h"
 #include "session/dialog_probe.h"
 #include "session/plugin_session.h"
 
 namespace sl::host {
 
 std::string foldForMatch(std::string_view text) {
-    std::string out(io::trimBlanks(text));
+    std::string out(trimBlanks(text));
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
@@ -111,9 +111,9 @@ int LiveDialog::pageOf(int32_t id) const {
     return kNoPage;
 }
 
-const io::ParamField* LiveDialog::fieldOf(int32_t id) const {
+const ParamField* LiveDialog::fieldOf(int32_t id) const {
     if (item(id) == nullptr) return nullptr;
-    for (const auto& field : io::paramFields())
+    for (const auto& field : paramFields())
         if (field.item == id) return &field;
     return nullptr;
 }
@@ -130,7 +130,7 @@ const EntrySnapshot* LiveDialog::findEntry(const ItemSnapshot& popup, std::strin
     const std::string wanted = foldForMatch(text);
     for (const auto& entry : popup.entries)
         if (foldForMatch(entry.text) == wanted) return &entry;
-    if (const auto id = io::parseInt32(io::trimBlanks(text)))
+    if (const auto id = parseInt32(trimBlanks(text)))
         for (const auto& entry : popup.entries)
             if (entry.id == *id) return &entry;
     return nullptr;
@@ -148,7 +148,7 @@ std::string LiveDialog::entryList(const ItemSnapshot& popup) {
 std::string LiveDialog::rangeText(const ItemSnapshot& item, bool integer) {
     auto number = [integer](double v) {
         if (integer) return std::to_string(static_cast<long long>(v));
-        return io::formatReal(static_cast<float>(v));
+        return formatReal(static_cast<float>(v));
     };
     return number(item.minimum) + " .. " + number(item.maximum);
 }

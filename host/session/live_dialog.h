@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "adm/dialog_model.h"
-#include "io/param_fields.h"
+#include "core/param_fields.h"
 #include "session/host.h"
 #include "session/session_error.h"
 #include "stormlace_params.h"
@@ -47,7 +47,7 @@ public:
     // Page number (1-based), kAllPages or kNoPage.
     int pageOf(int32_t id) const;
     // The record field an item edits: the field table's item numbers matched with the dialog.
-    const io::ParamField* fieldOf(int32_t id) const;
+    const ParamField* fieldOf(int32_t id) const;
 
     // Buttons found by their captions ("Tumble", "Shuffle"); 0 when the dialog has none.
     int32_t buttonNamed(std::string_view caption) const;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/result.h"
+#include "platform/result.h"
 #include "session/host.h"
 #include "sl_sdk.h"
 

@@ -3,13 +3,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "io/param_fields.h"
-#include "io/text_number.h"
+#include "core/param_fields.h"
+#include "platform/text_number.h"
 
 namespace sl::host {
 
-using io::FieldType;
-using io::ParamField;
 
 namespace {
 
@@ -22,19 +20,19 @@ SessionResult<const ItemSnapshot*> dialogItem(const ParamField& field, const Liv
 }
 
 double fieldNumber(const FilterParams& record, const ParamField& field) {
-    if (field.type == FieldType::Real) return static_cast<double>(io::getRealField(record, field));
-    return io::getIntField(record, field);
+    if (field.type == FieldType::Real) return static_cast<double>(getRealField(record, field));
+    return getIntField(record, field);
 }
 
 bool inRange(double value, const ItemSnapshot& item) {
     return value >= item.minimum && value <= item.maximum;
 }
 
-void store(FilterParams& record, const ParamField& field, const io::FieldValue& value) {
+void store(FilterParams& record, const ParamField& field, const FieldValue& value) {
     if (field.type == FieldType::Real)
-        io::setRealField(record, field, value.real);
+        setRealField(record, field, value.real);
     else
-        io::setIntField(record, field, value.integer);
+        setIntField(record, field, value.integer);
 }
 
 SessionResult<> setPopup(FilterParams& record, const ParamField& field, const ItemSnapshot& popup,
@@ -43,7 +41,7 @@ SessionResult<> setPopup(FilterParams& record, const ParamField& field, const It
     if (entry == nullptr)
         return badInput("--set " + std::string(field.name) + ": no entry '" + std::string(text) +
                         "'; the entries are: " + LiveDialog::entryList(popup));
-    io::setIntField(record, field, entry->id);
+    setIntField(record, field, entry->id);
     return {};
 }
 
@@ -125,11 +123,11 @@ SessionResult<> setDialogBounds(FilterParams& record, std::string_view text) {
                 "got '" +
                 std::string(text) + "'");
         const std::string_view part =
-            io::trimBlanks(text.substr(start, last ? std::string_view::npos : comma - start));
-        const ParamField* word = io::findParamField(kBoundsWords[i]);
-        auto value = io::parseFieldValue(*word, part);
+            trimBlanks(text.substr(start, last ? std::string_view::npos : comma - start));
+        const ParamField* word = findParamField(kBoundsWords[i]);
+        auto value = parseFieldValue(*word, part);
         if (!value) return badInput("--set dialogBounds: " + value.error());
-        io::setIntField(edited, *word, value.value().integer);
+        setIntField(edited, *word, value.value().integer);
         start = comma + 1;
     }
     if (!isDialogPlace(edited))
@@ -148,13 +146,13 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
     const size_t eq = assignment.find('=');
     if (eq == std::string_view::npos)
         return badInput("--set expects FIELD=VALUE, got '" + std::string(assignment) + "'");
-    const std::string_view name = io::trimBlanks(assignment.substr(0, eq));
+    const std::string_view name = trimBlanks(assignment.substr(0, eq));
     const std::string_view text = assignment.substr(eq + 1);
     if (name == "dialogBounds") return setDialogBounds(record, text);
-    const ParamField* field = io::findParamField(name);
+    const ParamField* field = findParamField(name);
     if (field == nullptr)
         return badInput("--set: unknown field '" + std::string(name) +
-                        "'; the fields are: " + io::paramFieldNames());
+                        "'; the fields are: " + paramFieldNames());
 
     const std::string label = "--set " + std::string(field->name);
     if (const NoSetting* refused = noSetting(field->name))
@@ -163,13 +161,13 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
         return badInput(label +
                         ": the dialog's place is set as one, "
                         "dialogBounds=LEFT,TOP,RIGHT,BOTTOM");
-    const std::string_view valueText = io::trimBlanks(text);
-    if (field->item != io::kNoItem) {
+    const std::string_view valueText = trimBlanks(text);
+    if (field->item != kNoItem) {
         const auto found = dialogItem(*field, dialog);
         SL_PROPAGATE(found);
         const ItemSnapshot& item = *found.value();
         if (item.kind == ItemKind::PopupList) return setPopup(record, *field, item, text);
-        auto value = io::parseFieldValue(*field, valueText);
+        auto value = parseFieldValue(*field, valueText);
         if (!value) return badInput(label + ": " + value.error());
         if (item.kind == ItemKind::SpinEdit) {
             const bool integer = field->type != FieldType::Real;
@@ -184,7 +182,7 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
         return {};
     }
 
-    auto value = io::parseFieldValue(*field, valueText);
+    auto value = parseFieldValue(*field, valueText);
     if (!value) return badInput(label + ": " + value.error());
     if (field->name == "dialogPage" && !isDialogPage(value.value().integer, dialog))
         return badInput(label + "=" + std::string(valueText) + " is not a page of the dialog (" +
@@ -198,22 +196,22 @@ SessionResult<ScriptAction> assignmentAction(std::string_view assignment,
     // The checks and messages are applyAssignment's; the value it stores is the one to enter.
     FilterParams scratch = dialog.defaults();
     SL_PROPAGATE(applyAssignment(scratch, assignment, dialog));
-    const std::string_view name = io::trimBlanks(assignment.substr(0, assignment.find('=')));
-    const ParamField* field = io::findParamField(name);
+    const std::string_view name = trimBlanks(assignment.substr(0, assignment.find('=')));
+    const ParamField* field = findParamField(name);
     if (field != nullptr && field->name == "dialogPage") {
-        const auto page = static_cast<size_t>(io::getIntField(scratch, *field));
+        const auto page = static_cast<size_t>(getIntField(scratch, *field));
         return ScriptAction::press(dialog.pages()[page - 1].button);
     }
-    if (field == nullptr || field->item == io::kNoItem)
+    if (field == nullptr || field->item == kNoItem)
         return badInput("--set " + std::string(name) +
                         ": no dialog item edits this field, so it cannot be entered while the "
                         "dialog runs (with --no-dialog it changes the record before Go)");
     const ItemSnapshot& item = *dialog.item(field->item);  // applyAssignment found it
     switch (item.kind) {
         case ItemKind::PopupList:
-            return ScriptAction::chooseId(item.id, io::getIntField(scratch, *field));
+            return ScriptAction::chooseId(item.id, getIntField(scratch, *field));
         case ItemKind::TextCheckBox:
-            return ScriptAction::toggleTo(item.id, io::getIntField(scratch, *field) != 0);
+            return ScriptAction::toggleTo(item.id, getIntField(scratch, *field) != 0);
         case ItemKind::SpinEdit: return ScriptAction::set(item.id, fieldNumber(scratch, *field));
         default:
             return hostFailure("the dialog's item " + std::to_string(item.id) + " for " +
@@ -229,13 +227,13 @@ SessionResult<> checkRecord(const FilterParams& record, const LiveDialog& dialog
     if (record.dialogBoundsValid != 0 && !isDialogPlace(record))
         return badInput(source + ": field dialogBounds holds " + boundsText(record) +
                         ", which is not a place for the dialog: " + dialogPlaceRule());
-    for (const ParamField& field : io::paramFields()) {
-        if (field.item == io::kNoItem) continue;
+    for (const ParamField& field : paramFields()) {
+        if (field.item == kNoItem) continue;
         const auto found = dialogItem(field, dialog);
         SL_PROPAGATE(found);
         const ItemSnapshot& item = *found.value();
         const double value = fieldNumber(record, field);
-        const std::string shown = io::fieldText(record, field);
+        const std::string shown = fieldText(record, field);
         if (item.kind == ItemKind::PopupList) {
             bool listed = false;
             for (const auto& entry : item.entries) listed = listed || entry.id == value;

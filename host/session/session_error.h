@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/result.h"
+#include "platform/result.h"
 
 namespace sl::host {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/document.h"
-#include "io/thread_policy.h"
+#include "platform/thread_policy.h"
 
 namespace sl::studio {
 
@@ -31,7 +31,7 @@ Canvas::Canvas(host::Document& document, QWidget* parent) : QWidget(parent), doc
 // One run of the art per thread that paints it: as many as the process may use, one for a
 // small picture (thread_policy.h).
 int Canvas::paintingRuns() const {
-    return host::io::paintingThreads(16, std::max(width(), 1), std::max(height(), 1),
+    return host::paintingThreads(16, std::max(width(), 1), std::max(height(), 1),
                                      document_.artCount());
 }
 

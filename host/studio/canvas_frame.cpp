@@ -9,10 +9,10 @@
 #include <memory>
 #include <span>
 
-#include "io/cairo_handles.h"
-#include "io/cairo_layer.h"
-#include "io/cairo_painter.h"
-#include "io/parallel.h"
+#include "render/cairo_handles.h"
+#include "render/cairo_layer.h"
+#include "render/cairo_painter.h"
+#include "platform/parallel.h"
 
 namespace sl::studio {
 
@@ -22,18 +22,18 @@ const QColor kPasteboard(0x6e, 0x6e, 0x6e);
 
 // Points the item (and what it holds) at copies of its nodes, kept in `nodes`; returns the
 // anchors it paints, its cost.
-size_t repoint(host::io::DrawItem& item, std::deque<host::ArtNode>& nodes) {
+size_t repoint(host::DrawItem& item, std::deque<host::ArtNode>& nodes) {
     item.node = &nodes.emplace_back(*item.node);
     size_t anchors = item.node->segments.size() + 1;
     for (const host::ArtNode*& part : item.parts) {
         part = &nodes.emplace_back(*part);
         anchors += part->segments.size();
     }
-    for (host::io::DrawItem& child : item.children) anchors += repoint(child, nodes);
+    for (host::DrawItem& child : item.children) anchors += repoint(child, nodes);
     return anchors;
 }
 
-using host::io::Surface;
+using host::Surface;
 
 // Artwork points (y up) onto an image of `scale` times the view's pixels.
 void setViewMatrix(cairo_t* cr, const ViewGeometry& view, double scale, int width, int height) {
@@ -65,7 +65,7 @@ size_t ArtCopy::items() const {
 std::shared_ptr<const ArtCopy> copyArt(const host::Document& document, int runs) {
     auto copy = std::make_shared<ArtCopy>();
     copy->page = document.page();
-    std::vector<host::io::DrawItem> items = host::io::drawList(document);
+    std::vector<host::DrawItem> items = host::drawList(document);
     std::vector<size_t> costs(items.size());
     size_t total = 0;
     for (size_t i = 0; i < items.size(); ++i) total += costs[i] = repoint(items[i], copy->nodes);
@@ -125,12 +125,12 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
     // The art's runs, each into a transparent layer of its own.
     const int runCount = static_cast<int>(art.runs.size());
     std::vector<Surface> layers(art.runs.size());
-    host::io::runInParallel(runCount, [&](int r) {
+    host::runInParallel(runCount, [&](int r) {
         const auto& run = art.runs[static_cast<size_t>(r)];
         if (run.empty() || stale()) return;
         // Without memory for a run's layer the frame would miss its art: makeLayer throws, and
         // no frame is shown.
-        Surface layer = host::io::makeLayer(width, height);
+        Surface layer = host::makeLayer(width, height);
         cairo_t* cr = cairo_create(layer.get());
         setViewMatrix(cr, view, scale, width, height);
         if (reduced) {
@@ -142,10 +142,10 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
         // In slices, so that a frame a newer change made stale stops within a slice, not at
         // the end of its run: the newer change's picture waits for no stale work.
         const auto fidelity =
-            reduced ? host::io::PaintFidelity::Draft : host::io::PaintFidelity::Exact;
+            reduced ? host::PaintFidelity::Draft : host::PaintFidelity::Exact;
         for (size_t from = 0; from < run.size() && !stale(); from += kSliceItems) {
             const size_t count = std::min(kSliceItems, run.size() - from);
-            host::io::paintDrawList(cr, std::span(run).subspan(from, count), fidelity);
+            host::paintDrawList(cr, std::span(run).subspan(from, count), fidelity);
         }
         cairo_destroy(cr);
         cairo_surface_flush(layer.get());
@@ -158,7 +158,7 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
     const double pageH = static_cast<double>(art.page.height);
     const int bandRows = compositeRows(width);
     const int bands = (height + bandRows - 1) / bandRows;
-    host::io::runInParallel(bands, [&](int band) {
+    host::runInParallel(bands, [&](int band) {
         const int top = band * bandRows;
         const int rows = std::min(bandRows, height - top);
         Surface target(cairo_image_surface_create_for_data(image.scanLine(top), CAIRO_FORMAT_RGB24,

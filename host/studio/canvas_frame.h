@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/document.h"
-#include "io/draw_list.h"
+#include "render/draw_list.h"
 
 namespace sl::studio {
 
@@ -22,7 +22,7 @@ namespace sl::studio {
 // runs of consecutive items of about equal cost (anchor count), one per painting thread.
 struct ArtCopy {
     std::deque<host::ArtNode> nodes;                    // what the draw list's items point at
-    std::vector<std::vector<host::io::DrawItem>> runs;  // in paint order
+    std::vector<std::vector<host::DrawItem>> runs;  // in paint order
     host::PageSize page;
     size_t items() const;
 };
@@ -51,7 +51,7 @@ struct ViewGeometry {
 
 // Paints `art` as seen through `view` at `scale` times the widget's pixels (1: full quality;
 // less while values change, then as a draft: coarser curves, no antialiasing, translucent
-// art without group surfaces, io/cairo_painter.h): the pasteboard, the page's shadow
+// art without group surfaces, render/cairo_painter.h): the pasteboard, the page's shadow
 // and paper, then the art. Each run of the art is painted on a thread of its own into a
 // transparent layer, and the layers are composited over the paper in paint order (the "over"
 // operator is associative, so this is the picture one painter would make). Long lines cross

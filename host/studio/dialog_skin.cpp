@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "io/param_fields.h"
+#include "core/param_fields.h"
 
 namespace sl::studio {
 
@@ -86,7 +86,7 @@ const Item* captionUnder(const Dialog& dialog, const Item& button) {
 
 std::optional<std::string_view> fieldOf(const Dialog& dialog, const Item& item) {
     if (dialog.resourceId() != kStormlaceDialog) return std::nullopt;
-    for (const auto& field : host::io::paramFields())
+    for (const auto& field : host::paramFields())
         if (field.item == item.id()) return field.name;
     return std::nullopt;
 }

@@ -21,7 +21,7 @@
 #include "core/document.h"
 #include "core/filter_registry.h"
 #include "core/random_source.h"
-#include "io/document_data.h"
+#include "core/document_data.h"
 #include "loader/program_location.h"
 #include "qt_dialog_front_end.h"
 #include "stormlace_params.h"
@@ -91,8 +91,8 @@ MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
     addDockWidget(Qt::RightDockWidgetArea, swatches_);
     connect(swatches_, &SwatchesPanel::styleChosen, this, [this] {
         // A colour is a step of its own; the art on the page is still the last run's.
-        const host::io::RunRecord* run = lastRun();
-        stepDone(run ? std::optional<host::io::RunRecord>(*run) : std::nullopt);
+        const host::RunRecord* run = lastRun();
+        stepDone(run ? std::optional<host::RunRecord>(*run) : std::nullopt);
     });
     connect(swatches_, &SwatchesPanel::swatchesReplaced, this, [this] {
         changedOutsideUndo_ = true;
@@ -252,7 +252,7 @@ QString MainWindow::statusZoom() const {
 QString MainWindow::statusSeed() const {
     // While a filter's dialog previews, the art on the page is the preview's own run.
     if (document_->inOperation()) return QString("Seed %1").arg(random_->runSeed());
-    const host::io::RunRecord* run = lastRun();
+    const host::RunRecord* run = lastRun();
     return run ? QString("Seed %1").arg(run->runSeed) : QString("Seed -");
 }
 
@@ -276,14 +276,14 @@ void MainWindow::documentChanged() {
     updateTitle();
 }
 
-void MainWindow::stepDone(std::optional<host::io::RunRecord> run) {
+void MainWindow::stepDone(std::optional<host::RunRecord> run) {
     const size_t depth = document().undoDepth();
     if (cleanDepth_ && *cleanDepth_ >= depth) cleanDepth_.reset();  // the saved state is gone
     runs_.stepDone(depth, std::move(run));
     documentChanged();
 }
 
-const host::io::RunRecord* MainWindow::lastRun() const { return runs_.at(document_->undoDepth()); }
+const host::RunRecord* MainWindow::lastRun() const { return runs_.at(document_->undoDepth()); }
 
 bool MainWindow::modified() const {
     return changedOutsideUndo_ || cleanDepth_ != document_->undoDepth();
@@ -293,7 +293,7 @@ host::FilterRunResult MainWindow::runFilter(SLFilterHandle filter, bool showDial
     const host::RegisteredFilter* registered = host().filters().find(filter);
     if (!registered || document().inOperation()) return {};
     host().setCurrentPlugin(registered->plugin);
-    host::io::DocumentData input = host::io::captureDocument(document());
+    host::DocumentData input = host::captureDocument(document());
     const size_t depthBefore = document().undoDepth();
     const host::FilterRunResult result = host().runFilter(filter, showDialog);
     const SLErr outcome = result.result();
@@ -328,11 +328,11 @@ host::FilterRunResult MainWindow::repeatFilter() {
 }
 
 host::Status MainWindow::newSeed(std::optional<uint32_t> seed) {
-    const host::io::RunRecord* run = lastRun();
+    const host::RunRecord* run = lastRun();
     if (run == nullptr || !host().filters().find(lastFilter_))
         return host::fail("New Seed needs the art of a filter run on the page");
     if (document().inOperation()) return host::fail("a filter is running");
-    const host::io::RunRecord again = *run;
+    const host::RunRecord again = *run;
     if (!document().userUndo()) return host::fail("the last run cannot be undone");
     // The same record and document, drawn from another seed; a run through the dialog goes
     // through it again, accepted at once by the headless front end, as `--from` does.
@@ -341,7 +341,7 @@ host::Status MainWindow::newSeed(std::optional<uint32_t> seed) {
     (void)host().setParameters(lastFilter_, bytes);
     const uint32_t next = seed.value_or(QRandomGenerator::global()->generate());
     host().random().seed(next);
-    const bool showDialog = again.dialog != host::io::RunDialog::None;
+    const bool showDialog = again.dialog != host::RunDialog::None;
     host().setFrontEnd(nullptr);
     const host::FilterRunResult result = host().runFilter(lastFilter_, showDialog);
     host().setFrontEnd(frontEnd_.get());
@@ -359,14 +359,14 @@ SLErr MainWindow::about() {
     return host().about();
 }
 
-std::optional<host::io::RunRecord> MainWindow::recordRun(host::io::DocumentData input,
+std::optional<host::RunRecord> MainWindow::recordRun(host::DocumentData input,
                                                          bool showDialog) {
     // A filter whose stored record is not a Stormlace record leaves nothing to record.
     const auto bytes = host().parameters(lastFilter_);
     if (!bytes) return std::nullopt;
-    auto run = host::io::recordRun(
+    auto run = host::recordRun(
         std::move(input), *bytes,
-        showDialog ? host::io::RunDialog::Accepted : host::io::RunDialog::None, host().random());
+        showDialog ? host::RunDialog::Accepted : host::RunDialog::None, host().random());
     if (!run) return std::nullopt;
     return std::move(run).value();
 }

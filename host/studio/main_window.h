@@ -26,8 +26,8 @@
 #include <optional>
 #include <string>
 
-#include "core/result.h"
-#include "io/run_record.h"
+#include "platform/result.h"
+#include "formats/run_record.h"
 #include "run_history.h"
 #include "session/host.h"
 #include "session/plugin_session.h"
@@ -106,7 +106,7 @@ public:
     // ---- the document file ----------------------------------------------------------------
     // The record an SVG or PDF export carries now: the run that drew the art on the page
     // (it follows undo and redo); null when no run did.
-    const host::io::RunRecord* lastRun() const;
+    const host::RunRecord* lastRun() const;
     bool modified() const;
     const QString& filePath() const { return path_; }  // empty for a new document
     const QStringList& recentFiles() const { return recent_; }
@@ -118,7 +118,7 @@ public:
     host::Status openDocument(const std::string& path);
     // File > Save (As): the JSON document format, written atomically; the document is clean.
     host::Status saveDocument(const std::string& path);
-    // File > Export: SVG, PNG, PDF or JSON by the file's extension (io/export_file.h); an SVG
+    // File > Export: SVG, PNG, PDF or JSON by the file's extension (render/export_file.h); an SVG
     // or PDF carries lastRun(), so `stormlace generate --from` draws the same art. The bytes
     // are the tool's for the same document, run and options; the first form takes the options
     // last chosen in the export dialog.
@@ -156,7 +156,7 @@ private:
     void updateStatus();
     void updateTitle();
     void documentChanged();
-    void stepDone(std::optional<host::io::RunRecord> run);
+    void stepDone(std::optional<host::RunRecord> run);
     void documentReplaced(const QString& path);
     void markClean();
     void rememberRecent(const QString& path);
@@ -167,7 +167,7 @@ private:
     void chooseAndPlace();
     void chooseDocumentSetup();
     void failed(const QString& what, const std::string& why);
-    std::optional<host::io::RunRecord> recordRun(host::io::DocumentData input, bool showDialog);
+    std::optional<host::RunRecord> recordRun(host::DocumentData input, bool showDialog);
     void restoreSettings();
     void storeSettings();
     QString folder(const char* kind) const;

@@ -16,11 +16,11 @@
 
 #include "canvas.h"
 #include "core/document.h"
-#include "io/atomic_file.h"
-#include "io/document_data.h"
-#include "io/export_file.h"
-#include "io/json_document.h"
-#include "io/svg_document_read.h"
+#include "platform/atomic_file.h"
+#include "core/document_data.h"
+#include "render/export_file.h"
+#include "formats/json_document.h"
+#include "formats/svg_document_read.h"
 #include "main_window.h"
 #include "swatches_panel.h"
 
@@ -37,8 +37,8 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void selectAll(std::vector<host::io::ArtData>& art, bool selected) {
-    for (host::io::ArtData& a : art) {
+void selectAll(std::vector<host::ArtData>& art, bool selected) {
+    for (host::ArtData& a : art) {
         a.node.userAttr =
             selected ? (a.node.userAttr | SL_ATTR_SELECTED) : (a.node.userAttr & ~SL_ATTR_SELECTED);
         selectAll(a.children, selected);
@@ -127,7 +127,7 @@ void MainWindow::markClean() {
 
 bool MainWindow::newDocument() {
     if (document().inOperation() || !maySpoilChanges()) return false;
-    (void)host::io::loadDocument(host::io::DocumentData{}, document());
+    (void)host::loadDocument(host::DocumentData{}, document());
     swatches_->setColourModel(ColourModel::Rgb);
     documentReplaced(QString());
     return true;
@@ -136,12 +136,12 @@ bool MainWindow::newDocument() {
 host::Status MainWindow::openDocument(const std::string& path) {
     if (document().inOperation()) return host::fail("a filter is running");
     // Read it all first: a file that is no document leaves the document as it was.
-    auto text = host::io::readWholeFile(path, host::io::kMaxDocumentJsonBytes);
+    auto text = host::readWholeFile(path, host::kMaxDocumentJsonBytes);
     SL_PROPAGATE(text);
-    auto parsed = host::io::parseDocumentJson(text.value(), path);
+    auto parsed = host::parseDocumentJson(text.value(), path);
     SL_PROPAGATE(parsed);
     if (!maySpoilChanges()) return host::fail(kCancelled);
-    if (const host::Status loaded = host::io::loadDocument(parsed.value(), document()); !loaded)
+    if (const host::Status loaded = host::loadDocument(parsed.value(), document()); !loaded)
         return host::fail(path + ": " + loaded.error());
     documentReplaced(QFileInfo(fromUtf8(path)).absoluteFilePath());
     rememberRecent(path_);
@@ -149,7 +149,7 @@ host::Status MainWindow::openDocument(const std::string& path) {
 }
 
 host::Status MainWindow::saveDocument(const std::string& path) {
-    SL_PROPAGATE(host::io::writeDocumentFile(path, document()));
+    SL_PROPAGATE(host::writeDocumentFile(path, document()));
     path_ = QFileInfo(fromUtf8(path)).absoluteFilePath();
     markClean();
     rememberRecent(path_);
@@ -162,31 +162,31 @@ host::Status MainWindow::exportDocument(const std::string& path) {
 }
 
 host::Status MainWindow::exportDocument(const std::string& path, const ExportOptions& options) {
-    const auto format = host::io::exportFormatOf(path);
+    const auto format = host::exportFormatOf(path);
     if (!format) return host::fail(path + ": " + format.error());
-    host::io::ExportOptions exports;
+    host::ExportOptions exports;
     exports.run = lastRun();
     // As the tool: the clip applies to the formats that can show art beyond the page.
-    exports.clipToPage = options.clipToPage && (format.value() == host::io::ExportFormat::Svg ||
-                                                format.value() == host::io::ExportFormat::Pdf);
-    if (format.value() == host::io::ExportFormat::Png) {
+    exports.clipToPage = options.clipToPage && (format.value() == host::ExportFormat::Svg ||
+                                                format.value() == host::ExportFormat::Pdf);
+    if (format.value() == host::ExportFormat::Png) {
         exports.dotsPerInch = options.pngDpi;
-        SL_PROPAGATE(host::io::checkPngResolution(document().page(), options.pngDpi));
+        SL_PROPAGATE(host::checkPngResolution(document().page(), options.pngDpi));
     }
-    return host::io::exportDocument(path, document(), exports);
+    return host::exportDocument(path, document(), exports);
 }
 
 host::Status MainWindow::placeFile(const std::string& path) {
     if (document().inOperation()) return host::fail("a filter is running");
-    std::vector<host::io::ArtData> art;
+    std::vector<host::ArtData> art;
     if (QFileInfo(fromUtf8(path)).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
-        auto svg = host::io::readSvgDocumentFile(path);
+        auto svg = host::readSvgDocumentFile(path);
         SL_PROPAGATE(svg);
         art = std::move(svg.value().data.art);
     } else {
-        auto text = host::io::readWholeFile(path, host::io::kMaxDocumentJsonBytes);
+        auto text = host::readWholeFile(path, host::kMaxDocumentJsonBytes);
         SL_PROPAGATE(text);
-        auto parsed = host::io::parseDocumentJson(text.value(), path);
+        auto parsed = host::parseDocumentJson(text.value(), path);
         SL_PROPAGATE(parsed);
         art = std::move(parsed.value().art);
     }
@@ -196,13 +196,13 @@ host::Status MainWindow::placeFile(const std::string& path) {
     document().beginOperation();
     const std::vector<SLArtHandle> top = document().topLevel();
     if (!top.empty()) deselect(document(), top.front());
-    const host::Status added = host::io::addArtData(art, document());
+    const host::Status added = host::addArtData(art, document());
     if (!added) document().undoChanges();
     document().setUndoText("Undo Place", "Redo Place");
     document().endOperation();
     stepDone(std::nullopt);
     if (!added) return host::fail(path + ": " + added.error());
-    statusBar()->showMessage(QString("Placed %1 objects, selected").arg(host::io::countArt(art)),
+    statusBar()->showMessage(QString("Placed %1 objects, selected").arg(host::countArt(art)),
                              4000);
     return {};
 }
@@ -281,14 +281,14 @@ void MainWindow::chooseAndExport() {
 }
 
 bool MainWindow::askExportOptions(const std::string& path) {
-    const auto format = host::io::exportFormatOf(path);
-    if (!format || format.value() == host::io::ExportFormat::Json) return true;
+    const auto format = host::exportFormatOf(path);
+    if (!format || format.value() == host::ExportFormat::Json) return true;
     QDialog ask(this);
     ask.setObjectName("exportOptions");
     auto* form = new QFormLayout(&ask);
     QDoubleSpinBox* dpi = nullptr;
     QCheckBox* clip = nullptr;
-    if (format.value() == host::io::ExportFormat::Png) {
+    if (format.value() == host::ExportFormat::Png) {
         ask.setWindowTitle("PNG Options");
         dpi = new QDoubleSpinBox(&ask);
         dpi->setObjectName("pngDpi");
@@ -299,7 +299,7 @@ bool MainWindow::askExportOptions(const std::string& path) {
         dpi->setToolTip("Pixels per inch of the page: 72 gives one pixel per point");
         form->addRow("&Resolution", dpi);
     } else {
-        ask.setWindowTitle(format.value() == host::io::ExportFormat::Svg ? "SVG Options"
+        ask.setWindowTitle(format.value() == host::ExportFormat::Svg ? "SVG Options"
                                                                          : "PDF Options");
         clip = new QCheckBox("&Clip to page", &ask);
         clip->setObjectName("clipToPage");

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "io/run_record.h"
+#include "formats/run_record.h"
 
 namespace sl::studio {
 
@@ -23,12 +23,12 @@ public:
     void reset() { runs_.assign(1, std::nullopt); }
     // A new user step at `depth` (the undo depth after it): the steps that could be redone
     // are gone, and this one's art is `run`'s (none when empty).
-    void stepDone(size_t depth, std::optional<host::io::RunRecord> run);
+    void stepDone(size_t depth, std::optional<host::RunRecord> run);
     // The run of the art at `depth`; null when no run drew it.
-    const host::io::RunRecord* at(size_t depth) const;
+    const host::RunRecord* at(size_t depth) const;
 
 private:
-    std::vector<std::optional<host::io::RunRecord>> runs_;
+    std::vector<std::optional<host::RunRecord>> runs_;
 };
 
 }  // namespace sl::studio

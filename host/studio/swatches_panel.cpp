@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "core/document.h"
-#include "io/gimp_palette.h"
-#include "io/srgb.h"
+#include "formats/gimp_palette.h"
+#include "core/srgb.h"
 
 namespace sl::studio {
 
@@ -27,7 +27,7 @@ QIcon chip(const SLColor& color) {
         painter.setPen(QPen(QColor(200, 0, 0), 2));
         painter.drawLine(1, 15, 15, 1);  // "[None]": white with a red stroke through it
     } else {
-        const host::io::Srgb c = host::io::toSrgb(color);
+        const host::Srgb c = host::toSrgb(color);
         pixmap.fill(QColor::fromRgbF(c.r, c.g, c.b));
     }
     QPainter painter(&pixmap);
@@ -155,17 +155,17 @@ void SwatchesPanel::applyStyle(bool painted, const SLColor& color, Target target
 
 void SwatchesPanel::chooseColour(Target target) {
     const SLPathStyle& style = document_.currentStyle();
-    const host::io::Srgb now =
-        host::io::toSrgb(target == Target::Fill ? style.fill.color : style.stroke.color);
+    const host::Srgb now =
+        host::toSrgb(target == Target::Fill ? style.fill.color : style.stroke.color);
     const QColor chosen = QColorDialog::getColor(QColor::fromRgbF(now.r, now.g, now.b), this,
                                                  target == Target::Fill ? "Fill" : "Stroke");
     if (chosen.isValid()) applyColour(chosen, target);
 }
 
 host::Status SwatchesPanel::importPalette(const std::string& path) {
-    auto palette = host::io::readGimpPalette(path);
+    auto palette = host::readGimpPalette(path);
     SL_PROPAGATE(palette);
-    host::io::applyPalette(document_, palette.value());
+    host::applyPalette(document_, palette.value());
     refresh();
     emit swatchesReplaced();
     return {};

@@ -11,7 +11,7 @@
 #include <QString>
 #include <string>
 
-#include "core/result.h"
+#include "platform/result.h"
 #include "sl_types.h"
 
 class QColor;

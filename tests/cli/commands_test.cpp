@@ -5,7 +5,7 @@
 #include <map>
 #include <regex>
 
-#include "io/param_fields.h"
+#include "core/param_fields.h"
 #include "support/tool_process.h"
 
 namespace stormlace::cli_test {
@@ -51,8 +51,8 @@ TEST(FieldsCommand, ListsEveryDialogFieldWithItemPageAndRangeOrList) {
     const auto lines = fieldLines(run);
     // Every record field a dialog item edits appears once, and nothing else but dialogPage.
     size_t withItem = 0;
-    for (const auto& field : sl::host::io::paramFields()) {
-        if (field.item == sl::host::io::kNoItem) continue;
+    for (const auto& field : sl::host::paramFields()) {
+        if (field.item == sl::host::kNoItem) continue;
         ++withItem;
         ASSERT_TRUE(lines.count(std::string(field.name))) << field.name;
         EXPECT_NE(

@@ -2,7 +2,7 @@
 // word, value fields up to the ends of their ranges.
 #include <gtest/gtest.h>
 
-#include "io/param_fields.h"
+#include "core/param_fields.h"
 #include "support/tool_process.h"
 
 namespace stormlace::cli_test {
@@ -26,9 +26,9 @@ TEST_P(SetOption, StoresTheValueInTheRecord) {
         const ToolResult run = runTool(folder, args);
         ASSERT_EQ(run.status, 0) << run.err;
         const FilterParams saved = recordFrom(folder.read("p.bin"));
-        const auto* field = sl::host::io::findParamField(GetParam().field);
+        const auto* field = sl::host::findParamField(GetParam().field);
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(sl::host::io::fieldText(saved, *field), GetParam().stored);
+        EXPECT_EQ(sl::host::fieldText(saved, *field), GetParam().stored);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "io/param_fields.h"
+#include "core/param_fields.h"
 #include "support/tool_process.h"
 
 namespace stormlace::cli_test {
@@ -40,11 +40,11 @@ FilterParams saved(const ScratchFolder& folder, const std::vector<std::string>& 
 // The settings a preset carries, the same in both records (not the page shown, the zoom or the
 // preset menu's choice, and not the plug-in's bookkeeping).
 void expectSameSettings(const FilterParams& a, const FilterParams& b) {
-    for (const auto& field : sl::host::io::paramFields()) {
-        if (field.item == sl::host::io::kNoItem || field.name == "presetIndex" ||
+    for (const auto& field : sl::host::paramFields()) {
+        if (field.item == sl::host::kNoItem || field.name == "presetIndex" ||
             field.name == "viewZoom")
             continue;
-        EXPECT_EQ(sl::host::io::fieldText(a, field), sl::host::io::fieldText(b, field))
+        EXPECT_EQ(sl::host::fieldText(a, field), sl::host::fieldText(b, field))
             << field.name;
     }
 }

@@ -12,7 +12,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "core/win32_text.h"
+#include "platform/win32_text.h"
 #endif
 
 #include "loader/plugin_registry.h"

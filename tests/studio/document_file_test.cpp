@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "io/json_document.h"
-#include "io/run_record.h"
+#include "formats/json_document.h"
+#include "formats/run_record.h"
 #include "stormlace_params.h"
 #include "studio_fixture.h"
 #include "support/tool_process.h"
@@ -48,9 +48,9 @@ void answerWith(MainWindow& window, Asked& asked, UnsavedAnswer answer) {
 
 size_t objectsInJsonExport(MainWindow& window, const ScratchFolder& folder) {
     EXPECT_TRUE(window.exportDocument(folder.file("count.json")));
-    const auto data = host::io::parseDocumentJson(folder.read("count.json"), "count.json");
+    const auto data = host::parseDocumentJson(folder.read("count.json"), "count.json");
     EXPECT_TRUE(data) << data.error();
-    return data ? host::io::countArt(data.value().art) : 0;
+    return data ? host::countArt(data.value().art) : 0;
 }
 
 TEST_F(StudioTest, OpenReplacesTheDocumentAfterAskingAndNewEmptiesIt) {
@@ -107,7 +107,7 @@ TEST_F(StudioTest, QuitAsksAboutUnsavedArtAndSavesWhenToldTo) {
     press(QKeySequence("Ctrl+Q"));
     EXPECT_EQ(asked.times, 2);
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(folder.read("kept.json"), host::io::documentToJson(window().document()));
+    EXPECT_EQ(folder.read("kept.json"), host::documentToJson(window().document()));
 }
 
 TEST_F(StudioTest, TheTitleMarksChangesUntilSavedAndUndoBackToTheSavedStateIsClean) {
@@ -162,13 +162,13 @@ TEST_F(StudioTest, TheStatusBarFollowsRunsUndoRedoAndTheZoom) {
 TEST_F(StudioTest, NewSeedRedrawsTheSameRecordWithAnotherSeedAsTheToolWould) {
     EXPECT_FALSE(window().newSeed(1));  // no run's art yet
     runAccepted();
-    const std::string before = host::io::documentToJson(window().document());
+    const std::string before = host::documentToJson(window().document());
     const size_t depth = window().document().undoDepth();
     ASSERT_TRUE(window().newSeed(777));
     EXPECT_EQ(window().statusSeed(), "Seed 777");
     EXPECT_EQ(window().document().undoDepth(), depth);  // it replaced the run's step
     EXPECT_EQ(window().document().artCount(), 90u);
-    EXPECT_NE(host::io::documentToJson(window().document()), before);
+    EXPECT_NE(host::documentToJson(window().document()), before);
 
     ScratchFolder folder;
     ASSERT_TRUE(window().exportDocument(folder.file("seed.svg")));
@@ -176,7 +176,7 @@ TEST_F(StudioTest, NewSeedRedrawsTheSameRecordWithAnotherSeedAsTheToolWould) {
         folder,
         {"generate", "--plugin", STORMLACE_PLUGIN_PATH, "--from", "seed.svg", "-o", "again.json"});
     ASSERT_EQ(redrawn.status, 0) << redrawn.err;
-    EXPECT_EQ(folder.read("again.json"), host::io::documentToJson(window().document()));
+    EXPECT_EQ(folder.read("again.json"), host::documentToJson(window().document()));
 
     // The menu item (and its shortcut) draw from a seed of their own.
     press(window().action("newSeed")->shortcut());

@@ -20,9 +20,9 @@
 
 #include "canvas.h"
 #include "core/random_source.h"
-#include "io/atomic_file.h"
-#include "io/json_document.h"
-#include "io/run_record.h"
+#include "platform/atomic_file.h"
+#include "formats/json_document.h"
+#include "formats/run_record.h"
 #include "studio_fixture.h"
 #include "support/tool_process.h"
 
@@ -160,7 +160,7 @@ TEST_F(StudioTest, WidgetsMirrorTheModelAndFollowThePageButtons) {
 TEST_F(StudioTest, CancelLeavesTheDocumentAsItWas) {
     runWithDialog(stormlaceAction(),
                   [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
-    const std::string before = host::io::documentToJson(window().document());
+    const std::string before = host::documentToJson(window().document());
     ASSERT_EQ(linePaths(window().document()), 30u);
 
     runWithDialog(stormlaceAction(), [&](QDialog& shown) {
@@ -175,7 +175,7 @@ TEST_F(StudioTest, CancelLeavesTheDocumentAsItWas) {
         EXPECT_GT(window().canvas().requested(), frames);
         QTest::keyClick(&shown, Qt::Key_Escape);
     });
-    EXPECT_EQ(host::io::documentToJson(window().document()), before);
+    EXPECT_EQ(host::documentToJson(window().document()), before);
     EXPECT_EQ(window().document().undoDepth(), 1u);
 }
 
@@ -213,7 +213,7 @@ TEST_F(StudioTest, DraggingFromADragButtonOverTheCanvasSetsTheFieldFromThePointe
 TEST_F(StudioTest, ExportWritesEachFormatAndOpenReadsTheDocumentBack) {
     runWithDialog(stormlaceAction(),
                   [&](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
-    const std::string drawn = host::io::documentToJson(window().document());
+    const std::string drawn = host::documentToJson(window().document());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     auto file = [&](const char* name) { return folder.filePath(name).toStdString(); };
@@ -226,7 +226,7 @@ TEST_F(StudioTest, ExportWritesEachFormatAndOpenReadsTheDocumentBack) {
         SCOPED_TRACE(c.name);
         const auto status = window().exportDocument(file(c.name));
         ASSERT_TRUE(status) << status.error();
-        const auto bytes = host::io::readWholeFile(file(c.name), size_t{1} << 30);
+        const auto bytes = host::readWholeFile(file(c.name), size_t{1} << 30);
         ASSERT_TRUE(bytes);
         EXPECT_EQ(bytes.value().substr(0, c.start.size()), c.start);
     }
@@ -238,11 +238,11 @@ TEST_F(StudioTest, ExportWritesEachFormatAndOpenReadsTheDocumentBack) {
     ASSERT_EQ(window().document().artCount(), 0u);
     const auto opened = window().openDocument(file("art.json"));
     ASSERT_TRUE(opened) << opened.error();
-    EXPECT_EQ(host::io::documentToJson(window().document()), drawn);
+    EXPECT_EQ(host::documentToJson(window().document()), drawn);
     // A file that is no document leaves the document as it was.
-    ASSERT_TRUE(host::io::writeFileAtomically(file("bad.json"), "{\"page\": 3}"));
+    ASSERT_TRUE(host::writeFileAtomically(file("bad.json"), "{\"page\": 3}"));
     EXPECT_FALSE(window().openDocument(file("bad.json")));
-    EXPECT_EQ(host::io::documentToJson(window().document()), drawn);
+    EXPECT_EQ(host::documentToJson(window().document()), drawn);
 }
 
 TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
@@ -262,29 +262,29 @@ TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
     ASSERT_EQ(linePaths(window().document()), 37u);
     stormlace::cli_test::ScratchFolder folder;
     ASSERT_TRUE(window().exportDocument(folder.file("studio.svg")));
-    const auto run = host::io::parseSvgRunRecord(folder.read("studio.svg"), "studio.svg");
+    const auto run = host::parseSvgRunRecord(folder.read("studio.svg"), "studio.svg");
     ASSERT_TRUE(run) << run.error();
     EXPECT_EQ(run.value().params.lineSets, 7);
-    EXPECT_EQ(run.value().dialog, host::io::RunDialog::Accepted);
+    EXPECT_EQ(run.value().dialog, host::RunDialog::Accepted);
     EXPECT_EQ(run.value().input.art.size(), 90u);  // the first run's 30 lines and 60 circles
 
     const auto redrawn =
         stormlace::cli_test::runTool(folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH,
                                               "--from", "studio.svg", "-o", "redrawn.json"});
     ASSERT_EQ(redrawn.status, 0) << redrawn.err;
-    EXPECT_EQ(folder.read("redrawn.json"), host::io::documentToJson(window().document()));
+    EXPECT_EQ(folder.read("redrawn.json"), host::documentToJson(window().document()));
 
     // Repeat runs Go alone; its record says so, and the tool draws that again too.
     window().repeatFilter();
     ASSERT_TRUE(window().exportDocument(folder.file("repeated.svg")));
-    const auto repeated = host::io::parseSvgRunRecord(folder.read("repeated.svg"), "repeated.svg");
+    const auto repeated = host::parseSvgRunRecord(folder.read("repeated.svg"), "repeated.svg");
     ASSERT_TRUE(repeated) << repeated.error();
-    EXPECT_EQ(repeated.value().dialog, host::io::RunDialog::None);
+    EXPECT_EQ(repeated.value().dialog, host::RunDialog::None);
     ASSERT_EQ(stormlace::cli_test::runTool(folder, {"generate", "--plugin", STORMLACE_PLUGIN_PATH,
                                                     "--from", "repeated.svg", "-o", "again.json"})
                   .status,
               0);
-    EXPECT_EQ(folder.read("again.json"), host::io::documentToJson(window().document()));
+    EXPECT_EQ(folder.read("again.json"), host::documentToJson(window().document()));
 
     // Undo brings back the earlier run's art, and with it that run's record.
     ASSERT_TRUE(window().undo());
@@ -296,7 +296,7 @@ TEST_F(StudioTest, AnExportedSvgCarriesTheRunSoTheToolDrawsTheSameArtAgain) {
                                             "undone-once.svg", "-o", "undone-once.json"})
                   .status,
               0);
-    EXPECT_EQ(folder.read("undone-once.json"), host::io::documentToJson(window().document()));
+    EXPECT_EQ(folder.read("undone-once.json"), host::documentToJson(window().document()));
 
     // Once everything is undone, the document is no run's art: the SVG carries no record, as
     // the tool says.

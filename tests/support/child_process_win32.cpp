@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/win32_text.h"
+#include "platform/win32_text.h"
 #include "support/child_process.h"
 
 namespace stormlace::cli_test {

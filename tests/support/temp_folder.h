@@ -1,5 +1,5 @@
 // A fresh, empty folder under the system's temporary folder, for the test helpers that keep
-// their files apart (host_io's TempDir, the tool tests' ScratchFolder). Portable: the name is
+// their files apart (the host rooms' TempDir, the tool tests' ScratchFolder). Portable: the name is
 // drawn at random and taken only when create_directory finds it free.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "io/param_file.h"
+#include "formats/param_file.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -113,10 +113,10 @@ void expectRefused(const ToolResult& run, const ScratchFolder& folder, const std
     EXPECT_TRUE(folder.entries().empty()) << "the tool left files behind";
 }
 
-std::string recordBytes(const FilterParams& record) { return sl::host::io::encodeParams(record); }
+std::string recordBytes(const FilterParams& record) { return sl::host::encodeParams(record); }
 
 FilterParams recordFrom(const std::string& bytes) {
-    auto decoded = sl::host::io::decodeParams(bytes, "saved record");
+    auto decoded = sl::host::decodeParams(bytes, "saved record");
     EXPECT_TRUE(decoded.ok()) << decoded.error();
     return decoded.ok() ? decoded.value() : FilterParams{};
 }

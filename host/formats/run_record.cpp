@@ -1,0 +1,172 @@
+#include "formats/run_record.h"
+
+#include <optional>
+
+#include "core/random_source.h"
+#include "platform/atomic_file.h"
+#include "platform/input_limits.h"
+#include "formats/json_document.h"
+#include "formats/param_file.h"
+#include "formats/param_json.h"
+#include "formats/random_values.h"
+#include "formats/svg_text.h"
+#include "platform/text_number.h"
+
+namespace sl::host {
+
+namespace {
+
+// The value of attribute `name` inside one start tag's text, unescaped.
+std::optional<std::string> attribute(std::string_view tag, std::string_view name) {
+    size_t from = 0;
+    for (;;) {
+        const size_t at = tag.find(name, from);
+        if (at == std::string_view::npos) return std::nullopt;
+        from = at + name.size();
+        const bool separated = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
+                                          tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        if (!separated || tag.substr(from, 2) != "=\"") continue;
+        const size_t start = from + 2;
+        const size_t end = tag.find('"', start);
+        if (end == std::string_view::npos) return std::nullopt;
+        return unescapeXmlText(tag.substr(start, end - start));
+    }
+}
+
+// A seed attribute: empty when the tag has none, an error when it is no 32-bit number.
+Result<std::optional<uint32_t>> seedAttribute(std::string_view tag, std::string_view name,
+                                              const std::string& source) {
+    const auto text = attribute(tag, name);
+    if (!text) return std::optional<uint32_t>();
+    const auto seed = parseReal(*text);
+    if (!seed || *seed < 0.0 || *seed > 4294967295.0 ||
+        *seed != static_cast<double>(static_cast<uint32_t>(*seed)))
+        return fail(source + ": the run record's " + std::string(name) + " '" + *text +
+                    "' is not a 32-bit number");
+    return std::optional<uint32_t>(static_cast<uint32_t>(*seed));
+}
+
+}  // namespace
+
+Result<RunRecord> recordRun(DocumentData input, std::span<const uint8_t> storedParams,
+                            RunDialog dialog, const RandomSource& random) {
+    auto params = decodeParams(
+        std::string_view(reinterpret_cast<const char*>(storedParams.data()), storedParams.size()),
+        "the stored record");
+    SL_PROPAGATE(params);
+    RunRecord run;
+    run.params = params.value();
+    run.dialog = dialog;
+    run.input = std::move(input);
+    run.runSeed = random.runSeed();
+    // The art that remains came from the last run: its numbers from where that run began.
+    if (random.scripted()) run.randomValues = random.scriptFromRunStart();
+    return run;
+}
+
+void appendRunRecordXml(std::string& out, const RunRecord& run) {
+    out += "<stormlace:run version=\"2\"";
+    if (run.userSeed) {
+        out += " seed=\"";
+        appendInt(out, *run.userSeed);
+        out += '"';
+    }
+    out += " run-seed=\"";
+    appendInt(out, run.runSeed);
+    out += "\" params=\"";
+    appendHex(out, encodeParams(run.params));
+    out += '"';
+    if (run.dialog != RunDialog::None)
+        out += run.dialog == RunDialog::Accepted ? " dialog=\"accepted\"" : " dialog=\"cancelled\"";
+    if (!run.randomValues.empty()) {
+        out += " random=\"";
+        for (size_t i = 0; i < run.randomValues.size(); ++i) {
+            if (i > 0) out += ' ';
+            appendReal(out, run.randomValues[i]);
+        }
+        out += '"';
+    }
+    out += "/>\n<stormlace:settings>";
+    std::string settings;
+    appendValuesJson(settings, ParamValues::settingsOf(run.params), 2);
+    appendXmlText(out, settings);
+    out += "</stormlace:settings>\n<stormlace:input>";
+    appendXmlText(out, formatDocumentJson(run.input));
+    out += "</stormlace:input>";
+}
+
+Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source) {
+    const std::string missing =
+        source +
+        ": no Stormlace run record in this SVG (only files exported by stormlace have one)";
+    const size_t runAt = svg.find("<stormlace:run");
+    if (runAt == std::string_view::npos) return fail(missing);
+    const size_t runEnd = svg.find('>', runAt);
+    if (runEnd == std::string_view::npos) return fail(source + ": damaged run record");
+    const std::string_view tag = svg.substr(runAt, runEnd - runAt);
+
+    RunRecord run;
+    // Version 2 keeps the user's seed ("seed", when known) apart from the run seed
+    // ("run-seed"); older files hold the run seed alone, as "seed".
+    const auto seed = seedAttribute(tag, "seed", source);
+    SL_PROPAGATE(seed);
+    const auto runSeed = seedAttribute(tag, "run-seed", source);
+    SL_PROPAGATE(runSeed);
+    if (runSeed.value()) {
+        run.runSeed = *runSeed.value();
+        run.userSeed = seed.value();
+    } else if (seed.value()) {
+        run.runSeed = *seed.value();
+    } else {
+        return fail(source + ": the run record has no seed");
+    }
+
+    const auto paramsHex = attribute(tag, "params");
+    if (!paramsHex) return fail(source + ": the run record has no parameter record");
+    const auto paramBytes = decodeHex(*paramsHex);
+    if (!paramBytes) return fail(source + ": the run record's parameter record is not hexadecimal");
+    auto params = decodeParams(*paramBytes, source + " (run record)");
+    SL_PROPAGATE(params);
+    run.params = params.value();
+
+    if (const auto dialog = attribute(tag, "dialog")) {
+        if (*dialog == "accepted") {
+            run.dialog = RunDialog::Accepted;
+        } else if (*dialog == "cancelled") {
+            run.dialog = RunDialog::Cancelled;
+        } else {
+            return fail(source + ": the run record's dialog '" + *dialog +
+                        "' is neither accepted nor cancelled");
+        }
+    }
+
+    if (const auto random = attribute(tag, "random")) {
+        auto values = parseRandomValues(*random, source + " (run record random values)");
+        SL_PROPAGATE(values);
+        run.randomValues = std::move(values).value();
+    }
+
+    constexpr std::string_view open = "<stormlace:input>";
+    constexpr std::string_view close = "</stormlace:input>";
+    const size_t inputAt = svg.find(open, runEnd);
+    if (inputAt == std::string_view::npos)
+        return fail(source + ": the run record has no input document");
+    const size_t textAt = inputAt + open.size();
+    const size_t inputEnd = svg.find(close, textAt);
+    if (inputEnd == std::string_view::npos)
+        return fail(source + ": damaged run record input document");
+    const auto json = unescapeXmlText(svg.substr(textAt, inputEnd - textAt));
+    if (!json) return fail(source + ": the run record's input document has a bad XML entity");
+    auto input = parseDocumentJson(*json, source + " (run record input document)");
+    SL_PROPAGATE(input);
+    run.input = std::move(input).value();
+    return run;
+}
+
+Result<RunRecord> readSvgRunRecord(const std::string& path) {
+    auto text = readWholeFile(path, kMaxRunRecordSvgBytes);
+    SL_PROPAGATE(text);
+    return parseSvgRunRecord(text.value(), path);
+}
+
+}  // namespace sl::host

@@ -1,0 +1,195 @@
+// Reading SVG (see svg_document_read.h): libxml2 parses the XML, with the options that keep it
+// to the file's own bytes; a survey of the element tree warns about what is left out; the walk
+// in svg_traversal.cpp reads the rest.
+#include "formats/svg_document_read.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "formats/svg_traversal.h"
+
+namespace sl::host {
+
+namespace {
+
+constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
+
+// No XML_PARSE_NOENT (entities stay references: nothing external is loaded for them),
+// XML_PARSE_DTDLOAD or XML_PARSE_HUGE (the parser's limits on depth and expansion stay on);
+// no network; errors come back through the parser context, not printed.
+constexpr int kParseOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+
+struct ParserContextFree {
+    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+struct DocumentFree {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+
+std::string_view nameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+
+bool inSvgNamespace(const xmlNode* node) {
+    return node->ns != nullptr && node->ns->href != nullptr &&
+           std::string_view(reinterpret_cast<const char*>(node->ns->href)) == kSvgNamespace;
+}
+
+// Files written without xmlns="http://www.w3.org/2000/svg" are still meant as SVG: their
+// elements without a namespace are put in SVG's.
+void adoptIntoSvgNamespace(xmlNode* root) {
+    xmlNs* svg = xmlNewNs(root, reinterpret_cast<const xmlChar*>(kSvgNamespace), nullptr);
+    if (svg == nullptr) return;
+    std::vector<xmlNode*> pending{root};
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        if (node->type != XML_ELEMENT_NODE || node->ns != nullptr) continue;
+        node->ns = svg;
+        for (xmlNode* child = node->children; child != nullptr; child = child->next)
+            pending.push_back(child);
+    }
+}
+
+// What the survey does with an element in the drawn part of the tree.
+enum class Kind { Drawn, Container, Silent, LeftOut };
+
+Kind kindOf(std::string_view name) {
+    static const std::set<std::string_view> drawn{"path", "rect",     "circle", "ellipse",
+                                                  "line", "polyline", "polygon"};
+    static const std::set<std::string_view> containers{"svg", "g", "a"};
+    // Not drawn by themselves: definitions are drawn only where something refers to them
+    // (which is warned about there), the others describe the file.
+    static const std::set<std::string_view> silent{"defs", "title", "desc", "metadata"};
+    if (drawn.count(name) > 0) return Kind::Drawn;
+    if (containers.count(name) > 0) return Kind::Container;
+    if (silent.count(name) > 0) return Kind::Silent;
+    return Kind::LeftOut;
+}
+
+struct LeftOut {
+    const xmlNode* first = nullptr;
+    size_t count = 0;
+};
+
+// The elements the document leaves out, by name, in the drawn part of the tree (inside the
+// root and its groups). Elements of other namespaces (editors' own data) are not SVG's and go
+// unmentioned. The parser's depth limit bounds the recursion.
+void survey(const xmlNode* parent, std::map<std::string, LeftOut>& leftOut,
+            std::vector<std::string>& order) {
+    for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || !inSvgNamespace(node)) continue;
+        switch (kindOf(nameOf(node))) {
+            case Kind::Container: survey(node, leftOut, order); break;
+            case Kind::LeftOut: {
+                LeftOut& entry = leftOut[std::string(nameOf(node))];
+                if (entry.count++ == 0) {
+                    entry.first = node;
+                    order.emplace_back(nameOf(node));
+                }
+                break;
+            }
+            case Kind::Drawn:
+            case Kind::Silent: break;
+        }
+    }
+}
+
+std::vector<std::string> leftOutWarnings(const xmlNode* root, const std::string& source) {
+    std::map<std::string, LeftOut> leftOut;
+    std::vector<std::string> order;
+    survey(root, leftOut, order);
+    std::vector<std::string> warnings;
+    for (const std::string& name : order) {
+        const LeftOut& entry = leftOut[name];
+        warnings.push_back(svgLineOf(source, entry.first) + ": <" + name + "> is not supported; " +
+                           std::to_string(entry.count) +
+                           (entry.count == 1 ? " element" : " elements") + " left out");
+    }
+    return warnings;
+}
+
+// The parser goes on after the first error and reports the confusion that follows (a missing
+// end tag ends in "premature end of data" at the last line): the first error is the one to
+// show. The parser hands its context to the handler, whose _private points here.
+struct FirstError {
+    bool seen = false;
+    int line = 0;
+    std::string message;
+};
+
+void keepFirstError(void* data, xmlErrorPtr error) {
+    const auto* context = static_cast<const xmlParserCtxt*>(data);
+    auto* first = context != nullptr ? static_cast<FirstError*>(context->_private) : nullptr;
+    if (first == nullptr || first->seen || error == nullptr || error->level < XML_ERR_ERROR) return;
+    first->seen = true;
+    first->line = error->line;
+    first->message = error->message != nullptr ? error->message : "";
+    while (!first->message.empty() &&
+           (first->message.back() == '\n' || first->message.back() == ' '))
+        first->message.pop_back();
+}
+
+std::string parseError(const FirstError& error, const std::string& source) {
+    if (!error.seen) return source + ": not well-formed XML";
+    return source + (error.line > 0 ? ":" + std::to_string(error.line) : std::string()) +
+           ": not well-formed XML: " + error.message;
+}
+
+}  // namespace
+
+Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& source,
+                                     const std::vector<std::string>& selectIds) {
+    if (text.size() > kMaxSvgBytes)
+        return fail(source + ": larger than " + std::to_string(kMaxSvgBytes) + " bytes");
+    const std::unique_ptr<xmlParserCtxt, ParserContextFree> context(xmlNewParserCtxt());
+    if (!context || context->sax == nullptr)
+        return fail(source + ": out of memory for the XML parser");
+    FirstError firstError;
+    context->_private = &firstError;
+    context->sax->serror = keepFirstError;
+    const std::unique_ptr<xmlDoc, DocumentFree> document(
+        xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()), nullptr,
+                          nullptr, kParseOptions));
+    if (!document) return fail(parseError(firstError, source));
+
+    xmlNode* root = xmlDocGetRootElement(document.get());
+    if (root == nullptr || nameOf(root) != "svg")
+        return fail(source + ": not an SVG file: the root element is not <svg>");
+    if (root->ns == nullptr) adoptIntoSvgNamespace(root);
+    if (!inSvgNamespace(root))
+        return fail(svgLineOf(source, root) +
+                    ": not an SVG file: the root <svg> is not in the SVG "
+                    "namespace");
+
+    const std::set<std::string> wanted(selectIds.begin(), selectIds.end());
+    auto art = traverseSvg(root, wanted, source);
+    SL_PROPAGATE(art);
+    for (const std::string& id : selectIds) {
+        if (art.value().selectedIds.count(id) == 0)
+            return fail(source + ": no drawn path, shape or group has the id '" + id + "'");
+    }
+
+    SvgDocument result;
+    result.data.page = art.value().page;
+    result.data.art = std::move(art.value().art);
+    result.warnings = leftOutWarnings(root, source);
+    for (std::string& warning : art.value().warnings) result.warnings.push_back(std::move(warning));
+    return result;
+}
+
+Result<SvgDocument> readSvgDocumentFile(const std::string& path,
+                                        const std::vector<std::string>& selectIds) {
+    auto text = readWholeFile(path, kMaxSvgBytes);
+    SL_PROPAGATE(text);
+    return parseSvgDocument(text.value(), path, selectIds);
+}
+
+}  // namespace sl::host

@@ -1,0 +1,672 @@
+#include "formats/svg_document_read.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "core/srgb.h"
+#include "formats/svg_writer.h"
+#include "sample_document.h"
+#include "support/temp_dir.h"
+
+namespace sl::host {
+namespace {
+
+// A page of 100 x 100 points whose user unit is one point, so coordinates are easy to follow:
+// artwork (x, 100 - y) for SVG's (x, y).
+std::string onPointPage(const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100pt\" height=\"100pt\" "
+           "viewBox=\"0 0 100 100\">\n" +
+           body + "\n</svg>\n";
+}
+
+SvgDocument read(const std::string& svg, const std::vector<std::string>& select = {}) {
+    auto result = parseSvgDocument(svg, "test.svg", select);
+    EXPECT_TRUE(result.ok()) << result.error();
+    return result.ok() ? std::move(result).value() : SvgDocument{};
+}
+
+std::string readError(const std::string& svg, const std::vector<std::string>& select = {}) {
+    auto result = parseSvgDocument(svg, "test.svg", select);
+    EXPECT_FALSE(result.ok()) << "read without an error";
+    return result.ok() ? std::string() : result.error();
+}
+
+// The only top-level object, which must be a path (a copy: callers pass a temporary).
+ArtNode onlyPath(const SvgDocument& document) {
+    EXPECT_EQ(document.data.art.size(), 1u);
+    if (document.data.art.size() != 1) return ArtNode{};
+    EXPECT_EQ(document.data.art[0].node.type, SL_ART_PATH);
+    return document.data.art[0].node;
+}
+
+std::vector<SLRealPoint> anchors(const ArtNode& node) {
+    std::vector<SLRealPoint> points;
+    for (const SLPathSegment& s : node.segments) points.push_back(s.p);
+    return points;
+}
+
+void expectNear(SLRealPoint actual, SLRealPoint expected, const std::string& where,
+                float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.h, expected.h, tolerance) << where;
+    EXPECT_NEAR(actual.v, expected.v, tolerance) << where;
+}
+
+void expectAnchors(const ArtNode& node, const std::vector<SLRealPoint>& expected,
+                   const std::string& where) {
+    const auto actual = anchors(node);
+    ASSERT_EQ(actual.size(), expected.size()) << where;
+    for (size_t i = 0; i < actual.size(); ++i)
+        expectNear(actual[i], expected[i], where + " anchor " + std::to_string(i));
+}
+
+// ---- page ---------------------------------------------------------------------------------
+
+TEST(SvgPage, SizeInPointsFromWidthHeightAndViewBox) {
+    struct Case {
+        const char* attributes;
+        float width, height;
+    };
+    const Case cases[] = {
+        {R"(width="200pt" height="100pt")", 200.0f, 100.0f},
+        {R"(width="800" height="600")", 600.0f, 450.0f},  // user units are CSS pixels
+        {R"(width="800px" height="600px")", 600.0f, 450.0f},
+        {R"(width="210mm" height="297mm")", 595.27559f, 841.88976f},
+        {R"(width="21cm" height="29.7cm")", 595.27559f, 841.88976f},
+        {R"(width="8.5in" height="11in")", 612.0f, 792.0f},
+        {R"(width="12pc" height="6pc")", 144.0f, 72.0f},
+        // Without a size the viewBox gives it, in pixels; percentages are of the viewBox.
+        {R"(viewBox="0 0 400 300")", 300.0f, 225.0f},
+        {R"(width="50%" height="100%" viewBox="0 0 400 300")", 150.0f, 225.0f},
+        {R"(width="100mm" viewBox="0 0 400 300")", 283.46457f, 225.0f},
+        // Neither: the tool's default page.
+        {"", 612.0f, 792.0f},
+    };
+    for (const Case& c : cases) {
+        const std::string svg =
+            std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + c.attributes + "/>";
+        const SvgDocument document = read(svg);
+        EXPECT_NEAR(document.data.page.width, c.width, 1e-3f) << c.attributes;
+        EXPECT_NEAR(document.data.page.height, c.height, 1e-3f) << c.attributes;
+        EXPECT_TRUE(document.data.art.empty()) << c.attributes;
+        EXPECT_TRUE(document.warnings.empty()) << c.attributes;
+    }
+}
+
+TEST(SvgPage, ViewBoxAndAspectRatioMapUserSpaceOntoThePage) {
+    // A 200 x 100 point page showing a 10 x 10 viewBox; the diagonal from (0,0) to (10,10).
+    struct Case {
+        const char* aspect;
+        SLRealPoint topLeft, bottomRight;  // where the viewBox's corners land, artwork y up
+    };
+    const Case cases[] = {
+        {"", {50, 100}, {150, 0}},  // xMidYMid meet: 10 points a unit, centred
+        {R"(preserveAspectRatio="xMinYMid meet")", {0, 100}, {100, 0}},
+        {R"(preserveAspectRatio="xMaxYMax")", {100, 100}, {200, 0}},
+        {R"(preserveAspectRatio="none")", {0, 100}, {200, 0}},
+        {R"(preserveAspectRatio="xMinYMin slice")", {0, 100}, {200, -100}},
+    };
+    for (const Case& c : cases) {
+        const std::string svg = std::string(
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                    "width=\"200pt\" height=\"100pt\" viewBox=\"0 0 10 "
+                                    "10\" ") +
+                                c.aspect + "><path d=\"M0 0L10 10\" stroke=\"black\"/></svg>";
+        expectAnchors(onlyPath(read(svg)), {c.topLeft, c.bottomRight}, c.aspect);
+    }
+}
+
+// ---- geometry -------------------------------------------------------------------------------
+
+TEST(SvgShapes, BasicShapesBecomePaths) {
+    struct Case {
+        const char* element;
+        bool closed;
+        std::vector<SLRealPoint> anchors;  // empty: checked by count only
+        size_t count;
+    };
+    const Case cases[] = {
+        {R"(<rect x="10" y="20" width="30" height="40"/>)",
+         true,
+         {{10, 80}, {40, 80}, {40, 40}, {10, 40}},
+         4},
+        {R"(<line x1="1" y1="2" x2="3" y2="4"/>)", false, {{1, 98}, {3, 96}}, 2},
+        {R"(<polyline points="0,0 10,0 10,10"/>)", false, {{0, 100}, {10, 100}, {10, 90}}, 3},
+        {R"(<polygon points="0 0 10 0 10 10"/>)", true, {{0, 100}, {10, 100}, {10, 90}}, 3},
+        {R"(<path d="M0 0 h10 v10 H0 z"/>)", true, {{0, 100}, {10, 100}, {10, 90}, {0, 90}}, 4},
+        // A closing line back onto the start is the same anchor as the start.
+        {R"(<path d="M0 0 L10 0 L10 10 L0 0 Z"/>)", true, {{0, 100}, {10, 100}, {10, 90}}, 3},
+        {R"(<path d="M0 0 L10 0 L10 10"/>)", false, {{0, 100}, {10, 100}, {10, 90}}, 3},
+    };
+    for (const Case& c : cases) {
+        const ArtNode path = onlyPath(read(onPointPage(c.element)));
+        EXPECT_EQ(path.closed, c.closed) << c.element;
+        EXPECT_EQ(path.segments.size(), c.count) << c.element;
+        if (!c.anchors.empty()) expectAnchors(path, c.anchors, c.element);
+        for (const SLPathSegment& s : path.segments) {
+            EXPECT_EQ(s.corner, 1) << c.element;  // straight sides: every anchor a corner
+            expectNear(s.in, s.p, c.element);
+            expectNear(s.out, s.p, c.element);
+        }
+    }
+}
+
+// Every point of every Bezier piece of a closed path, at t = 0, 1/4, 1/2, 3/4.
+std::vector<SLRealPoint> curvePoints(const ArtNode& path) {
+    std::vector<SLRealPoint> points;
+    const size_t n = path.segments.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SLPathSegment& a = path.segments[i];
+        const SLPathSegment& b = path.segments[(i + 1) % n];
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f}) {
+            const float u = 1 - t;
+            auto at = [&](float p0, float p1, float p2, float p3) {
+                return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+            };
+            points.push_back(
+                {at(a.p.h, a.out.h, b.in.h, b.p.h), at(a.p.v, a.out.v, b.in.v, b.p.v)});
+        }
+    }
+    return points;
+}
+
+TEST(SvgShapes, CurvedShapesAreCubicsOnTheirOutline) {
+    // Circle and ellipse centred on (50, 50) (artwork (50, 50) too), radii 20 by 20 and
+    // 30 by 10; the arc of a path; a rounded rectangle's corners.
+    struct Case {
+        const char* element;
+        double rx, ry;
+    };
+    const Case cases[] = {
+        {R"(<circle cx="50" cy="50" r="20"/>)", 20, 20},
+        {R"(<ellipse cx="50" cy="50" rx="30" ry="10"/>)", 30, 10},
+        {R"(<path d="M30 50 A20 20 0 0 1 70 50 A20 20 0 0 1 30 50 Z"/>)", 20, 20},
+        {R"(<path d="M30 50 Q30 30 50 30 T70 50 Q70 70 50 70 T30 50 Z"/>)", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ArtNode path = onlyPath(read(onPointPage(c.element)));
+        EXPECT_TRUE(path.closed) << c.element;
+        EXPECT_GE(path.segments.size(), 4u) << c.element;
+        if (c.rx == 0) continue;  // the quadratic loop: converted, not a circle
+        for (const SLRealPoint& p : curvePoints(path)) {
+            const double x = (static_cast<double>(p.h) - 50) / c.rx;
+            const double y = (static_cast<double>(p.v) - 50) / c.ry;
+            EXPECT_NEAR(std::hypot(x, y), 1.0, 2e-3) << c.element << " at " << p.h << "," << p.v;
+        }
+        for (const SLPathSegment& s : path.segments) EXPECT_EQ(s.corner, 0) << c.element;
+    }
+    // Rounded corners: the outline stays within the rectangle and touches each side.
+    const ArtNode rounded =
+        onlyPath(read(onPointPage(R"(<rect x="10" y="10" width="40" height="20" rx="5"/>)")));
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const SLRealPoint& p : curvePoints(rounded)) {
+        left = std::min(left, p.h), right = std::max(right, p.h);
+        bottom = std::min(bottom, p.v), top = std::max(top, p.v);
+    }
+    EXPECT_NEAR(left, 10, 1e-3f);
+    EXPECT_NEAR(right, 50, 1e-3f);
+    EXPECT_NEAR(bottom, 70, 1e-3f);
+    EXPECT_NEAR(top, 90, 1e-3f);
+    expectNear(rounded.segments.front().p, {15, 90}, "first anchor after the corner");
+}
+
+TEST(SvgShapes, SeveralSubpathsMakeACompoundPath) {
+    const SvgDocument document = read(
+        onPointPage(R"(<path d="M0 0 L10 0 L10 10 Z M20 20 l10 0 0 10 z M40 40 L50 50 M60 60" )"
+                    R"(fill-rule="evenodd"/>)"));
+    ASSERT_EQ(document.data.art.size(), 1u);
+    const ArtData& compound = document.data.art[0];
+    EXPECT_EQ(compound.node.type, SL_ART_COMPOUND_PATH);
+    EXPECT_EQ(compound.node.style.evenOdd, 1);
+    ASSERT_EQ(compound.children.size(), 3u);  // the lone move draws nothing
+    expectAnchors(compound.children[0].node, {{0, 100}, {10, 100}, {10, 90}}, "first");
+    expectAnchors(compound.children[1].node, {{20, 80}, {30, 80}, {30, 70}}, "second");
+    expectAnchors(compound.children[2].node, {{40, 60}, {50, 50}}, "open third");
+    EXPECT_TRUE(compound.children[1].node.closed);
+    EXPECT_FALSE(compound.children[2].node.closed);
+    for (const ArtData& child : compound.children) {
+        EXPECT_EQ(child.node.type, SL_ART_PATH);
+        EXPECT_EQ(child.node.style.evenOdd, 1);
+    }
+    // Drawing on after a close starts at the closed subpath's start.
+    const SvgDocument after = read(onPointPage(R"(<path d="M5 5 L10 5 L10 10 Z L0 10"/>)"));
+    ASSERT_EQ(after.data.art.size(), 1u);
+    ASSERT_EQ(after.data.art[0].children.size(), 2u);
+    expectAnchors(after.data.art[0].children[1].node, {{5, 95}, {0, 90}}, "after the close");
+}
+
+TEST(SvgShapes, TransformsNestAndScaleStrokes) {
+    const SvgDocument document = read(
+        onPointPage(R"~(<g transform="translate(10,20)" stroke="black" stroke-width="2">)~"
+                    R"~(  <g transform="scale(2)"><path d="M1 1 L2 2"/></g>)~"
+                    R"~(  <path transform="rotate(90)" d="M0 0 L10 0" stroke-dasharray="1 2 3" )~"
+                    R"~(        stroke-dashoffset="1"/>)~"
+                    R"~(</g>)~"
+                    R"~(<path transform="matrix(1 0 0 1 5 5) skewX(45)" d="M0 0 L0 10"/>)~"));
+    ASSERT_EQ(document.data.art.size(), 2u);
+    const ArtData& outer = document.data.art[0];
+    EXPECT_EQ(outer.node.type, SL_ART_GROUP);
+    ASSERT_EQ(outer.children.size(), 2u);
+    ASSERT_EQ(outer.children[0].children.size(), 1u);
+    const ArtNode& scaled = outer.children[0].children[0].node;
+    expectAnchors(scaled, {{12, 78}, {14, 76}}, "translate(scale(p))");
+    EXPECT_FLOAT_EQ(scaled.style.stroke.width, 4.0f);
+    const ArtNode& turned = outer.children[1].node;
+    expectAnchors(turned, {{10, 80}, {10, 70}}, "rotated a quarter turn (y down)");
+    EXPECT_FLOAT_EQ(turned.style.stroke.width, 2.0f);
+    ASSERT_EQ(turned.style.stroke.dash.count, 6);  // an odd list repeats
+    const float dashes[] = {1, 2, 3, 1, 2, 3};
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(turned.style.stroke.dash.array[i], dashes[i]);
+    EXPECT_FLOAT_EQ(turned.style.stroke.dash.offset, 1.0f);
+    expectAnchors(document.data.art[1].node, {{5, 95}, {15, 85}}, "skewed");
+    // A page in pixels: lengths scale by 0.75 into points.
+    const SvgDocument pixels = read(R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" )"
+                                    R"(height="400"><path d="M0 0 L40 0" stroke="red" )"
+                                    R"(stroke-width="4" stroke-dasharray="8"/></svg>)");
+    const ArtNode line = onlyPath(pixels);
+    expectAnchors(line, {{0, 300}, {30, 300}}, "pixels");
+    EXPECT_FLOAT_EQ(line.style.stroke.width, 3.0f);
+    ASSERT_EQ(line.style.stroke.dash.count, 2);
+    EXPECT_FLOAT_EQ(line.style.stroke.dash.array[0], 6.0f);
+}
+
+// ---- paint ----------------------------------------------------------------------------------
+
+SLColor rgbOf(int r, int g, int b) {
+    return test::rgb(static_cast<float>(r) / 255, static_cast<float>(g) / 255,
+                     static_cast<float>(b) / 255);
+}
+
+void expectColor(const SLColor& actual, const SLColor& expected, const std::string& where) {
+    EXPECT_EQ(actual.kind, expected.kind) << where;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual.values[i], expected.values[i], 1e-6f) << where;
+}
+
+TEST(SvgPaint, ColoursInEveryNotation) {
+    struct Case {
+        const char* fill;
+        bool painted;
+        SLColor color;
+    };
+    const SLColor none{SL_COLOR_NONE, {0, 0, 0, 0}, 0};
+    const Case cases[] = {
+        {"red", true, rgbOf(255, 0, 0)},
+        {"cornflowerblue", true, rgbOf(100, 149, 237)},
+        {"#0f8", true, rgbOf(0, 255, 136)},
+        {"#336699", true, rgbOf(0x33, 0x66, 0x99)},
+        {"rgb(10, 20, 30)", true, rgbOf(10, 20, 30)},
+        {"rgb(100%, 50%, 0%)", true, rgbOf(255, 127, 0)},
+        {"none", false, none},
+        {"currentColor", true, rgbOf(0, 128, 0)},  // the color property: green
+    };
+    for (const Case& c : cases) {
+        const std::string body =
+            std::string("<path color=\"green\" fill=\"") + c.fill + "\" d=\"M0 0 L1 0 L1 1 Z\"/>";
+        const ArtNode path = onlyPath(read(onPointPage(body)));
+        EXPECT_EQ(path.style.fillPaint != 0, c.painted) << c.fill;
+        expectColor(path.style.fill.color, c.color, c.fill);
+    }
+}
+
+TEST(SvgPaint, PropertiesInheritThroughGroupsAndStyleAttributes) {
+    const SvgDocument document = read(onPointPage(
+        R"(<g fill="blue" stroke="red" stroke-width="3" stroke-linecap="round" color="#010203" )"
+        R"(   style="stroke-linejoin:bevel; fill-opacity:0.5">)"
+        R"(  <g opacity="0.5" style="stroke:currentColor">)"
+        R"(    <path d="M0 0 L1 0 L1 1 Z" stroke-miterlimit="9"/>)"
+        R"(    <path d="M0 0 L1 0 L1 1 Z" fill="none" stroke-opacity="0.25"/>)"
+        R"(    <path d="M0 0 L1 0 L1 1 Z" style="fill:yellow" fill="black" opacity="0.5"/>)"
+        R"(  </g>)"
+        R"(</g>)"
+        R"(<path d="M0 0 L1 0 L1 1 Z"/>)"));
+    ASSERT_EQ(document.data.art.size(), 2u);
+    const ArtData& inner = document.data.art[0].children.at(0);
+    EXPECT_FLOAT_EQ(inner.node.opacity, 0.5f);  // a group's own opacity stays on the group
+    ASSERT_EQ(inner.children.size(), 3u);
+
+    const SLPathStyle& first = inner.children[0].node.style;
+    expectColor(first.fill.color, rgbOf(0, 0, 255), "inherited fill");
+    expectColor(first.stroke.color, rgbOf(1, 2, 3), "currentColor from the outer group");
+    EXPECT_FLOAT_EQ(first.stroke.width, 3.0f);
+    EXPECT_EQ(first.stroke.cap, SL_CAP_ROUND);
+    EXPECT_EQ(first.stroke.join, SL_JOIN_BEVEL);
+    EXPECT_FLOAT_EQ(first.stroke.miterLimit, 9.0f);
+    EXPECT_FLOAT_EQ(inner.children[0].node.opacity, 0.5f);  // the inherited fill-opacity
+
+    // Without a fill the object's opacity is the stroke's.
+    EXPECT_EQ(inner.children[1].node.style.fillPaint, 0);
+    EXPECT_FLOAT_EQ(inner.children[1].node.opacity, 0.25f);
+
+    // The style attribute wins over the presentation attribute; opacities multiply.
+    expectColor(inner.children[2].node.style.fill.color, rgbOf(255, 255, 0), "style wins");
+    EXPECT_FLOAT_EQ(inner.children[2].node.opacity, 0.25f);
+
+    // Outside the groups: SVG's initial values, black fill and no stroke.
+    const SLPathStyle& plain = document.data.art[1].node.style;
+    EXPECT_EQ(plain.fillPaint, 1);
+    expectColor(plain.fill.color, rgbOf(0, 0, 0), "initial fill");
+    EXPECT_EQ(plain.strokePaint, 0);
+    EXPECT_FLOAT_EQ(plain.stroke.width, 1.0f);
+    EXPECT_EQ(plain.stroke.dash.count, 0);
+    EXPECT_FLOAT_EQ(document.data.art[1].node.opacity, 1.0f);
+}
+
+TEST(SvgPaint, GroupsAndLinksAreKeptHiddenArtIsLeftOut) {
+    const SvgDocument document = read(onPointPage(
+        R"(<g display="none"><path id="gone" d="M0 0 L1 1"/></g>)"
+        R"(<path visibility="hidden" d="M0 0 L1 1"/>)"
+        R"(<g visibility="hidden"><path visibility="visible" d="M0 0 L1 1"/></g>)"
+        R"(<g/>)"
+        R"(<path d="M0 0"/>)"
+        R"(<a href="https://example.org/"><path d="M0 0 L1 1"/><path d="M0 0 L2 2"/></a>)"));
+    ASSERT_EQ(document.data.art.size(), 3u);
+    ASSERT_EQ(document.data.art[0].children.size(), 1u);  // visible inside a hidden group
+    EXPECT_TRUE(document.data.art[1].children.empty());
+    EXPECT_EQ(document.data.art[1].node.type, SL_ART_GROUP);
+    EXPECT_EQ(document.data.art[2].node.type, SL_ART_GROUP);  // a link groups what it holds
+    EXPECT_EQ(document.data.art[2].children.size(), 2u);
+}
+
+// ---- what is left out -----------------------------------------------------------------------
+
+TEST(SvgLeftOut, OneWarningPerKindNeverAFailure) {
+    const SvgDocument document = read(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" height=\"10\">\n"
+        "<title>t</title><desc>d</desc><metadata/><sodipodi:namedview/>\n"
+        "<defs><linearGradient id=\"g\"/><path id=\"p\" d=\"M0 0L1 1\"/></defs>\n"
+        "<text>one</text>\n"
+        "<g><text>two</text><image xlink:href=\"x.png\" width=\"1\" height=\"1\"/></g>\n"
+        "<use xlink:href=\"#p\"/>\n"
+        "<path d=\"M0 0 L1 0 L1 1 Z\" fill=\"url(#g)\"/>\n"
+        "<path d=\"M0 0 L1 0 L1 1 Z\" stroke=\"url(#g) #ff0000\" filter=\"url(#f)\"/>\n"
+        "</svg>\n");
+    const std::vector<std::string> expected = {
+        "test.svg:4: <text> is not supported; 2 elements left out",
+        "test.svg:5: <image> is not supported; 1 element left out",
+        "test.svg:6: <use> is not supported; 1 element left out",
+        "test.svg:7: gradient and pattern paints are not supported; such fills and strokes take "
+        "their fallback colour, or none",
+        "test.svg:8: filters, clipping paths and masks are not supported; the art is read without "
+        "them",
+    };
+    EXPECT_EQ(document.warnings, expected);
+    // The definitions are not drawn by themselves; the group of left-out elements stays.
+    ASSERT_EQ(document.data.art.size(), 3u);
+    EXPECT_TRUE(document.data.art[0].children.empty());
+    EXPECT_EQ(document.data.art[1].node.style.fillPaint, 0);
+    EXPECT_EQ(document.data.art[2].node.style.strokePaint, 1);
+    expectColor(document.data.art[2].node.style.stroke.color, rgbOf(255, 0, 0), "fallback");
+}
+
+TEST(SvgLeftOut, FilesWithoutTheSvgNamespaceAreReadAsSvg) {
+    const SvgDocument document =
+        read(R"(<svg width="10pt" height="10pt"><g><rect width="1" height="2"/></g></svg>)");
+    ASSERT_EQ(document.data.art.size(), 1u);
+    ASSERT_EQ(document.data.art[0].children.size(), 1u);
+    EXPECT_NEAR(document.data.page.width, 10.0f, 1e-4f);
+}
+
+// ---- errors ---------------------------------------------------------------------------------
+
+TEST(SvgErrors, BadFilesAreRefusedWithTheLine) {
+    struct Case {
+        std::string svg;
+        std::string message;  // the whole error
+    };
+    const std::string open =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n";
+    const Case cases[] = {
+        {"", "test.svg:1: not well-formed XML: Document is empty"},
+        {open + "<g>\n</svg>\n",
+         "test.svg:3: not well-formed XML: Opening and ending tag mismatch: g line 2 and svg"},
+        {"<html xmlns=\"http://www.w3.org/1999/xhtml\"/>",
+         "test.svg: not an SVG file: the root element is not <svg>"},
+        {"<svg xmlns=\"urn:other\"/>",
+         "test.svg:1: not an SVG file: the root <svg> is not in the SVG namespace"},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"ten\"/>",
+         "test.svg:1: <svg>: invalid value of 'width': \"ten\""},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1\"/>",
+         "test.svg:1: <svg>: invalid value of 'viewBox': \"0 0 1\""},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"10\"/>",
+         "test.svg:1: <svg>: the page width and height must be above 0"},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2e9\" height=\"10\"/>",
+         "test.svg:1: <svg>: the page width and height must be above 0 and at most 1000000 "
+         "points"},
+        {open + "<g>\n<path d=\"M0 0 L 10 10 X 4\"/>\n</g>\n</svg>",
+         "test.svg:3: <path>: invalid value of 'd': \"M0 0 L 10 10 X 4\""},
+        {open + "<rect width=\"-1\" height=\"2\"/></svg>",
+         "test.svg:2: <rect>: 'width' must not be negative"},
+        {open + "<circle r=\"1\" fill=\"#12\"/></svg>",
+         "test.svg:2: <circle>: invalid value of 'fill': \"#12\""},
+        {open + "\n<path d=\"M0 0L1 1\" style=\"stroke-width:-2\"/></svg>",
+         "test.svg:3: <path>: 'stroke-width' must not be negative"},
+        {open + "<path d=\"M0 0L1e300 1\"/></svg>",
+         "test.svg:2: <path>: a point lies beyond the range the document holds"},
+        {open + "<g stroke-width=\"1e300\">\n<path d=\"M0 0L1 1\"/></g></svg>",
+         "test.svg:3: <path>: a stroke length lies beyond the range the document holds"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readError(c.svg), c.message) << c.svg;
+}
+
+TEST(SvgErrors, LongValuesAreCutShortInMessages) {
+    const std::string data = "M0 0 L" + std::string(100, '1') + " Q";
+    const std::string message = readError(onPointPage("<path d=\"" + data + "\"/>"));
+    EXPECT_EQ(message,
+              "test.svg:2: <path>: invalid value of 'd': \"" + data.substr(0, 40) + "...\"");
+}
+
+// ---- selection ------------------------------------------------------------------------------
+
+TEST(SvgSelection, ObjectsNamedByIdAreSelectedWithTheirContents) {
+    const std::string svg = onPointPage(
+        R"(<path id="a" d="M0 0 L1 1" stroke="black"/>)"
+        R"(<g id="b"><path d="M0 0 L1 1"/><g><path id="c" d="M0 0 L1 0 M5 5 L6 6"/></g></g>)"
+        R"(<path id="d" d="M0 0 L1 1"/>)"
+        R"(<g display="none"><path id="hidden" d="M0 0 L1 1"/></g>)"
+        R"(<text id="words">x</text>)");
+    const SvgDocument nothing = read(svg);
+    for (const ArtData& object : nothing.data.art)
+        EXPECT_EQ(object.node.userAttr & SL_ATTR_SELECTED, 0);
+
+    const SvgDocument document = read(svg, {"b", "d"});
+    const auto& art = document.data.art;
+    ASSERT_EQ(art.size(), 3u);
+    auto selected = [](const ArtData& object) {
+        return (object.node.userAttr & SL_ATTR_SELECTED) != 0;
+    };
+    EXPECT_FALSE(selected(art[0]));
+    EXPECT_TRUE(selected(art[1]));
+    ASSERT_EQ(art[1].children.size(), 2u);
+    EXPECT_TRUE(selected(art[1].children[0]));
+    const ArtData& compound = art[1].children[1].children.at(0);
+    EXPECT_TRUE(selected(compound));
+    ASSERT_EQ(compound.children.size(), 2u);
+    EXPECT_TRUE(selected(compound.children[0]));
+    EXPECT_TRUE(selected(compound.children[1]));
+    EXPECT_TRUE(selected(art[2]));
+
+    for (const char* missing : {"nope", "hidden", "words"}) {
+        EXPECT_EQ(
+            readError(svg, {"a", missing}),
+            std::string("test.svg: no drawn path, shape or group has the id '") + missing + "'");
+    }
+}
+
+// ---- safety ---------------------------------------------------------------------------------
+
+TEST(SvgSafety, NothingOutsideTheFileIsLoaded) {
+    // Path data in an external DTD and an external entity: were either loaded, a path of
+    // three anchors would appear. The same data in the file's own DTD does appear.
+    test::TempDir dir;
+    std::ofstream(dir.file("outside.dtd")) << "<!ENTITY outside \"M0 0 L5 5 L5 0 Z\">";
+    std::ofstream(dir.file("outside.txt")) << "M0 0 L5 5 L5 0 Z";
+    auto document = [&](const std::string& use) {
+        return "<?xml version=\"1.0\"?>\n"
+               "<!DOCTYPE svg SYSTEM \"file://" +
+               dir.file("outside.dtd") +
+               "\" [\n"
+               "  <!ENTITY text SYSTEM \"file://" +
+               dir.file("outside.txt") +
+               "\">\n"
+               "  <!ENTITY inside \"M0 0 L5 5 L5 0 Z\">\n"
+               "]>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n"
+               "<title>&text;</title>\n"
+               "<path d=\"" +
+               use +
+               "\"/>\n"
+               "</svg>\n";
+    };
+    EXPECT_EQ(read(document("&inside;")).data.art.size(), 1u);
+    EXPECT_TRUE(read(document("&outside;")).data.art.empty());
+    EXPECT_EQ(readError(document("&text;")),
+              "test.svg:8: not well-formed XML: Attribute references external entity 'text'");
+}
+
+TEST(SvgSafety, EntityExpansionAndDeepNestingStopCleanly) {
+    // A billion laughs: ten levels of ten copies each.
+    std::string entities = "<!ENTITY l0 \"lol\">\n";
+    for (int i = 1; i <= 10; ++i) {
+        entities += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j) entities += "&l" + std::to_string(i - 1) + ";";
+        entities += "\">\n";
+    }
+    const std::string laughs = "<!DOCTYPE svg [\n" + entities +
+                               "]>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" "
+                               "height=\"1\"><path id=\"&l10;\" d=\"M0 0L1 1\"/></svg>";
+    const std::string laughError = readError(laughs);
+    EXPECT_NE(laughError.find("not well-formed XML"), std::string::npos) << laughError;
+
+    auto nested = [](int depth) {
+        std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\">\n";
+        for (int i = 0; i < depth; ++i) svg += "<g>\n";
+        svg += "<path d=\"M0 0L1 1\"/>\n";
+        for (int i = 0; i < depth; ++i) svg += "</g>";
+        return svg + "</svg>";
+    };
+    const SvgDocument deep = read(nested(200));
+    const std::vector<ArtData>* level = &deep.data.art;
+    for (int i = 0; i < 200 && level->size() == 1; ++i) level = &level->front().children;
+    ASSERT_EQ(level->size(), 1u);
+    EXPECT_EQ(level->front().node.type, SL_ART_PATH);
+    const std::string tooDeep = readError(nested(100000));
+    EXPECT_NE(tooDeep.find("not well-formed XML: Excessive depth"), std::string::npos) << tooDeep;
+}
+
+TEST(SvgSafety, OversizedInputIsRefusedBeforeParsing) {
+    const std::string big(kMaxSvgBytes + 1, ' ');
+    EXPECT_EQ(readError(big), "test.svg: larger than " + std::to_string(kMaxSvgBytes) + " bytes");
+    test::TempDir dir;
+    const std::string file = dir.file("big.svg");
+    std::ofstream(file) << "0123456789A";
+    auto capped = readWholeFile(file, 10);
+    ASSERT_FALSE(capped.ok());
+    EXPECT_EQ(capped.error(), file + ": larger than 10 bytes");
+    EXPECT_TRUE(readWholeFile(file, 11).ok());
+}
+
+// ---- round trip -----------------------------------------------------------------------------
+
+// What a path draws, piece by piece: (from, out-handle, in-handle, to); a closed path's
+// closing piece included. A first in-handle and a last out-handle of an open path draw
+// nothing and are not compared.
+std::vector<std::array<SLRealPoint, 4>> pieces(const ArtNode& path) {
+    std::vector<std::array<SLRealPoint, 4>> out;
+    const auto& s = path.segments;
+    for (size_t i = 1; i < s.size(); ++i)
+        out.push_back({s[i - 1].p, s[i - 1].out, s[i].in, s[i].p});
+    if (path.closed && s.size() > 1)
+        out.push_back({s.back().p, s.back().out, s.front().in, s.front().p});
+    return out;
+}
+
+void expectSameDrawing(const ArtData& read, const ArtData& written, const std::string& where) {
+    ASSERT_EQ(read.node.type, written.node.type) << where;
+    EXPECT_NEAR(read.node.opacity, written.node.opacity, 1e-6f) << where;
+    std::vector<const ArtData*> shown;
+    for (const ArtData& child : written.children)
+        if ((child.node.userAttr & SL_ATTR_HIDDEN) == 0 && child.node.type != SL_ART_PLACED)
+            shown.push_back(&child);
+    ASSERT_EQ(read.children.size(), shown.size()) << where;
+    for (size_t i = 0; i < shown.size(); ++i)
+        expectSameDrawing(read.children[i], *shown[i], where + "." + std::to_string(i));
+    if (read.node.type == SL_ART_GROUP) return;
+
+    const SLPathStyle& a = read.node.style;
+    const SLPathStyle& b = written.node.style;
+    EXPECT_EQ(a.fillPaint, b.fillPaint) << where;
+    EXPECT_EQ(a.strokePaint, b.strokePaint) << where;
+    if (b.fillPaint) {
+        const Srgb expected = toSrgb(b.fill.color);
+        EXPECT_NEAR(a.fill.color.values[0], expected.r, 0.5f / 255) << where;
+        EXPECT_NEAR(a.fill.color.values[1], expected.g, 0.5f / 255) << where;
+        EXPECT_NEAR(a.fill.color.values[2], expected.b, 0.5f / 255) << where;
+    }
+    if (b.strokePaint) {
+        EXPECT_NEAR(a.stroke.width, b.stroke.width, 1e-5f * b.stroke.width) << where;
+        EXPECT_EQ(a.stroke.cap, b.stroke.cap) << where;
+        EXPECT_EQ(a.stroke.join, b.stroke.join) << where;
+        EXPECT_EQ(a.stroke.dash.count, b.stroke.dash.count) << where;
+    }
+    EXPECT_EQ(a.evenOdd, b.evenOdd && b.fillPaint) << where;
+    if (read.node.type != SL_ART_PATH) return;
+    EXPECT_EQ(read.node.closed, written.node.closed) << where;
+    const auto drawn = pieces(read.node), expected = pieces(written.node);
+    ASSERT_EQ(drawn.size(), expected.size()) << where;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        for (size_t k = 0; k < 4; ++k) {
+            const SLRealPoint p = drawn[i][k], q = expected[i][k];
+            const float tolerance = 1e-6f * std::max({1.0f, std::fabs(q.h), std::fabs(q.v)});
+            expectNear(p, q, where + " piece " + std::to_string(i) + " point " + std::to_string(k),
+                       tolerance);
+        }
+    }
+}
+
+TEST(SvgRoundTrip, WhatTheWriterWritesReadsBackAsTheSameDrawing) {
+    DocumentData original = test::everyFieldDocument();
+    // A circle-like closed curve and a straight closed path with a dash beside the sample's
+    // extreme numbers.
+    ArtNode loop;
+    loop.type = SL_ART_PATH;
+    loop.closed = true;
+    loop.style = test::paintStyle(true, test::rgb(0.2f, 0.4f, 0.6f), true, test::gray(0.5f), 0.5f);
+    loop.style.stroke.dash.count = 2;
+    loop.style.stroke.dash.array[0] = 3;
+    loop.style.stroke.dash.array[1] = 1;
+    loop.style.stroke.join = SL_JOIN_ROUND;
+    loop.opacity = 0.6f;
+    loop.segments = {SLPathSegment{{300, 400}, {300, 420}, {300, 380}, 0},
+                     SLPathSegment{{320, 360}, {300, 360}, {340, 360}, 0},
+                     SLPathSegment{{340, 400}, {340, 380}, {340, 420}, 0}};
+    original.art.push_back(ArtData{loop, {}});
+    original.art.push_back(ArtData{
+        test::rectangle(1.5f, 2.25f, 590.125f, 840.0625f,
+                        test::paintStyle(false, test::gray(0), true, test::process(0, 1, 0, 0), 0)),
+        {}});
+
+    Document document;
+    ASSERT_TRUE(loadDocument(original, document).ok());
+    const std::string svg = formatSvg(document);
+    const SvgDocument back = read(svg);
+    EXPECT_TRUE(back.warnings.empty());
+    EXPECT_NEAR(back.data.page.width, original.page.width, 1e-4f);
+    EXPECT_NEAR(back.data.page.height, original.page.height, 1e-4f);
+    // The writer puts the art in one group that turns y up; read back, it is a group too.
+    ASSERT_EQ(back.data.art.size(), 1u);
+    ArtData root;
+    root.node.type = SL_ART_GROUP;
+    root.children = original.art;
+    expectSameDrawing(back.data.art[0], root, "art");
+}
+
+}  // namespace
+}  // namespace sl::host
