@@ -178,8 +178,9 @@ void fitPopup(QComboBox& combo) {
     int widest = 0;
     for (int i = 0; i < combo.count(); ++i)
         widest = std::max(widest, width(base, combo.itemText(i)));
-    // The list that opens shows every entry whole, whatever the field's width.
-    combo.view()->setMinimumWidth(widest + 32);
+    // The list that opens shows every entry whole, whatever the field's width, with room for
+    // the mark of the entry chosen before it.
+    combo.view()->setMinimumWidth(widest + 56);
     // A slim frame and arrow leave the text most of the rectangle; where the entry shown is
     // still too wide, smaller type, down to 6 points.
     constexpr int kChrome = 18;
@@ -199,7 +200,13 @@ void fitPopup(QComboBox& combo) {
             "QComboBox::drop-down { width: 12px; border: none; }"
             "QComboBox::down-arrow { image: url(:/dialog/popup-arrow.png); width: 7px;"
             " height: 4px; }"
-            "QComboBox QAbstractItemView { font-size: %2pt; }")
+            // The list that opens has colours of its own: without them the field's light
+            // background reaches it and the highlighted entry's light text vanishes.
+            "QComboBox QAbstractItemView { font-size: %2pt; color: #202020; background: #ffffff;"
+            " border: 1px solid #a4a4a4; selection-background-color: #00897a;"
+            " selection-color: #ffffff; outline: none; }"
+            "QComboBox::item { color: #202020; background: #ffffff; }"
+            "QComboBox::item:selected { color: #ffffff; background: #00897a; }")
             .arg(size)
             .arg(normal);
     if (combo.styleSheet() != sheet) combo.setStyleSheet(sheet);

@@ -10,7 +10,11 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 #include "canvas.h"
 #include "studio_fixture.h"
@@ -104,6 +108,52 @@ TEST_F(StudioTest, PopupTextsFitTheirRectanglesAndThePresetsShowWhatThePluginSet
         QTest::mouseClick(frontEnd().itemWidget(kTumbleItem), Qt::LeftButton);
         EXPECT_EQ(presets->currentIndex(), dialog().item(kPresetsItem)->list()->activeIndex());
         EXPECT_EQ(presets->currentText(), " Hatch");
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+}
+
+// Grey level 0..255 of a pixel.
+int greyOf(QRgb pixel) { return (qRed(pixel) * 30 + qGreen(pixel) * 59 + qBlue(pixel) * 11) / 100; }
+
+TEST_F(StudioTest, TheHighlightedEntryOfAnOpenPopupStandsOutAndItsTextCanBeRead) {
+    runWithDialog(stormlaceAction(), [&](QDialog& shown) {
+        for (int32_t id : {kPresetsItem, int32_t{46}}) {  // the presets, the step mode
+            SCOPED_TRACE(id);
+            auto* combo = widget<QComboBox>(id);
+            ASSERT_NE(combo, nullptr);
+            QTest::mouseClick(combo, Qt::LeftButton);  // opens the list
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            const QModelIndex current = list->currentIndex();
+            ASSERT_TRUE(current.isValid());
+            const QImage image = list->viewport()->grab().toImage();
+            const QRect row = list->visualRect(current) & image.rect();
+            const QRect other = list->visualRect(list->model()->index(0, 0)) & image.rect();
+            ASSERT_FALSE(row.isEmpty());
+            // The highlighted row's own colour is what most of its pixels have.
+            auto stats = [&](const QRect& r) {
+                int darkest = 255, lightest = 0;
+                long sum = 0;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        const int g = greyOf(image.pixel(x, y));
+                        darkest = std::min(darkest, g);
+                        lightest = std::max(lightest, g);
+                        sum += g;
+                    }
+                return std::tuple(darkest, lightest, sum / (r.width() * r.height()));
+            };
+            const auto [rowDark, rowLight, rowMean] = stats(row);
+            const auto [otherDark, otherLight, otherMean] = stats(other);
+            (void)otherDark;
+            (void)otherLight;
+            // Its text stands apart from its background, and the row from the others.
+            EXPECT_GE(rowLight - rowDark, 120) << "text and highlight too alike";
+            EXPECT_GE(std::abs(rowMean - otherMean), 40) << "highlight too like the other rows";
+            QTest::keyClick(list, Qt::Key_Escape);
+        }
         QTest::keyClick(&shown, Qt::Key_Escape);
     });
 }
