@@ -1,0 +1,144 @@
+// The plot's clipping over Clipper (libpolyclipping). Open paths are clipped as subjects
+// against closed clip polygons, which Clipper returns through a PolyTree.
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/area_ops.h"
+
+namespace sl::host {
+
+namespace {
+
+namespace cl = ClipperLib;
+
+cl::Path toPath(const Polyline& line) {
+    cl::Path path;
+    path.reserve(line.size());
+    for (const PlotPoint& p : line) path.emplace_back(p.x, p.y);
+    return path;
+}
+
+Polyline toPolyline(const cl::Path& path) {
+    Polyline line;
+    line.reserve(path.size());
+    for (const cl::IntPoint& p : path) line.push_back(PlotPoint{p.X, p.Y});
+    return line;
+}
+
+std::vector<Polyline> toPolylines(const cl::Paths& paths) {
+    std::vector<Polyline> lines;
+    lines.reserve(paths.size());
+    for (const cl::Path& path : paths) {
+        if (path.size() >= 2) lines.push_back(toPolyline(path));
+    }
+    return lines;
+}
+
+// One clip with the open `lines` as subjects and the areas' rings as closed clips, the
+// non-zero rule making the clips one region.
+std::vector<Polyline> clipOpen(const std::vector<Polyline>& lines,
+                               const std::vector<const Area*>& clips, cl::ClipType type) {
+    cl::Clipper clipper;
+    for (const Polyline& line : lines) {
+        if (line.size() >= 2) clipper.AddPath(toPath(line), cl::ptSubject, false);
+    }
+    for (const Area* area : clips) {
+        for (const Polyline& ring : *area) {
+            if (ring.size() >= 3) clipper.AddPath(toPath(ring), cl::ptClip, true);
+        }
+    }
+    cl::PolyTree tree;
+    clipper.Execute(type, tree, cl::pftNonZero, cl::pftNonZero);
+    cl::Paths open;
+    cl::OpenPathsFromPolyTree(tree, open);
+    return toPolylines(open);
+}
+
+}  // namespace
+
+bool clippingAvailable() { return true; }
+
+Area plainArea(const std::vector<Polyline>& outlines, bool evenOdd) {
+    cl::Paths rings;
+    rings.reserve(outlines.size());
+    for (const Polyline& line : outlines) {
+        cl::Path ring = toPath(line);
+        if (ring.size() >= 2 && ring.front() == ring.back()) ring.pop_back();
+        if (ring.size() >= 3) rings.push_back(std::move(ring));
+    }
+    if (rings.empty()) return {};
+    cl::Clipper clipper;
+    clipper.AddPaths(rings, cl::ptSubject, true);
+    cl::Paths solution;
+    const cl::PolyFillType rule = evenOdd ? cl::pftEvenOdd : cl::pftNonZero;
+    clipper.Execute(cl::ctUnion, solution, rule, rule);
+    Area area;
+    area.reserve(solution.size());
+    for (const cl::Path& ring : solution) {
+        if (ring.size() >= 3) area.push_back(toPolyline(ring));
+    }
+    return area;
+}
+
+std::vector<Polyline> areaOutline(const Area& area) {
+    std::vector<Polyline> lines;
+    lines.reserve(area.size());
+    for (const Polyline& ring : area) {
+        Polyline line = ring;
+        line.push_back(ring.front());
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<Polyline> hatchArea(const Area& area, double spacingUm, double angleDegrees) {
+    const AreaBox box = boxOf(area);
+    if (box.empty) return {};
+    const double angle = angleDegrees * (3.14159265358979323846 / 180.0);
+    const double dx = std::cos(angle), dy = std::sin(angle);  // along the lines
+    const double nx = -dy, ny = dx;                            // across them
+    double low = 0, high = 0, first = 0, last = 0;
+    bool any = false;
+    for (const int64_t x : {box.left, box.right}) {
+        for (const int64_t y : {box.bottom, box.top}) {
+            const double across = static_cast<double>(x) * nx + static_cast<double>(y) * ny;
+            const double along = static_cast<double>(x) * dx + static_cast<double>(y) * dy;
+            if (!any) {
+                low = high = across;
+                first = last = along;
+                any = true;
+            }
+            low = std::min(low, across);
+            high = std::max(high, across);
+            first = std::min(first, along);
+            last = std::max(last, along);
+        }
+    }
+    first -= 1.0;
+    last += 1.0;
+    std::vector<Polyline> lines;
+    for (double k = std::ceil(low / spacingUm); k * spacingUm <= high; k += 1.0) {
+        const double offset = k * spacingUm;
+        const double ox = offset * nx, oy = offset * ny;
+        lines.push_back(Polyline{
+            PlotPoint{std::llround(ox + first * dx), std::llround(oy + first * dy)},
+            PlotPoint{std::llround(ox + last * dx), std::llround(oy + last * dy)}});
+    }
+    if (lines.empty()) return {};
+    return clipOpen(lines, {&area}, cl::ctIntersection);
+}
+
+std::vector<Polyline> clipLines(const std::vector<Polyline>& lines, const Area& inside) {
+    if (lines.empty()) return {};
+    return clipOpen(lines, {&inside}, cl::ctIntersection);
+}
+
+std::vector<Polyline> cutLines(const std::vector<Polyline>& lines,
+                               const std::vector<const Area*>& covers) {
+    if (lines.empty() || covers.empty()) return lines;
+    return clipOpen(lines, covers, cl::ctDifference);
+}
+
+}  // namespace sl::host

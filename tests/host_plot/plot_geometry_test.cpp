@@ -1,0 +1,223 @@
+// What a plot draws of small documents of known geometry: cut at the page's edge or margin,
+// hidden where a later opaque fill covers it, fills as outlines or hatch lines, paths joined.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "plot_documents.h"
+
+namespace sl::plot_test {
+namespace {
+
+bool before(const Polyline& a, const Polyline& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](const PlotPoint& u, const PlotPoint& v) {
+                                            return u.x != v.x ? u.x < v.x : u.y < v.y;
+                                        });
+}
+
+// A polyline the same whichever way it is drawn (and a loop wherever it starts), to compare
+// sets of paths.
+Polyline canonical(Polyline p) {
+    if (p.size() > 2 && p.front() == p.back()) {
+        p.pop_back();
+        const auto least = std::min_element(p.begin(), p.end(), [](const PlotPoint& u, const PlotPoint& v) {
+            return u.x != v.x ? u.x < v.x : u.y < v.y;
+        });
+        std::rotate(p.begin(), least, p.end());
+        Polyline r{p.front()};
+        r.insert(r.end(), p.rbegin(), p.rend() - 1);
+        if (before(r, p)) p = r;
+        p.push_back(p.front());
+        return p;
+    }
+    Polyline r(p.rbegin(), p.rend());
+    return before(r, p) ? r : p;
+}
+
+// Equal within the micrometre that clipping rounds the points where lines are cut to.
+bool near(const std::vector<Polyline>& a, const std::vector<Polyline>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size()) return false;
+        for (size_t k = 0; k < a[i].size(); ++k)
+            if (std::llabs(a[i][k].x - b[i][k].x) > 1 || std::llabs(a[i][k].y - b[i][k].y) > 1) return false;
+    }
+    return true;
+}
+
+std::vector<Polyline> canonical(std::vector<Polyline> paths) {
+    for (Polyline& p : paths) p = canonical(std::move(p));
+    std::sort(paths.begin(), paths.end(), before);
+    return paths;
+}
+
+std::string show(const std::vector<Polyline>& paths) {
+    std::string text;
+    for (const Polyline& p : paths) {
+        text += "[";
+        for (const PlotPoint& q : p) text += "(" + std::to_string(q.x) + "," + std::to_string(q.y) + ")";
+        text += "] ";
+    }
+    return text;
+}
+
+struct GeometryCase {
+    const char* name;
+    std::function<void(Document&)> build;
+    std::function<void(host::PlotSettings&)> settings;
+    std::map<std::string, std::vector<Polyline>> pens;  // by pen name, in any order or direction
+};
+
+class PlotGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(PlotGeometry, DrawsExactlyTheVisibleLines) {
+    if (!STORMLACE_PLOTS) GTEST_SKIP() << "this build has no Clipper";
+    Document document;
+    GetParam().build(document);
+    host::PlotSettings settings;
+    if (GetParam().settings) GetParam().settings(settings);
+    const auto plot = host::plotDocument(document, settings);
+    ASSERT_TRUE(plot) << plot.error();
+    ASSERT_EQ(plot.value().pens.size(), GetParam().pens.size());
+    for (const auto& [name, expected] : GetParam().pens) {
+        const auto got = canonical(pathsOf(plot.value(), name));
+        EXPECT_TRUE(near(got, canonical(expected))) << name << ": got " << show(got) << "\nexpected "
+                                            << show(canonical(expected));
+    }
+}
+
+Polyline ring(float left, float bottom, float right, float top) {
+    return {at(left, bottom), at(right, bottom), at(right, top), at(left, top), at(left, bottom)};
+}
+
+const GeometryCase kGeometryCases[] = {
+    {"LineCrossingThePageEdgeIsCutThere",
+     [](Document& d) { fill(d, 100, 100, {line(50, 50, 150, 50)}); },
+     nullptr,
+     {{"Black", {{at(50, 50), at(100, 50)}}}}},
+    {"LineCrossingTheMarginIsCutThere",
+     [](Document& d) { fill(d, 100, 100, {line(-10, 50, 110, 50)}); },
+     [](host::PlotSettings& s) { s.marginMm = 10.0; },
+     {{"Black", {{PlotPoint{10000, um(50)}, PlotPoint{um(100) - 10000, um(50)}}}}}},
+    {"SlantedLineIsCutWhereItMeetsTheEdge",
+     [](Document& d) { fill(d, 100, 100, {line(50, 50, 150, 110)}); },
+     nullptr,
+     {{"Black", {{at(50, 50), at(100, 80)}}}}},
+    {"FilledSquareOverALineRemovesTheCoveredPart",
+     [](Document& d) { fill(d, 100, 100, {line(10, 50, 90, 50), square(30, 40, 60, 60)}); },
+     nullptr,
+     {{"Black", {{at(10, 50), at(30, 50)}, {at(60, 50), at(90, 50)}}},
+      {"White", {ring(30, 40, 60, 60)}}}},
+    {"FilledSquareUnderALineHidesNothing",
+     [](Document& d) { fill(d, 100, 100, {square(30, 40, 60, 60), line(10, 50, 90, 50)}); },
+     nullptr,
+     {{"Black", {{at(10, 50), at(90, 50)}}}, {"White", {ring(30, 40, 60, 60)}}}},
+    {"TranslucentSquareHidesNothing",
+     [](Document& d) {
+         Shape cover = square(30, 40, 60, 60);
+         cover.opacity = 0.5f;
+         fill(d, 100, 100, {line(10, 50, 90, 50), cover});
+     },
+     nullptr,
+     {{"Black", {{at(10, 50), at(90, 50)}}}, {"White", {ring(30, 40, 60, 60)}}}},
+    {"WithoutOcclusionNothingIsHidden",
+     [](Document& d) { fill(d, 100, 100, {line(10, 50, 90, 50), square(30, 40, 60, 60)}); },
+     [](host::PlotSettings& s) { s.occlude = false; },
+     {{"Black", {{at(10, 50), at(90, 50)}}}, {"White", {ring(30, 40, 60, 60)}}}},
+    {"LinesEndToStartMergeIntoOne",
+     [](Document& d) { fill(d, 100, 100, {line(10, 10, 50, 10), line(50, 10, 50, 50)}); },
+     nullptr,
+     {{"Black", {{at(10, 10), at(50, 10), at(50, 50)}}}}},
+    {"LinesEndToEndMergeIntoOne",
+     [](Document& d) { fill(d, 100, 100, {line(10, 10, 50, 10), line(50, 50, 50, 10)}); },
+     nullptr,
+     {{"Black", {{at(10, 10), at(50, 10), at(50, 50)}}}}},
+    {"LinesApartStayApart",
+     [](Document& d) { fill(d, 100, 100, {line(10, 10, 50, 10), line(50, 12, 50, 50)}); },
+     nullptr,
+     {{"Black", {{at(10, 10), at(50, 10)}, {at(50, 12), at(50, 50)}}}}},
+    {"HatchLinesFillTheSquareOnly",
+     [](Document& d) { fill(d, 100, 100, {square(5, 5, 95, 95)}); },
+     [](host::PlotSettings& s) {
+         s.hatchMm = 10.0;
+         s.hatchAngleDegrees = 0.0;
+     },
+     {{"White",
+       {{PlotPoint{um(5), 10000}, PlotPoint{um(95), 10000}},
+        {PlotPoint{um(5), 20000}, PlotPoint{um(95), 20000}},
+        {PlotPoint{um(5), 30000}, PlotPoint{um(95), 30000}}}}}},
+    {"HatchedSquareOverALineStillHidesIt",
+     [](Document& d) { fill(d, 100, 100, {line(10, 50, 90, 50), square(30, 40, 60, 60)}); },
+     [](host::PlotSettings& s) {
+         s.hatchMm = 100.0;  // no hatch line reaches the square
+         s.hatchAngleDegrees = 0.0;
+     },
+     {{"Black", {{at(10, 50), at(30, 50)}, {at(60, 50), at(90, 50)}}}}},
+    {"AStrokedFillDrawsItsOutlineOnce",
+     [](Document& d) {
+         Shape s = square(30, 40, 60, 60);
+         s.stroked = true;
+         fill(d, 100, 100, {s});
+     },
+     nullptr,
+     {{"Black", {ring(30, 40, 60, 60)}}}},
+    {"ArtOffThePageDrawsNothing",
+     [](Document& d) { fill(d, 100, 100, {line(-50, -50, -10, -20), square(110, 10, 150, 50)}); },
+     nullptr,
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, PlotGeometry, ::testing::ValuesIn(kGeometryCases),
+                         [](const ::testing::TestParamInfo<GeometryCase>& c) { return std::string(c.param.name); });
+
+TEST(PlotGeometry, CurvesStayWithinTheToleranceAndInsideThePage) {
+    if (!STORMLACE_PLOTS) GTEST_SKIP() << "this build has no Clipper";
+    Document document;
+    document.setPage(200, 200);
+    ArtNode circle;
+    circle.type = SL_ART_PATH;
+    circle.closed = true;
+    circle.segments = host::ovalOutline(100, 100, 240, 240, false);  // reaches past the page
+    circle.style = host::defaultPathStyle();
+    circle.style.fillPaint = 0;
+    document.addArt(circle);
+    for (const double tolerance : {0.05, 0.5}) {
+        host::PlotSettings settings;
+        settings.toleranceMm = tolerance;
+        const auto plot = host::plotDocument(document, settings);
+        ASSERT_TRUE(plot) << plot.error();
+        ASSERT_EQ(plot.value().pens.size(), 1u);
+        const double radius = 120.0 * host::kMicronsPerPoint;
+        size_t points = 0;
+        for (const Polyline& path : plot.value().pens[0].paths) {
+            for (const PlotPoint& p : path) {
+                EXPECT_GE(p.x, 0);
+                EXPECT_GE(p.y, 0);
+                EXPECT_LE(p.x, plot.value().widthUm);
+                EXPECT_LE(p.y, plot.value().heightUm);
+                ++points;
+            }
+            for (size_t i = 1; i < path.size(); ++i) {
+                // The middle of each piece lies within the tolerance of the circle (four
+                // cubics are within 0.03% of a circle themselves).
+                const double mx = (static_cast<double>(path[i - 1].x + path[i].x)) / 2.0 - um(100);
+                const double my = (static_cast<double>(path[i - 1].y + path[i].y)) / 2.0 - um(100);
+                const double off = radius - std::sqrt(mx * mx + my * my);
+                const bool onEdge = path[i - 1].x == path[i].x || path[i - 1].y == path[i].y;
+                if (!onEdge) {
+                    EXPECT_LT(off, tolerance * 1000.0 + radius * 3e-4 + 2.0);
+                }
+            }
+        }
+        EXPECT_EQ(plot.value().pens[0].paths.size(), 4u) << "the four arcs inside the page";
+        EXPECT_GT(points, 8u);
+    }
+}
+
+}  // namespace
+}  // namespace sl::plot_test
