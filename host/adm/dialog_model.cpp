@@ -1,6 +1,7 @@
 #include "adm/dialog_model.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -101,13 +102,21 @@ std::string Item::text() const {
     if (kind_ == ItemKind::SpinEdit) {
         // Rounded half away from zero first, as the integer view rounds, so "12.5" with no
         // decimals shows 13 like GetIntValue (printf alone would round to even).
+        // to_chars writes the digits printf's "%.*f" writes, without parsing a format.
         char buffer[400];
         int decimals = std::clamp(precision_, 0, 10);
         double scale = std::pow(10.0, decimals);
         double shown = std::round(value_ * scale) / scale;
         if (!std::isfinite(shown)) shown = value_;
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, shown);
-        return buffer;
+        const auto written =
+            std::isfinite(shown) ? std::to_chars(buffer, buffer + sizeof buffer, shown,
+                                                 std::chars_format::fixed, decimals)
+                                 : std::to_chars_result{buffer, std::errc::invalid_argument};
+        if (written.ec != std::errc()) {
+            std::snprintf(buffer, sizeof buffer, "%.*f", decimals, shown);
+            return buffer;
+        }
+        return std::string(buffer, written.ptr);
     }
     if (kind_ == ItemKind::PopupList && list_) {
         const Entry* active = list_->active();
@@ -261,6 +270,7 @@ ItemSnapshot snapshotOf(const Item& item) {
     s.notifyProc = item.notifyProc();
     s.trackProc = item.trackProc();
     if (const ItemList* list = item.list()) {
+        s.entries.reserve(list->size());
         for (size_t i = 0; i < list->size(); ++i) {
             const Entry& e = list->at(i);
             s.entries.push_back(EntrySnapshot{e.id(), e.text(), e.selected()});

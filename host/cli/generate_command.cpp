@@ -1,6 +1,6 @@
 // `stormlace generate`: checks every option and file, starts one session, learns the dialog's
 // ranges and lists from the live dialog, then runs the filter once and writes the result; with
-// --seeds, once per seed, in worker processes forked from that session.
+// --seeds, once per seed, in worker processes forked from that session (worker_pool.h).
 #include <CLI/CLI.hpp>
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // One run of the filter made ready in its session: the plug-in started, the document set up,
 // the dialog read, the starting record and the dialog script built and checked against it.
 // Everything that needs the live plug-in to check is checked here, before anything is drawn;
-// draw() then runs the filter once. A batch prepares once and draws each seed in a process
-// forked from the prepared one (worker_pool.h).
+// draw() then runs the filter once. A batch prepares once and draws its seeds in processes
+// forked from the prepared one, each preparing again before its next seed (worker_pool.h).
 #pragma once
 
 #include <cstdint>
