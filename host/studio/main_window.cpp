@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -110,6 +111,15 @@ MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
         return UnsavedAnswer::Cancel;
     };
 
+    askFileName = [this](const FileQuestion& question) {
+        return question.save ? QFileDialog::getSaveFileName(this, question.title, question.start,
+                                                            question.filters,
+                                                            question.chosenFilter)
+                             : QFileDialog::getOpenFileName(this, question.title, question.start,
+                                                            question.filters,
+                                                            question.chosenFilter);
+    };
+
     if (const host::Status opened = session_.open(pluginPath); !opened) loadError_ = opened.error();
     pluginPath_ = pluginPath;
     buildMenus();
@@ -149,7 +159,11 @@ void MainWindow::buildMenus() {
     undo_->setShortcut(QKeySequence::Undo);
     redo_ = edit->addAction("&Redo", this, [this] { redo(); });
     redo_->setObjectName("redo");
-    redo_->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y as well as the platform's key (Ctrl+Shift+Z here), as design tools have it.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")})
+        if (!redoKeys.contains(key)) redoKeys.append(key);
+    redo_->setShortcuts(redoKeys);
     connect(edit, &QMenu::aboutToShow, this, &MainWindow::updateActions);
     buildViewMenu();
     filterMenu_ = menuBar()->addMenu("Filte&r");
@@ -175,10 +189,17 @@ void MainWindow::buildViewMenu() {
         void (Canvas::*go)();
     };
     const Entry entries[] = {
-        {"zoomIn", "Zoom &In", {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")}, &Canvas::zoomIn},
-        {"zoomOut", "Zoom &Out", {QKeySequence::ZoomOut}, &Canvas::zoomOut},
-        {"fitPage", "&Fit Page", {QKeySequence("Ctrl+0")}, &Canvas::fitPage},
-        {"actualSize", "&Actual Size", {QKeySequence("Ctrl+1")}, &Canvas::actualSize},
+        // Inkscape's keys too: + and - zoom, 5 fits the page, 1 is 100 %.
+        {"zoomIn",
+         "Zoom &In",
+         {QKeySequence::ZoomIn, QKeySequence("Ctrl+="), QKeySequence("+"), QKeySequence("=")},
+         &Canvas::zoomIn},
+        {"zoomOut", "Zoom &Out", {QKeySequence::ZoomOut, QKeySequence("-")}, &Canvas::zoomOut},
+        {"fitPage", "&Fit Page", {QKeySequence("Ctrl+0"), QKeySequence("5")}, &Canvas::fitPage},
+        {"actualSize",
+         "&Actual Size",
+         {QKeySequence("Ctrl+1"), QKeySequence("1")},
+         &Canvas::actualSize},
     };
     for (const Entry& e : entries) {
         QAction* a = view->addAction(e.text, canvas_, e.go);

@@ -51,6 +51,16 @@ class SwatchesPanel;
 // What to do with unsaved changes.
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
+// What a file dialog of the File menu asks: an existing file to read or a name to write, the
+// path it starts at (a folder, or a folder and a proposed name), and its filters.
+struct FileQuestion {
+    bool save = false;
+    QString title;
+    QString start;
+    QString filters;                    // "SVG (*.svg);;PNG (*.png)"
+    QString* chosenFilter = nullptr;    // the filter the user picked, where one is asked for
+};
+
 // Export settings the formats take, as the tool's options give them (--dpi, --clip-to-page).
 struct ExportOptions {
     double pngDpi = 72.0;     // pixels per inch of a PNG (72: one pixel per point)
@@ -141,6 +151,12 @@ public:
     // Asks about unsaved changes (a message box unless replaced); then Save saves (through
     // Save As when the document has no file yet).
     std::function<UnsavedAnswer()> askUnsaved;
+    // Asks for a file (Qt's file dialog unless replaced); empty when the user cancelled.
+    std::function<QString(const FileQuestion&)> askFileName;
+    // Where the file dialogs of `kind` ("documents", "exports", "place") start: the document's
+    // folder, else the folder last used for that kind, else the user's Pictures folder, else
+    // the home folder.
+    QString startFolder(const char* kind) const;
     // May the document be replaced or the window closed? Asks when there are unsaved changes.
     bool maySpoilChanges();
 
@@ -171,6 +187,7 @@ private:
     void restoreSettings();
     void storeSettings();
     QString folder(const char* kind) const;
+    QString documentName() const;  // the file's name without extension, else "untitled"
     void setFolder(const char* kind, const QString& file);
 
     host::PluginSession session_;

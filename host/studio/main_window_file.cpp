@@ -5,13 +5,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 #include "canvas.h"
@@ -86,7 +87,8 @@ void MainWindow::buildFileMenu() {
             failed("Save", status.error());
         }
     });
-    add("saveAs", "Save &As...", QKeySequence::SaveAs, [this] { chooseAndSave(); });
+    // Ctrl+Shift+S also where the platform names no key for Save As.
+    add("saveAs", "Save &As...", QKeySequence("Ctrl+Shift+S"), [this] { chooseAndSave(); });
     add("export", "&Export...", QKeySequence("Ctrl+E"), [this] { chooseAndExport(); });
     file->addSeparator();
     add("documentSetup", "&Document Setup...", QKeySequence("Ctrl+Alt+P"),
@@ -239,9 +241,23 @@ void MainWindow::rebuildRecentMenu() {
     recentMenu_->setEnabled(!recent_.isEmpty());
 }
 
+QString MainWindow::startFolder(const char* kind) const {
+    if (!path_.isEmpty()) return QFileInfo(path_).absolutePath();
+    const QString last = folder(kind);
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
+}
+
+QString MainWindow::documentName() const {
+    return path_.isEmpty() ? QString("untitled") : QFileInfo(path_).completeBaseName();
+}
+
 void MainWindow::chooseAndOpen() {
-    const QString path = QFileDialog::getOpenFileName(this, "Open Document", folder("documents"),
-                                                      "Stormlace documents (*.json)");
+    const QString path = askFileName(FileQuestion{
+        false, "Open Document", startFolder("documents"),
+        "Stormlace documents and SVG (*.json *.svg);;Stormlace documents (*.json);;SVG (*.svg)"});
     if (path.isEmpty()) return;
     setFolder("documents", path);
     if (const auto status = openDocument(toUtf8(path)); !status && status.error() != kCancelled)
@@ -249,9 +265,10 @@ void MainWindow::chooseAndOpen() {
 }
 
 bool MainWindow::chooseAndSave() {
-    QString path = QFileDialog::getSaveFileName(
-        this, "Save Document", path_.isEmpty() ? folder("documents") + "/untitled.json" : path_,
-        "Stormlace documents (*.json)");
+    QString path = askFileName(FileQuestion{
+        true, "Save Document",
+        startFolder("documents") + "/" + documentName() + ".json",
+        "Stormlace documents (*.json)"});
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += ".json";
     setFolder("documents", path);
@@ -262,9 +279,13 @@ bool MainWindow::chooseAndSave() {
 
 void MainWindow::chooseAndExport() {
     QString selected;
-    QString path = QFileDialog::getSaveFileName(
-        this, "Export", folder("exports") + "/stormlace.svg",
-        "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;Stormlace document (*.json)", &selected);
+    // Named after the document, beside it (or where the last export went).
+    const QString start =
+        (path_.isEmpty() ? startFolder("exports") : QFileInfo(path_).absolutePath()) + "/" +
+        documentName() + ".svg";
+    QString path = askFileName(FileQuestion{
+        true, "Export", start,
+        "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;Stormlace document (*.json)", &selected});
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) {
         // The chosen format names the extension: "SVG (*.svg)" -> ".svg".
@@ -315,7 +336,7 @@ bool MainWindow::askExportOptions(const std::string& path) {
 
 void MainWindow::chooseAndPlace() {
     const QString path =
-        QFileDialog::getOpenFileName(this, "Place", folder("place"), "Art (*.json *.svg)");
+        askFileName(FileQuestion{false, "Place", startFolder("place"), "Art (*.json *.svg)"});
     if (path.isEmpty()) return;
     setFolder("place", path);
     if (const auto status = placeFile(toUtf8(path)); !status) failed("Place", status.error());

@@ -101,6 +101,10 @@ void StudioTest::reopenWindow() {
         ADD_FAILURE() << "asked about unsaved changes";
         return UnsavedAnswer::Cancel;
     };
+    window_->askFileName = [](const FileQuestion& question) {
+        ADD_FAILURE() << "asked for a file: " << question.title.toStdString();
+        return QString();
+    };
 }
 
 QAction* StudioTest::stormlaceAction() {
