@@ -55,7 +55,7 @@ bool isSvgFile(const std::string& path) {
     if (dot == std::string::npos) return false;
     std::string extension = path.substr(dot + 1);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == "svg";
+    return extension == "svg" || extension == "svgz";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "formats/gzip_text.h"
+#include "formats/svg_presentation.h"
 #include "formats/svg_traversal.h"
 
 namespace sl::host {
@@ -67,7 +69,9 @@ Kind kindOf(std::string_view name) {
     static const std::set<std::string_view> containers{"svg", "g", "a"};
     // Not drawn by themselves: definitions are drawn only where something refers to them
     // (which is warned about there), the others describe the file.
-    static const std::set<std::string_view> silent{"defs", "title", "desc", "metadata"};
+    // Style sheets and markers are read, or warned about, as the presentation is prepared.
+    static const std::set<std::string_view> silent{"defs",  "title",  "desc", "metadata",
+                                                   "style", "marker", "symbol"};
     if (drawn.count(name) > 0) return Kind::Drawn;
     if (containers.count(name) > 0) return Kind::Container;
     if (silent.count(name) > 0) return Kind::Silent;
@@ -143,10 +147,28 @@ std::string parseError(const FirstError& error, const std::string& source) {
            ": not well-formed XML: " + error.message;
 }
 
+// The SVG element of that id anywhere in the tree, none when there is none.
+const xmlNode* elementWithId(const xmlNode* parent, const std::string& id) {
+    for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>("id"));
+        const bool same = value != nullptr && id == reinterpret_cast<const char*>(value);
+        xmlFree(value);
+        if (same) return node;
+        if (const xmlNode* found = elementWithId(node, id)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& source,
                                      const std::vector<std::string>& selectIds) {
+    if (isGzip(text)) {  // .svgz
+        auto inflated = gunzip(text, kMaxSvgBytes, source);
+        SL_PROPAGATE(inflated);
+        return parseSvgDocument(inflated.value(), source, selectIds);
+    }
     if (text.size() > kMaxSvgBytes)
         return fail(source + ": larger than " + std::to_string(kMaxSvgBytes) + " bytes");
     const std::unique_ptr<xmlParserCtxt, ParserContextFree> context(xmlNewParserCtxt());
@@ -169,19 +191,29 @@ Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& s
                     ": not an SVG file: the root <svg> is not in the SVG "
                     "namespace");
 
+    SvgPresentation presentation = prepareSvgPresentation(root, source);
     const std::set<std::string> wanted(selectIds.begin(), selectIds.end());
-    auto art = traverseSvg(root, wanted, source);
+    auto art = traverseSvg(root, wanted, source, presentation);
     SL_PROPAGATE(art);
-    for (const std::string& id : selectIds) {
-        if (art.value().selectedIds.count(id) == 0)
-            return fail(source + ": no drawn path, shape or group has the id '" + id + "'");
-    }
 
     SvgDocument result;
     result.data.page = art.value().page;
     result.data.art = std::move(art.value().art);
     result.warnings = leftOutWarnings(root, source);
+    for (std::string& warning : presentation.warnings) result.warnings.push_back(std::move(warning));
     for (std::string& warning : art.value().warnings) result.warnings.push_back(std::move(warning));
+    // A selected object the document does not hold (text, an image, a clone, a hidden one)
+    // stays out of the selection; an id that names nothing in the file is a mistake.
+    for (const std::string& id : selectIds) {
+        if (art.value().selectedIds.count(id) > 0) continue;
+        const xmlNode* element = elementWithId(root, id);
+        if (element == nullptr)
+            return fail(source + ": no drawn path, shape or group has the id '" + id + "'");
+        result.warnings.push_back(svgLineOf(source, element) + ": the selected <" +
+                                  std::string(nameOf(element)) + "> '" + id +
+                                  "' is not a drawn path, shape or group; it is left out of "
+                                  "the selection");
+    }
     return result;
 }
 

@@ -4,10 +4,14 @@
 // (as rgb), stroke widths, caps, joins and dashes, and opacity. The art's y axis points up
 // from the page's bottom edge, as the document's does.
 //
-// What the document cannot hold (text, images, <use>, gradients, filters, style sheets, ...)
-// is left out with one warning per kind, never a failure. A file that is not well-formed XML,
-// has no <svg> root or holds a bad value (a number, path data, a colour) is refused with a
-// one-line error naming the line.
+// Style sheets of simple selectors and style attributes apply as CSS applies them; values are
+// read as browsers read them (see svg_presentation.h), and a value that cannot be read is left
+// out with a warning naming the element and its line. An object whose fill and stroke differ
+// in opacity becomes a filled and a stroked copy (the document holds one opacity an object).
+// What the document cannot hold (text, images, <use>, gradients, filters, markers, ...) is
+// left out with one warning per kind, never a failure. A file that is not well-formed XML or
+// has no <svg> root is refused with a one-line error naming the line. Gzip-compressed files
+// (.svgz) are inflated first.
 //
 // The XML parser loads nothing from outside the file (no external entities or DTDs, no
 // network), keeps its limits on nesting depth and entity expansion, and files over
@@ -30,8 +34,9 @@ struct SvgDocument {
 };
 
 // `source` names the text in messages. The objects whose id is in `selectIds` are selected,
-// with everything inside them (as selecting a group selects its contents); an id that names
-// no drawn object is an error.
+// with everything inside them (as selecting a group selects its contents); an id of an
+// element that is not drawn (text, an image, a clone) is left out with a warning, and an id
+// that no element has is an error.
 Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& source,
                                      const std::vector<std::string>& selectIds = {});
 Result<SvgDocument> readSvgDocumentFile(const std::string& path,

@@ -28,6 +28,7 @@
 #include <type_traits>
 
 #include "formats/svg_path_builder.h"
+#include "formats/svg_presentation.h"
 
 namespace sl::host {
 
@@ -68,9 +69,10 @@ std::string quoted(const Range& range) {
     return "\"" + value + "\"";
 }
 
-// The file's faults become ReadFaults; what SVG++ calls an unknown or misplaced element and
-// unknown attributes or CSS properties (editors write plenty of their own) are skipped: the
-// reader's element survey has already warned about what it leaves out.
+// A value that cannot be read is left out with a warning, as SVG's error handling drops it
+// (path data is drawn up to the fault, as browsers draw it); what SVG++ calls an unknown or
+// misplaced element and unknown attributes (editors write plenty of their own) are skipped:
+// the reader's element survey has already warned about what it leaves out.
 class ElementContext;
 
 struct ErrorPolicy {
@@ -94,19 +96,24 @@ struct ErrorPolicy {
         return true;
     }
     template <class Context, class AttributeTag>
-    static bool required_attribute_not_found(const Context&, AttributeTag) {
-        throw ReadFault{std::string("the attribute '") +
-                        svgpp::attribute_name<char>::get<AttributeTag>() + "' is missing"};
+    static bool required_attribute_not_found(const Context& context, AttributeTag) {
+        context.warnAtElement(std::string("the attribute '") +
+                              svgpp::attribute_name<char>::get<AttributeTag>() +
+                              "' is missing; the element is not drawn");
+        return true;
     }
     template <class Context, class AttributeTag, class Value>
-    static bool parse_failed(const Context&, AttributeTag, const Value& value) {
-        throw ReadFault{std::string("invalid value of '") +
-                        svgpp::attribute_name<char>::get<AttributeTag>() + "': " + quoted(value)};
+    static bool parse_failed(const Context& context, AttributeTag, const Value& value) {
+        context.warnAtElement(std::string("the value ") + quoted(value) + " of '" +
+                              svgpp::attribute_name<char>::get<AttributeTag>() +
+                              "' cannot be read; the property is left out");
+        return true;
     }
     template <class Context, class AttributeTag>
-    static bool negative_value(const Context&, AttributeTag) {
-        throw ReadFault{std::string("'") + svgpp::attribute_name<char>::get<AttributeTag>() +
-                        "' must not be negative"};
+    static bool negative_value(const Context& context, AttributeTag) {
+        context.warnAtElement(std::string("'") + svgpp::attribute_name<char>::get<AttributeTag>() +
+                              "' must not be negative; the property is left out");
+        return true;
     }
     template <class Element>
     static bool add_element_info(ReadFault& fault, const Element& element) {
@@ -134,7 +141,8 @@ struct TraversalControl {
 struct Paint {
     enum class Kind { None, Rgb, CurrentColor };
     Kind kind = Kind::None;
-    int rgb = 0;  // 0xRRGGBB
+    int rgb = 0;         // 0xRRGGBB
+    double alpha = 1.0;  // the colour's own (rgba(), #rrggbbaa)
 };
 
 // The properties a child element inherits from its parent (CSS inheritance), in user units.
@@ -142,6 +150,7 @@ struct InheritedStyle {
     Paint fill{Paint::Kind::Rgb, 0};  // black
     Paint stroke{};                   // none
     int color = 0;                    // what currentColor paints with
+    double colorAlpha = 1.0;
     double fillOpacity = 1.0;
     double strokeOpacity = 1.0;
     double strokeWidth = 1.0;
@@ -163,6 +172,7 @@ SLColor srgbColor(int rgb) {
 // State of one walk, shared by all its contexts.
 struct Walk {
     const std::string& source;
+    const SvgPresentation& presentation;
     const std::set<std::string>& selectIds;
     std::set<std::string> selectedIds;
     std::vector<std::string> warnings;
@@ -205,6 +215,9 @@ public:
           length_(parent.length_) {}
 
     bool displayed() const { return displayed_; }
+    void warnAtElement(const std::string& message) const {
+        walk_.warn(node_, elementName(node_) + ": " + message);
+    }
     const length_factory_type& length_factory() const { return length_; }
 
     // ---- transforms and viewports ------------------------------------------------------
@@ -234,11 +247,11 @@ public:
     }
     template <PaintAttribute T>
     void set(T which, tag::value::currentColor) {
-        paint(which) = Paint{Paint::Kind::CurrentColor, 0};
+        paint(which) = Paint{Paint::Kind::CurrentColor, 0, 1.0};
     }
     template <PaintAttribute T>
     void set(T which, int rgb, tag::skip_icc_color = tag::skip_icc_color()) {
-        paint(which) = Paint{Paint::Kind::Rgb, rgb};
+        paint(which) = Paint{Paint::Kind::Rgb, rgb, walk_.presentation.alphaOf(node_, property(which))};
     }
     // Paint servers (gradients, patterns): the fallback colour when there is one, else none.
     template <PaintAttribute T, class Iri>
@@ -267,6 +280,7 @@ public:
     }
     void set(tag::attribute::color, int rgb, tag::skip_icc_color = tag::skip_icc_color()) {
         style_.color = rgb;
+        style_.colorAlpha = walk_.presentation.alphaOf(node_, SvgColorProperty::Color);
     }
 
     // ---- opacity and stroke ----------------------------------------------------------------
@@ -274,7 +288,8 @@ public:
     void set(tag::attribute::fill_opacity, double value) { style_.fillOpacity = unit(value); }
     void set(tag::attribute::stroke_opacity, double value) { style_.strokeOpacity = unit(value); }
     void set(tag::attribute::stroke_width, double value) {
-        if (value < 0.0) throw ReadFault{"'stroke-width' must not be negative"};
+        if (value < 0.0)
+            return warnAtElement("'stroke-width' must not be negative; the property is left out");
         style_.strokeWidth = value;
     }
     void set(tag::attribute::stroke_linecap, tag::value::butt) { style_.cap = SL_CAP_BUTT; }
@@ -292,7 +307,9 @@ public:
         std::vector<double> dashes(boost::begin(lengths), boost::end(lengths));
         double total = 0.0;
         for (double dash : dashes) {
-            if (dash < 0.0) throw ReadFault{"'stroke-dasharray' must not hold negative lengths"};
+            if (dash < 0.0)
+                return warnAtElement(
+                    "'stroke-dasharray' must not hold negative lengths; the property is left out");
             total += dash;
         }
         if (total == 0.0) dashes.clear();  // all zero: solid
@@ -377,14 +394,9 @@ protected:
         return static_cast<SLReal>(value);
     }
 
-    // One opacity for the object: the element's, times the fill's when it has a fill, else
-    // the stroke's.
-    SLReal objectOpacity() const {
-        const double paint = style_.fill.kind != Paint::Kind::None     ? style_.fillOpacity
-                             : style_.stroke.kind != Paint::Kind::None ? style_.strokeOpacity
-                                                                       : 1.0;
-        return static_cast<SLReal>(opacity_ * paint);
-    }
+    // The fill's and the stroke's opacity: the property's times the colour's own alpha.
+    double fillAlpha() const { return style_.fillOpacity * alphaOf(style_.fill); }
+    double strokeAlpha() const { return style_.strokeOpacity * alphaOf(style_.stroke); }
 
     Walk& walk_;
     const xmlNode* node_;
@@ -404,6 +416,12 @@ private:
 
     Paint& paint(tag::attribute::fill) { return style_.fill; }
     Paint& paint(tag::attribute::stroke) { return style_.stroke; }
+    static SvgColorProperty property(tag::attribute::fill) { return SvgColorProperty::Fill; }
+    static SvgColorProperty property(tag::attribute::stroke) { return SvgColorProperty::Stroke; }
+
+    double alphaOf(const Paint& paint) const {
+        return paint.kind == Paint::Kind::CurrentColor ? style_.colorAlpha : paint.alpha;
+    }
 
     template <PaintAttribute T, class Fallback>
     void paintServer(T which, Fallback fallback) {
@@ -482,21 +500,61 @@ public:
     void path_close_subpath() { path_.close(); }
     void path_exit() {}
 
+    // The document holds one opacity an object: an object whose fill and stroke differ in
+    // opacity becomes a filled copy under a stroked copy, grouped when the element has an
+    // opacity of its own (which SVG applies to the two together). A paint of no opacity is
+    // no paint.
     void on_exit_element() {
         if (!displayed_ || !style_.visible) return;
-        const size_t before = out_.size();
-        if (!path_.build(toArtwork_, pathStyle(), out_))
+        SLPathStyle style = pathStyle();
+        const double fill = fillAlpha(), stroke = strokeAlpha();
+        if (fill <= 0.0) style.fillPaint = 0;
+        if (stroke <= 0.0) style.strokePaint = 0;
+        if (style.fillPaint == 0 || style.strokePaint == 0 || fill == stroke) {
+            const double paint = style.fillPaint != 0 ? fill : style.strokePaint != 0 ? stroke : 1.0;
+            if (ArtData* object = draw(style, out_)) finishObject(*object, static_cast<SLReal>(opacity_ * paint));
+            return;
+        }
+        SLPathStyle filled = style, stroked = style;
+        filled.strokePaint = 0;
+        stroked.fillPaint = 0;
+        std::vector<ArtData> copies;
+        ArtData* filledCopy = draw(filled, copies);
+        if (filledCopy == nullptr) return;  // nothing drawn
+        filledCopy->node.opacity = static_cast<SLReal>(fill);
+        draw(stroked, copies);
+        copies.back().node.opacity = static_cast<SLReal>(stroke);
+        if (opacity_ < 1.0) {
+            ArtData group;
+            group.node.type = SL_ART_GROUP;
+            group.node.style = defaultPathStyle();
+            group.children = std::move(copies);
+            out_.push_back(std::move(group));
+            finishObject(out_.back(), static_cast<SLReal>(opacity_));
+            return;
+        }
+        for (ArtData& copy : copies) {
+            const SLReal opacity = copy.node.opacity;
+            out_.push_back(std::move(copy));
+            finishObject(out_.back(), opacity);
+        }
+    }
+
+private:
+    // Appends the path in `style` to `out`; the object appended, or none when nothing draws.
+    ArtData* draw(const SLPathStyle& style, std::vector<ArtData>& out) {
+        const size_t before = out.size();
+        if (!path_.build(toArtwork_, style, out))
             throw ReadFault{"a point lies beyond the range the document holds", node_};
-        if (out_.size() == before) return;  // nothing drawn
-        ArtData& object = out_.back();
+        if (out.size() == before) return nullptr;
+        ArtData& object = out.back();
         auto tooLong = [](const ArtData& path) { return path.node.segments.size() > kMaxAnchors; };
         if (tooLong(object) || std::any_of(object.children.begin(), object.children.end(), tooLong))
             throw ReadFault{"a path holds more than " + std::to_string(kMaxAnchors) + " anchors",
                             node_};
-        finishObject(object, objectOpacity());
+        return &object;
     }
 
-private:
     std::vector<ArtData>& out_;
     SvgPathBuilder path_;
 };
@@ -558,6 +616,7 @@ using Traversal = svgpp::document_traversal<
 // (and a missing width or height, which means 100%) refer to it.
 struct ViewBoxProbe {
     std::optional<std::pair<double, double>> size;
+    void warnAtElement(const std::string&) const {}  // the walk warns about the root's values
     void set(tag::attribute::viewBox, double, double, double width, double height) {
         size = {width, height};
     }
@@ -589,8 +648,8 @@ std::string svgLineOf(const std::string& source, const xmlNode* node) {
 }
 
 Result<SvgArt> traverseSvg(xmlNode* root, const std::set<std::string>& selectIds,
-                           const std::string& source) {
-    Walk walk{source, selectIds, {}, {}, {}, {}};
+                           const std::string& source, const SvgPresentation& presentation) {
+    Walk walk{source, presentation, selectIds, {}, {}, {}, {}};
     try {
         const auto [width, height] = referenceSize(root);
         GroupContext context(walk, root, width, height);

@@ -13,6 +13,8 @@ struct _xmlNode;
 
 namespace sl::host {
 
+struct SvgPresentation;
+
 struct SvgArt {
     PageSize page;
     std::vector<ArtData> art;           // bottom to top
@@ -23,10 +25,11 @@ struct SvgArt {
 // "file.svg:12": where an element is, for messages ("file.svg" when the line is unknown).
 std::string svgLineOf(const std::string& source, const _xmlNode* node);
 
-// `root` is the document's <svg> element, in the SVG namespace. Objects whose id is in
+// `root` is the document's <svg> element, in the SVG namespace, prepared by
+// prepareSvgPresentation (whose colour alphas are in `presentation`). Objects whose id is in
 // `selectIds` are marked selected, with everything inside them. Errors name `source` and the
 // line of the element at fault.
 Result<SvgArt> traverseSvg(_xmlNode* root, const std::set<std::string>& selectIds,
-                           const std::string& source);
+                           const std::string& source, const SvgPresentation& presentation);
 
 }  // namespace sl::host

@@ -258,12 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g>\n</svg>\n"}},
                                    {"--input", "in.svg"},
                                    {"in.svg:3: not well-formed XML", "mismatch"}},
-                      BadInputCase{"SvgInputBadPathData",
+                      BadInputCase{"SvgInputEmptyPage",
                                    {{"in.svg",
-                                     "<svg xmlns=\"http://www.w3.org/2000/svg\">\n"
-                                     "<path d=\"M0 0 L\"/>\n</svg>"}},
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                     "width=\"0\" height=\"10\"/>"}},
                                    {"--input", "in.svg"},
-                                   {"in.svg:2: <path>: invalid value of 'd'"}},
+                                   {"in.svg:1: <svg>: the page width and height must be above 0"}},
                       BadInputCase{"SelectUnknownId",
                                    {{"in.svg", kStarSvg}},
                                    {"--input", "in.svg", "--select", "star", "--select", "moon"},

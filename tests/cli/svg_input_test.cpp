@@ -1,11 +1,17 @@
 // SVG files as the document the filter runs on: --input FILE.svg and --select ID.
 #include <gtest/gtest.h>
 
+#if defined(RSVG_CONVERT_PATH)
+#include <cairo.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <zlib.h>
 
 #include "support/tool_process.h"
 
@@ -117,6 +123,110 @@ TEST(SvgInput, SelectedShapesAreCopiesOfTheSelectedStarAtTheLineEnds) {
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(folder.read("again.svg"), folder.read("out.svg"));
 }
+
+// Odd values (blanks, "10.", decimals in rgb(), hsl(), an empty height, SVG 2 paints), numbers
+// with exponents in style="" and compressed files are read, never refused; what cannot be
+// read is left out with a warning naming the element and its line.
+TEST(SvgInput, OddValuesAndCompressedFilesAreRead) {
+    ScratchFolder folder;
+    const std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="">
+<rect x=" 8.5" y="10." width="20" height="20" fill="rgb(25.5,25.5,25.5)"
+      style="stroke:hsl(120,100%,25%);stroke-width:1e-3"/>
+<path d="M0 0 L10 10" stroke="context-stroke"/>
+</svg>
+)svg";
+    folder.write("odd.svg", svg);
+    // The same file gzip-compressed, as .svgz.
+    uLongf size = compressBound(static_cast<uLong>(svg.size())) + 32;
+    std::string packed(size, '\0');
+    z_stream stream{};
+    ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(svg.data()));
+    stream.avail_in = static_cast<uInt>(svg.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    folder.write("odd.svgz", packed);
+    for (const char* name : {"odd.svg", "odd.svgz"}) {
+        const ToolResult run = runTool(folder, {"generate", "--input", name, "--cancel", "-o",
+                                                "out.json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "stormlace: warning: " + std::string(name) +
+                               ":1: <svg>: the value \"\" of 'height' cannot be read; the property "
+                               "is left out\nstormlace: warning: " + name +
+                               ":4: <path>: the value \"context-stroke\" of 'stroke' cannot be "
+                               "read; the property is left out\n");
+        const json doc = json::parse(folder.read("out.json"));
+        ASSERT_EQ(doc["art"].size(), 2u) << name;
+        const json& rect = doc["art"][0];
+        EXPECT_NEAR(anchorsOf(rect)[0].first, 8.5 * 0.75, 1e-4);
+        const json& fill = rect["style"]["fill"]["color"];
+        EXPECT_EQ(fill["kind"], "rgb");
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(fill["values"][i].get<double>(), 26.0 / 255, 1e-6);
+        EXPECT_NEAR(rect["style"]["stroke"]["width"].get<double>(), 0.75e-3, 1e-9);
+    }
+}
+
+#if defined(RSVG_CONVERT_PATH)
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, premultiplied
+};
+
+Picture loadPicture(const std::string& path) {
+    Picture picture;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(surface);
+        picture.width = cairo_image_surface_get_width(surface);
+        picture.height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < picture.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// What we read, written back as SVG (the cancelled run keeps the document as read), shows
+// the picture the input shows, both drawn by librsvg: every channel within 1 %.
+TEST(SvgInput, FillAndStrokeOpacityShowAsTheInputShows) {
+    ScratchFolder folder;
+    folder.write("in.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120">
+<rect x="20" y="20" width="80" height="80" fill="red" fill-opacity="0.25" stroke="blue"
+      stroke-width="10" stroke-opacity="1"/>
+</svg>
+)svg");
+    const ToolResult run =
+        runTool(folder, {"generate", "--input", "in.svg", "--cancel", "-o", "out.svg"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"in", "out"}) {
+        const std::string command = std::string(RSVG_CONVERT_PATH) + " -b white -w 240 -h 240 -o '" +
+                                    folder.path() + "/" + name + ".png" + "' '" +
+                                    folder.path() + "/" + name + ".svg" + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    const Picture input = loadPicture(folder.path() + "/in.png");
+    const Picture read = loadPicture(folder.path() + "/out.png");
+    ASSERT_EQ(input.width, 240);
+    ASSERT_EQ(read.width, input.width);
+    ASSERT_EQ(read.height, input.height);
+    int worst = 0;
+    for (size_t i = 0; i < input.pixels.size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>((input.pixels[i] >> shift) & 0xff) -
+                                             static_cast<int>((read.pixels[i] >> shift) & 0xff)));
+    EXPECT_LE(worst, 2) << "a channel differs by " << worst << " of 255";  // 1 %: 2.55
+    // The fill shows a quarter red over white, not a merged opacity.
+    const uint32_t centre = input.pixels[120 * 240 + 120];
+    EXPECT_NEAR(static_cast<int>((centre >> 8) & 0xff), 191, 2);
+}
+#endif
 
 TEST(SvgInput, WithoutASelectionTheSelectedShapesAreCircles) {
     ScratchFolder folder;

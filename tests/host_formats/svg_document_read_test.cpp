@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -293,25 +294,113 @@ TEST(SvgPaint, ColoursInEveryNotation) {
         const char* fill;
         bool painted;
         SLColor color;
+        float opacity;  // the colour's own alpha becomes the object's opacity
     };
     const SLColor none{SL_COLOR_NONE, {0, 0, 0, 0}, 0};
     const Case cases[] = {
-        {"red", true, rgbOf(255, 0, 0)},
-        {"cornflowerblue", true, rgbOf(100, 149, 237)},
-        {"#0f8", true, rgbOf(0, 255, 136)},
-        {"#336699", true, rgbOf(0x33, 0x66, 0x99)},
-        {"rgb(10, 20, 30)", true, rgbOf(10, 20, 30)},
-        {"rgb(100%, 50%, 0%)", true, rgbOf(255, 127, 0)},
-        {"none", false, none},
-        {"currentColor", true, rgbOf(0, 128, 0)},  // the color property: green
+        {"red", true, rgbOf(255, 0, 0), 1},
+        {"cornflowerblue", true, rgbOf(100, 149, 237), 1},
+        {"CornflowerBlue", true, rgbOf(100, 149, 237), 1},
+        {"rebeccapurple", true, rgbOf(0x66, 0x33, 0x99), 1},
+        {"#0f8", true, rgbOf(0, 255, 136), 1},
+        {"#336699", true, rgbOf(0x33, 0x66, 0x99), 1},
+        {"#0f88", true, rgbOf(0, 255, 136), 0x88 / 255.0f},
+        {"#33669980", true, rgbOf(0x33, 0x66, 0x99), 0x80 / 255.0f},
+        {"rgb(10, 20, 30)", true, rgbOf(10, 20, 30), 1},
+        {"RGB(10,20,30)", true, rgbOf(10, 20, 30), 1},
+        {"rgb(100%, 50%, 0%)", true, rgbOf(255, 128, 0), 1},  // 127.5 rounds up, as browsers do
+        {"rgb(25.5,25.5,25.5)", true, rgbOf(26, 26, 26), 1},
+        {"rgb(300, -5, 20)", true, rgbOf(255, 0, 20), 1},  // clamped to the range
+        {"rgba(10, 20, 30, 0.5)", true, rgbOf(10, 20, 30), 0.5f},
+        {"rgb(10 20 30 / 25%)", true, rgbOf(10, 20, 30), 0.25f},
+        {"hsl(120, 100%, 25%)", true, rgbOf(0, 128, 0), 1},
+        {"hsl(0deg 100% 50%)", true, rgbOf(255, 0, 0), 1},
+        {"hsla(240, 100%, 50%, 0.4)", true, rgbOf(0, 0, 255), 0.4f},
+        {"hsl(0.5turn, 100%, 50%)", true, rgbOf(0, 255, 255), 1},
+        {" red ", true, rgbOf(255, 0, 0), 1},
+        {"none", false, none, 1},
+        {"transparent", false, none, 1},  // a paint of no opacity is no paint
+        {"currentColor", true, rgbOf(0, 128, 0), 1},  // the color property: green
+        {"currentcolor", true, rgbOf(0, 128, 0), 1},
     };
     for (const Case& c : cases) {
         const std::string body =
             std::string("<path color=\"green\" fill=\"") + c.fill + "\" d=\"M0 0 L1 0 L1 1 Z\"/>";
-        const ArtNode path = onlyPath(read(onPointPage(body)));
+        const SvgDocument document = read(onPointPage(body));
+        EXPECT_TRUE(document.warnings.empty()) << c.fill;
+        const ArtNode path = onlyPath(document);
         EXPECT_EQ(path.style.fillPaint != 0, c.painted) << c.fill;
-        expectColor(path.style.fill.color, c.color, c.fill);
+        if (c.painted) expectColor(path.style.fill.color, c.color, c.fill);
+        EXPECT_NEAR(path.opacity, c.opacity, 1e-6f) << c.fill;
     }
+    // currentColor takes the alpha of the color property.
+    const SvgDocument current =
+        read(onPointPage(R"~(<g color="rgba(0,0,255,0.5)"><path fill="currentColor" )~"
+                         R"~(d="M0 0 L1 0 L1 1 Z"/></g>)~"));
+    ASSERT_EQ(current.data.art.size(), 1u);
+    EXPECT_FLOAT_EQ(current.data.art[0].children.at(0).node.opacity, 0.5f);
+}
+
+// Values a browser reads, in attributes and in style="", and values it drops: the property
+// is left out with a warning naming the element and its line, never the file.
+TEST(SvgPaint, ValuesAreReadAsBrowsersReadThem) {
+    struct Case {
+        const char* attributes;
+        const char* warning;  // empty: read without one
+        float x, strokeWidth;
+        bool stroked;
+    };
+    const Case cases[] = {
+        {R"~(x=" 8.5" stroke="red")~", "", 8.5f, 1, true},
+        {R"~(x="10." stroke="red")~", "", 10, 1, true},
+        {R"~(x="1.e1" stroke="red")~", "", 10, 1, true},
+        {R"~(style="stroke:red;stroke-width:1e-3")~", "", 0, 1e-3f, true},
+        {R"~(style="stroke:red; stroke-width: 2.5E+1 ")~", "", 0, 25, true},
+        {R"~(stroke="red" stroke-width=" 2 ")~", "", 0, 2, true},
+        {R"~(stroke="red" opacity="50%")~", "", 0, 1, true},
+        {R"~(stroke="context-stroke")~",
+         "test.svg:2: <rect>: the value \"context-stroke\" of 'stroke' cannot be read; the "
+         "property is left out",
+         0, 1, false},
+        {R"~(stroke="hsl(nonsense)")~",
+         "test.svg:2: <rect>: the value \"hsl(nonsense)\" of 'stroke' cannot be read; the "
+         "property is left out",
+         0, 1, false},
+        {R"~(stroke="red" stroke-width="")~",
+         "test.svg:2: <rect>: the value \"\" of 'stroke-width' cannot be read; the property is "
+         "left out",
+         0, 1, true},
+        {R"~(stroke="red" x="ten")~",
+         "test.svg:2: <rect>: the value \"ten\" of 'x' cannot be read; the property is left out",
+         0, 1, true},
+        {R"~(stroke="red" style="stroke-width:-2")~",
+         "test.svg:2: <rect>: 'stroke-width' must not be negative; the property is left out", 0, 1,
+         true},
+    };
+    for (const Case& c : cases) {
+        const SvgDocument document = read(onPointPage(
+            std::string("<rect width=\"4\" height=\"2\" ") + c.attributes + "/>"));
+        const std::vector<std::string> expected =
+            *c.warning != 0 ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
+        EXPECT_EQ(document.warnings, expected) << c.attributes;
+        const ArtNode rect = onlyPath(document);
+        EXPECT_EQ(rect.style.strokePaint != 0, c.stroked) << c.attributes;
+        EXPECT_NEAR(rect.style.stroke.width, c.strokeWidth, 1e-6f) << c.attributes;
+        float left = 1e9f;
+        for (const SLPathSegment& segment : rect.segments) left = std::min(left, segment.p.h);
+        EXPECT_NEAR(left, c.x, 1e-5f) << c.attributes;
+    }
+    // opacity="50%" is a half.
+    const SvgDocument half = read(onPointPage(R"~(<rect width="4" height="2" opacity="50%"/>)~"));
+    EXPECT_FLOAT_EQ(onlyPath(half).opacity, 0.5f);
+    // An empty root height is left out, as if not given: 100% of the viewBox.
+    const SvgDocument page = read(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100pt" )~"
+                                  R"~(height="" viewBox="0 0 100 50"/>)~");
+    EXPECT_NEAR(page.data.page.width, 100.0f, 1e-3f);
+    EXPECT_NEAR(page.data.page.height, 50.0f * 0.75f, 1e-3f);
+    EXPECT_EQ(page.warnings,
+              std::vector<std::string>{"test.svg:1: <svg>: the value \"\" of 'height' cannot be "
+                                       "read; the property is left out"});
 }
 
 TEST(SvgPaint, PropertiesInheritThroughGroupsAndStyleAttributes) {
@@ -328,24 +417,37 @@ TEST(SvgPaint, PropertiesInheritThroughGroupsAndStyleAttributes) {
     ASSERT_EQ(document.data.art.size(), 2u);
     const ArtData& inner = document.data.art[0].children.at(0);
     EXPECT_FLOAT_EQ(inner.node.opacity, 0.5f);  // a group's own opacity stays on the group
-    ASSERT_EQ(inner.children.size(), 3u);
+    ASSERT_EQ(inner.children.size(), 4u);
 
-    const SLPathStyle& first = inner.children[0].node.style;
-    expectColor(first.fill.color, rgbOf(0, 0, 255), "inherited fill");
+    // The inherited fill-opacity is the fill's alone: a filled copy under a stroked one.
+    const ArtNode& filled = inner.children[0].node;
+    const ArtNode& stroked = inner.children[1].node;
+    EXPECT_EQ(filled.style.strokePaint, 0);
+    expectColor(filled.style.fill.color, rgbOf(0, 0, 255), "inherited fill");
+    EXPECT_FLOAT_EQ(filled.opacity, 0.5f);
+    EXPECT_EQ(stroked.style.fillPaint, 0);
+    EXPECT_FLOAT_EQ(stroked.opacity, 1.0f);
+    EXPECT_EQ(filled.segments.size(), stroked.segments.size());
+    const SLPathStyle& first = stroked.style;
     expectColor(first.stroke.color, rgbOf(1, 2, 3), "currentColor from the outer group");
     EXPECT_FLOAT_EQ(first.stroke.width, 3.0f);
     EXPECT_EQ(first.stroke.cap, SL_CAP_ROUND);
     EXPECT_EQ(first.stroke.join, SL_JOIN_BEVEL);
     EXPECT_FLOAT_EQ(first.stroke.miterLimit, 9.0f);
-    EXPECT_FLOAT_EQ(inner.children[0].node.opacity, 0.5f);  // the inherited fill-opacity
 
     // Without a fill the object's opacity is the stroke's.
-    EXPECT_EQ(inner.children[1].node.style.fillPaint, 0);
-    EXPECT_FLOAT_EQ(inner.children[1].node.opacity, 0.25f);
-
-    // The style attribute wins over the presentation attribute; opacities multiply.
-    expectColor(inner.children[2].node.style.fill.color, rgbOf(255, 255, 0), "style wins");
+    EXPECT_EQ(inner.children[2].node.style.fillPaint, 0);
     EXPECT_FLOAT_EQ(inner.children[2].node.opacity, 0.25f);
+
+    // The style attribute wins over the presentation attribute. The element's own opacity
+    // applies to its fill and stroke together: the two copies are grouped under it.
+    const ArtData& own = inner.children[3];
+    EXPECT_EQ(own.node.type, SL_ART_GROUP);
+    EXPECT_FLOAT_EQ(own.node.opacity, 0.5f);
+    ASSERT_EQ(own.children.size(), 2u);
+    expectColor(own.children[0].node.style.fill.color, rgbOf(255, 255, 0), "style wins");
+    EXPECT_FLOAT_EQ(own.children[0].node.opacity, 0.5f);
+    EXPECT_FLOAT_EQ(own.children[1].node.opacity, 1.0f);
 
     // Outside the groups: SVG's initial values, black fill and no stroke.
     const SLPathStyle& plain = document.data.art[1].node.style;
@@ -355,6 +457,65 @@ TEST(SvgPaint, PropertiesInheritThroughGroupsAndStyleAttributes) {
     EXPECT_FLOAT_EQ(plain.stroke.width, 1.0f);
     EXPECT_EQ(plain.stroke.dash.count, 0);
     EXPECT_FLOAT_EQ(document.data.art[1].node.opacity, 1.0f);
+}
+
+TEST(SvgPaint, FillAndStrokeOpacityStayApart) {
+    struct Case {
+        const char* attributes;
+        std::vector<std::pair<int, float>> objects;  // (fill paint, opacity) bottom to top
+    };
+    const Case cases[] = {
+        {R"~(fill="red" stroke="blue" fill-opacity="0.25")~", {{1, 0.25f}, {0, 1.0f}}},
+        {R"~(fill="red" stroke="blue" stroke-opacity="0.5")~", {{1, 1.0f}, {0, 0.5f}}},
+        {R"~(fill="rgba(255,0,0,0.5)" stroke="blue" stroke-opacity="0.5")~", {{1, 0.5f}}},
+        {R"~(fill="red" stroke="blue" fill-opacity="0.3" stroke-opacity="0.3")~", {{1, 0.3f}}},
+        {R"~(fill="red" stroke="blue" fill-opacity="0")~", {{0, 1.0f}}},
+        {R"~(fill="red" stroke="blue" stroke-opacity="0" fill-opacity="0.5")~", {{1, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        const SvgDocument document = read(onPointPage(
+            std::string("<rect width=\"4\" height=\"2\" ") + c.attributes + "/>"));
+        const auto& art = document.data.art;
+        ASSERT_EQ(art.size(), c.objects.size()) << c.attributes;
+        for (size_t i = 0; i < art.size(); ++i) {
+            EXPECT_EQ(art[i].node.style.fillPaint, c.objects[i].first) << c.attributes << i;
+            EXPECT_FLOAT_EQ(art[i].node.opacity, c.objects[i].second) << c.attributes << i;
+            if (art.size() == 2) {
+                EXPECT_EQ(art[i].node.style.strokePaint, i == 1 ? 1 : 0);
+            }
+        }
+    }
+}
+
+TEST(SvgPaint, StyleSheetsOfSimpleSelectorsApplyWhereverTheyStand) {
+    const SvgDocument document = read(onPointPage(
+        "<defs><style>/* in defs, as Inkscape writes it */\n"
+        "  rect { fill: blue; stroke: black }\n"
+        "  .warm, #special { fill: orange !important }\n"
+        "  rect.thin { stroke-width: 0.25 }\n"
+        "  g > rect { fill: green }\n"
+        "  @media print { rect { fill: gray } }\n"
+        "</style></defs>\n"
+        "<rect width=\"1\" height=\"1\" fill=\"red\"/>\n"
+        "<rect class=\"warm thin\" width=\"1\" height=\"1\" style=\"fill:red\"/>\n"
+        "<rect id=\"special\" width=\"1\" height=\"1\" style=\"stroke:none\"/>\n"
+        "<style><![CDATA[ path { stroke: red } ]]></style>\n"
+        "<path d=\"M0 0 L1 1\" marker-end=\"url(#arrow)\" fill=\"none\"/>"));
+    const auto& art = document.data.art;
+    ASSERT_EQ(art.size(), 4u);
+    expectColor(art[0].node.style.fill.color, rgbOf(0, 0, 255), "a rule wins over the attribute");
+    expectColor(art[1].node.style.fill.color, rgbOf(255, 165, 0), "!important wins over style");
+    EXPECT_FLOAT_EQ(art[1].node.style.stroke.width, 0.25f);
+    EXPECT_EQ(art[2].node.style.strokePaint, 0);  // style="" wins over the rule
+    expectColor(art[2].node.style.fill.color, rgbOf(255, 165, 0), "by id");
+    EXPECT_EQ(art[3].node.style.strokePaint, 1);  // a sheet after the element applies as well
+    expectColor(art[3].node.style.stroke.color, rgbOf(255, 0, 0), "the second sheet");
+    const std::vector<std::string> expected = {
+        "test.svg:2: <style>: 2 rules of selectors other than element names, classes and ids "
+        "(as \"g > rect\") left out",
+        "test.svg:13: markers are not supported; 1 path is drawn without their markers",
+    };
+    EXPECT_EQ(document.warnings, expected);
 }
 
 TEST(SvgPaint, GroupsAndLinksAreKeptHiddenArtIsLeftOut) {
@@ -431,23 +592,11 @@ TEST(SvgErrors, BadFilesAreRefusedWithTheLine) {
          "test.svg: not an SVG file: the root element is not <svg>"},
         {"<svg xmlns=\"urn:other\"/>",
          "test.svg:1: not an SVG file: the root <svg> is not in the SVG namespace"},
-        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"ten\"/>",
-         "test.svg:1: <svg>: invalid value of 'width': \"ten\""},
-        {"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1\"/>",
-         "test.svg:1: <svg>: invalid value of 'viewBox': \"0 0 1\""},
         {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"10\"/>",
          "test.svg:1: <svg>: the page width and height must be above 0"},
         {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2e9\" height=\"10\"/>",
          "test.svg:1: <svg>: the page width and height must be above 0 and at most 1000000 "
          "points"},
-        {open + "<g>\n<path d=\"M0 0 L 10 10 X 4\"/>\n</g>\n</svg>",
-         "test.svg:3: <path>: invalid value of 'd': \"M0 0 L 10 10 X 4\""},
-        {open + "<rect width=\"-1\" height=\"2\"/></svg>",
-         "test.svg:2: <rect>: 'width' must not be negative"},
-        {open + "<circle r=\"1\" fill=\"#12\"/></svg>",
-         "test.svg:2: <circle>: invalid value of 'fill': \"#12\""},
-        {open + "\n<path d=\"M0 0L1 1\" style=\"stroke-width:-2\"/></svg>",
-         "test.svg:3: <path>: 'stroke-width' must not be negative"},
         {open + "<path d=\"M0 0L1e300 1\"/></svg>",
          "test.svg:2: <path>: a point lies beyond the range the document holds"},
         {open + "<g stroke-width=\"1e300\">\n<path d=\"M0 0L1 1\"/></g></svg>",
@@ -456,11 +605,80 @@ TEST(SvgErrors, BadFilesAreRefusedWithTheLine) {
     for (const Case& c : cases) EXPECT_EQ(readError(c.svg), c.message) << c.svg;
 }
 
+// A value that cannot be read leaves out that property (path data is drawn up to the fault,
+// as browsers draw it), with a warning; the rest of the file is read.
+TEST(SvgErrors, BadValuesAreLeftOutWithTheLine) {
+    struct Case {
+        std::string svg;
+        std::string warning;
+        size_t objects;
+    };
+    const std::string open =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n";
+    const std::string square = "<rect width=\"1\" height=\"1\"/>";
+    const Case cases[] = {
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"ten\">" + square + "</svg>",
+         "test.svg:1: <svg>: the value \"ten\" of 'width' cannot be read; the property is left out",
+         1},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1\">" + square + "</svg>",
+         "test.svg:1: <svg>: the value \"0 0 1\" of 'viewBox' cannot be read; the property is "
+         "left out",
+         1},
+        {open + "<g>\n<path d=\"M0 0 L 10 10 X 4\"/>\n</g>\n</svg>",
+         "test.svg:3: <path>: the value \"M0 0 L 10 10 X 4\" of 'd' cannot be read; the "
+         "property is left out",
+         2},  // the group and the path
+        {open + "<rect width=\"-1\" height=\"2\"/>" + square + "</svg>",
+         "test.svg:2: <rect>: 'width' must not be negative; the property is left out", 1},
+        {open + "<circle r=\"1\" fill=\"#12\"/></svg>",
+         "test.svg:2: <circle>: the value \"#12\" of 'fill' cannot be read; the property is left "
+         "out",
+         1},
+        {open + "<rect width=\"1\" height=\"1\" stroke=\"red\" stroke-dasharray=\"1 -2\"/></svg>",
+         "test.svg:2: <rect>: 'stroke-dasharray' must not hold negative lengths; the property is "
+         "left out",
+         1},
+    };
+    for (const Case& c : cases) {
+        const SvgDocument document = read(c.svg);
+        EXPECT_EQ(document.warnings, std::vector<std::string>{c.warning}) << c.svg;
+        EXPECT_EQ(countArt(document.data.art), c.objects) << c.svg;
+    }
+    // The path is drawn up to the fault; a bad fill leaves the initial black.
+    const SvgDocument cut = read(open + "<path d=\"M0 0 L 10 10 X 4\"/><circle r=\"1\" "
+                                        "fill=\"#12\"/></svg>");
+    ASSERT_EQ(cut.data.art.size(), 2u);
+    EXPECT_EQ(cut.data.art[0].node.segments.size(), 2u);
+    expectColor(cut.data.art[1].node.style.fill.color, rgbOf(0, 0, 0), "initial fill");
+}
+
 TEST(SvgErrors, LongValuesAreCutShortInMessages) {
     const std::string data = "M0 0 L" + std::string(100, '1') + " Q";
-    const std::string message = readError(onPointPage("<path d=\"" + data + "\"/>"));
-    EXPECT_EQ(message,
-              "test.svg:2: <path>: invalid value of 'd': \"" + data.substr(0, 40) + "...\"");
+    const SvgDocument document = read(onPointPage("<path d=\"" + data + "\"/>"));
+    EXPECT_EQ(document.warnings,
+              std::vector<std::string>{"test.svg:2: <path>: the value \"" + data.substr(0, 40) +
+                                       "...\" of 'd' cannot be read; the property is left out"});
+}
+
+TEST(SvgErrors, CompressedFilesAreInflated) {
+    const std::string svg = onPointPage(R"(<rect width="4" height="2" fill="red"/>)");
+    test::TempDir folder;
+    const std::string plain = folder.path() + "/plain.svg";
+    {
+        std::ofstream(plain) << svg;
+    }
+    ASSERT_EQ(std::system(("gzip -k -n " + plain).c_str()), 0);
+    auto read = readSvgDocumentFile(plain + ".gz");
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(countArt(read.value().data.art), 1u);
+    EXPECT_NEAR(read.value().data.page.width, 100.0f, 1e-4f);
+    // Cut short, it is refused with one line.
+    auto file = readWholeFile(plain + ".gz", 1 << 20);
+    ASSERT_TRUE(file.ok());
+    const std::string cut = file.value().substr(0, file.value().size() / 2);
+    auto refused = parseSvgDocument(cut, "cut.svgz");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().rfind("cut.svgz: a damaged gzip stream", 0), 0u) << refused.error();
 }
 
 // ---- selection ------------------------------------------------------------------------------
@@ -493,11 +711,21 @@ TEST(SvgSelection, ObjectsNamedByIdAreSelectedWithTheirContents) {
     EXPECT_TRUE(selected(compound.children[1]));
     EXPECT_TRUE(selected(art[2]));
 
-    for (const char* missing : {"nope", "hidden", "words"}) {
-        EXPECT_EQ(
-            readError(svg, {"a", missing}),
-            std::string("test.svg: no drawn path, shape or group has the id '") + missing + "'");
-    }
+    EXPECT_EQ(readError(svg, {"a", "nope"}),
+              "test.svg: no drawn path, shape or group has the id 'nope'");
+    // Elements that are not drawn stay out of the selection, with a warning.
+    const SvgDocument some = read(svg, {"a", "hidden", "words"});
+    EXPECT_TRUE((some.data.art[0].node.userAttr & SL_ATTR_SELECTED) != 0);
+    const std::vector<std::string> expected = {
+        "test.svg:2: the selected <path> 'hidden' is not a drawn path, shape or group; it is left "
+        "out of the selection",
+        "test.svg:2: the selected <text> 'words' is not a drawn path, shape or group; it is left "
+        "out of the selection",
+    };
+    std::vector<std::string> selectionWarnings;
+    for (const std::string& warning : some.warnings)
+        if (warning.find("selected") != std::string::npos) selectionWarnings.push_back(warning);
+    EXPECT_EQ(selectionWarnings, expected);
 }
 
 // ---- safety ---------------------------------------------------------------------------------
