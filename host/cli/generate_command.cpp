@@ -19,6 +19,7 @@
 #include "platform/thread_policy.h"
 #include "option_values.h"
 #include "output_file.h"
+#include "plot_options.h"
 #include "prepared_run.h"
 #include "progress_bar.h"
 #include "run_options.h"
@@ -34,6 +35,7 @@ struct GenerateArgs : RunOptions {
     std::string format, saveParams, savePreset, seeds, dpi;
     bool clipToPage = false;
     bool newArtOnly = false;
+    PlotOptions plot;
 };
 
 struct GeneratePlan {
@@ -44,6 +46,7 @@ struct GeneratePlan {
     std::string saveParams, savePreset;
     std::vector<uint32_t> seeds;  // --seeds; empty for a single run
     bool newArtOnly = false;
+    std::optional<host::PlotSettings> plot;  // pen-plotter output
 };
 
 double parseDpi(const std::string& text) {
@@ -96,6 +99,11 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
                            "files of several seeds, e.g. -o art-{seed}.svg");
     }
     plan.run = makeRunPlan(command, args);
+    plan.plot = plotSettingsFor(command, args.plot, plan.target.format, plan.run.page());
+    if (plan.plot && (args.clipToPage || args.newArtOnly))
+        throw BadInput(std::string(args.clipToPage ? "--clip-to-page" : "--new-art-only") +
+                       " shapes the SVG picture; a plot is always cut to the page and draws "
+                       "the whole document");
     plan.exports.clipToPage = args.clipToPage;
     if (args.clipToPage && plan.target.format != host::ExportFormat::Svg &&
         plan.target.format != host::ExportFormat::Pdf)
@@ -159,6 +167,11 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
         plan.target.standardOutput ? "-" : plan.output.expand(userSeed.value_or(seed), preset);
     host::ExportOptions exports = plan.exports;
     exports.run = &outcome.record;
+    host::PlotStats plotted;
+    if (plan.plot) {
+        exports.plot = &*plan.plot;
+        exports.plotStats = &plotted;
+    }
     if (plan.newArtOnly) exports.omit = &outcome.inputArt;
     writeOutput(path, plan.target, prepared.session().document(), exports);
     if (!plan.saveParams.empty()) {
@@ -170,8 +183,9 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
         UserPresets presets = plan.run.userPresets;
         presets.save(plan.savePreset, outcome.record.params);
     }
-    const std::string line = summaryLine(plan.target.standardOutput ? "standard output" : path,
-                                         outcome, prepared.session().document().currentStyle());
+    std::string line = summaryLine(plan.target.standardOutput ? "standard output" : path,
+                                   outcome, prepared.session().document().currentStyle());
+    if (plan.plot) line += "; " + plotSummary(plotted);
     (plan.target.standardOutput ? std::cerr : std::cout) << line << '\n';
 }
 
@@ -239,11 +253,12 @@ CLI::App* addGenerateCommand(CLI::App& app) {
     auto args = std::make_shared<GenerateArgs>();
     CLI::App* cmd = app.add_subcommand("generate", "Run the filter once and write the art");
     cmd->add_option("-o,--output", args->output,
-                    "Output file: .svg, .json, .png or .pdf (default stormlace.svg); - writes "
+                    "Output file: .svg, .json, .png, .pdf, .hpgl or .gcode (default "
+                    "stormlace.svg); - writes "
                     "to standard output; {seed} and {preset} are replaced")
         ->type_name("FILE");
     cmd->add_option("--format", args->format,
-                    "The output format whatever the name says: svg, json, png or pdf")
+                    "The output format whatever the name says: svg, json, png, pdf, hpgl or gcode")
         ->type_name("FORMAT");
     cmd->add_option("--seeds", args->seeds,
                     "A batch: one run per seed, FIRST..LAST or a list (e.g. 1..100), on all "
@@ -258,6 +273,7 @@ CLI::App* addGenerateCommand(CLI::App& app) {
                   "SVG: only the art the run drew, without the objects of the document it "
                   "started from (to insert the art into that document)");
     addRunOptions(*cmd, *args);
+    addPlotOptions(*cmd, args->plot);
     cmd->add_option("--save-params", args->saveParams,
                     "Write the record as it is after the run (FILE.json: the readable form)")
         ->type_name("FILE");

@@ -34,6 +34,8 @@ std::string formatName(host::ExportFormat format) {
         case host::ExportFormat::Json: return "JSON";
         case host::ExportFormat::Png: return "PNG";
         case host::ExportFormat::Pdf: return "PDF";
+        case host::ExportFormat::Hpgl: return "HPGL";
+        case host::ExportFormat::Gcode: return "G-code";
     }
     return "SVG";
 }

@@ -183,6 +183,7 @@ Result<Plot> plotDocument(const Document& document, const PlotSettings& settings
         orderPaths(paths, home);
         after[p] = travelUm(paths, home);
     });
+    plot.stats.pens = plot.pens.size();
     for (size_t p = 0; p < plot.pens.size(); ++p) {
         plot.stats.travelBeforeMm += before[p] / 1000.0;
         plot.stats.travelAfterMm += after[p] / 1000.0;

@@ -35,6 +35,7 @@ struct PlotStats {
     double travelAfterMm = 0.0;     // pen-up travel in the plotted order
     size_t pathsBefore = 0;         // paths before joining
     size_t pathsAfter = 0;          // paths after joining
+    size_t pens = 0;
 };
 
 struct Plot {

@@ -12,12 +12,14 @@
 #include "render/pdf_writer.h"
 #include "formats/svg_writer.h"
 #include "platform/text_number.h"
+#include "plot/plot.h"
+#include "plot/plot_writers.h"
 
 namespace sl::host {
 
 namespace {
 
-const char* const kFormatList = "(use .svg, .json, .png or .pdf)";
+const char* const kFormatList = "(use .svg, .json, .png, .pdf, .hpgl or .gcode)";
 
 // The writers this build has. PNG output draws with cairo and PDF output is built by PoDoFo;
 // a build without one of them (the Windows build has neither) refuses its format up front.
@@ -82,6 +84,10 @@ Result<ExportFormat> exportFormatNamed(const std::string& name) {
         if (kPdfMissing != nullptr) return fail(cannotWrite("PDF", kPdfMissing));
         return ExportFormat::Pdf;
     }
+    if (word == "hpgl" || word == "gcode") {
+        if (!plottingAvailable()) return fail(plottingUnavailableReason());
+        return word == "hpgl" ? ExportFormat::Hpgl : ExportFormat::Gcode;
+    }
     return fail("unknown output format '" + name + "' " + kFormatList);
 }
 
@@ -106,9 +112,27 @@ Status checkPngResolution(const PageSize& page, double dotsPerInch) {
 #endif
 }
 
+bool isPlotFormat(ExportFormat format) {
+    return format == ExportFormat::Hpgl || format == ExportFormat::Gcode;
+}
+
 Result<std::string> exportBytes(ExportFormat format, const Document& document,
                                 const ExportOptions& options) {
+    if (options.plot != nullptr || isPlotFormat(format)) {
+        const PlotSettings defaults;
+        const PlotSettings& settings = options.plot != nullptr ? *options.plot : defaults;
+        if (format != ExportFormat::Svg && !isPlotFormat(format))
+            return fail("a plot is written as .svg, .hpgl or .gcode");
+        auto plot = plotDocument(document, settings);
+        if (!plot) return plot.failure();
+        if (options.plotStats != nullptr) *options.plotStats = plot.value().stats;
+        if (format == ExportFormat::Hpgl) return formatHpgl(plot.value(), options.run);
+        if (format == ExportFormat::Gcode) return formatGcode(plot.value(), settings.gcode, options.run);
+        return formatPlotSvg(plot.value(), options.run);
+    }
     switch (format) {
+        case ExportFormat::Hpgl:
+        case ExportFormat::Gcode: break;  // plotted above
         case ExportFormat::Svg:
             return formatSvg(document, SvgOptions{options.run, options.clipToPage, options.omit});
         case ExportFormat::Json: return formatDocumentJson(captureDocument(document));

@@ -88,7 +88,7 @@ TEST(StandardStreams, DashOutputWritesTheArtToStandardOutputAndTheSummaryToStand
     const ToolResult unknown = runTool(folder, {"generate", "-o", "-", "--format", "gif"});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.err,
-              "stormlace: --format: unknown output format 'gif' (use .svg, .json, .png or .pdf)\n");
+              "stormlace: --format: unknown output format 'gif' (use .svg, .json, .png, .pdf, .hpgl or .gcode)\n");
 }
 
 TEST(StandardStreams, DashInputReadsTheDocumentFromStandardInput) {
