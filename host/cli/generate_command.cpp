@@ -84,6 +84,16 @@ void refuseInBatch(const CLI::App& command) {
     }
 }
 
+// The files a run writes, each with the option that names it.
+std::vector<std::pair<std::string, std::string>> runFiles(const GeneratePlan& plan,
+                                                          const std::string& output) {
+    std::vector<std::pair<std::string, std::string>> files{{"-o", output}};
+    if (!plan.saveParams.empty()) files.emplace_back("--save-params", plan.saveParams);
+    if (!plan.savePreset.empty())
+        files.emplace_back("--save-preset", plan.run.userPresets.path());
+    return files;
+}
+
 GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
     GeneratePlan plan;
     plan.output = OutputPattern(args.output);
@@ -134,10 +144,12 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
     plan.saveParams = args.saveParams;
     if (!plan.saveParams.empty()) checkWritable(plan.saveParams, "--save-params");
     plan.savePreset = args.savePreset;
-    if (!plan.savePreset.empty()) {
+    if (command.count("--save-preset") > 0) {
         checkPresetName(plan.savePreset);
         if (plan.run.userPresets.path().empty()) plan.run.userPresets = UserPresets::load();
     }
+    if (plan.seeds.empty() && !plan.output.hasPreset())
+        checkDistinctOutputs(runFiles(plan, plan.output.expand(plan.run.seed, "")));
     return plan;
 }
 
@@ -157,14 +169,17 @@ std::string presetName(const GeneratePlan& plan, const PreparedRun& prepared) {
     return "preset-" + std::to_string(prepared.startRecord().presetIndex);
 }
 
-// Draws one seed and writes its file; the summary line goes to stdout (stderr when the art
-// itself goes to stdout).
+// Draws one seed and writes its files, all of them or none; the summary line goes to stdout
+// (stderr when the art itself goes to stdout).
 void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed,
                   std::optional<uint32_t> userSeed) {
     const std::string preset = plan.output.hasPreset() ? presetName(plan, prepared) : "";
-    const RunOutcome outcome = prepared.draw(seed, userSeed);
     const std::string path =
-        plan.target.standardOutput ? "-" : plan.output.expand(userSeed.value_or(seed), preset);
+        plan.target.standardOutput && plan.output.text() == "-"
+            ? "-"
+            : plan.output.expand(userSeed.value_or(seed), preset);
+    checkDistinctOutputs(runFiles(plan, path));
+    const RunOutcome outcome = prepared.draw(seed, userSeed);
     host::ExportOptions exports = plan.exports;
     exports.run = &outcome.record;
     host::PlotStats plotted;
@@ -173,16 +188,21 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
         exports.plotStats = &plotted;
     }
     if (plan.newArtOnly) exports.omit = &outcome.inputArt;
-    writeOutput(path, plan.target, prepared.session().document(), exports);
-    if (!plan.saveParams.empty()) {
-        if (const auto status = host::writeParamsFile(plan.saveParams, outcome.record.params);
-            !status)
-            throw BadInput(status.error());
-    }
+    RunOutputs outputs;
+    stageOutput(outputs, path, plan.target, prepared.session().document(), exports);
+    if (!plan.saveParams.empty())
+        outputs.stage(plan.saveParams,
+                      host::paramsFileBytes(plan.saveParams, outcome.record.params));
     if (!plan.savePreset.empty()) {
         UserPresets presets = plan.run.userPresets;
-        presets.save(plan.savePreset, outcome.record.params);
+        const std::string text = presets.savedText(plan.savePreset, outcome.record.params);
+        try {
+            outputs.stage(presets.path(), text);
+        } catch (const BadInput& e) {
+            throw BadInput(std::string("--save-preset: ") + e.what());
+        }
     }
+    outputs.commit();
     std::string line = summaryLine(plan.target.standardOutput ? "standard output" : path,
                                    outcome, prepared.session().document().currentStyle());
     if (plan.plot) line += "; " + plotSummary(plotted);

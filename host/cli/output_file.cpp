@@ -2,28 +2,49 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <system_error>
 
 #include "cli_error.h"
-#include "platform/atomic_file.h"
-#include "render/export_file.h"
 #include "platform/native_file.h"
+#include "render/export_file.h"
 
 namespace sl::cli {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+using Place = host::native::OutputPlace;
+
+// Where the name leads, or nothing when its links cannot be followed (writing then says why).
+std::optional<Place> placeOf(const std::string& path) {
+    auto place = host::native::placeOf(path);
+    if (!place) return std::nullopt;
+    return std::move(place).value();
+}
+
+bool writtenDirectly(const std::optional<Place>& place) {
+    return place && (place->kind == Place::Kind::Special || place->kind == Place::Kind::Descriptor);
+}
+
+}  // namespace
+
 OutputTarget outputTarget(const std::string& path, const std::string& format) {
     OutputTarget target;
-    target.standardOutput = path == "-";
+    const std::optional<Place> place = path == "-" ? std::nullopt : placeOf(path);
+    target.standardOutput =
+        path == "-" || (place && place->kind == Place::Kind::Descriptor && place->descriptor == 1);
     if (!format.empty()) {
         const auto named = host::exportFormatNamed(format);
         if (!named) throw BadInput("--format: " + named.error());
         target.format = named.value();
-    } else if (!target.standardOutput) {
+    } else if (path != "-") {
         const auto byName = host::exportFormatOf(path);
-        if (!byName) throw BadInput("-o " + path + ": " + byName.error());
-        target.format = byName.value();
+        if (byName)
+            target.format = byName.value();
+        else if (!writtenDirectly(place))  // a pipe or a device has no name to go by
+            throw BadInput("-o " + path + ": " + byName.error());
     }
     return target;
 }
@@ -46,10 +67,14 @@ std::string folderOf(const std::string& path) {
 }
 
 void checkWritable(const std::string& path, const std::string& option) {
-    const fs::path target(path);
+    const std::optional<Place> place = placeOf(path);
+    if (place && place->kind == Place::Kind::Folder)
+        throw BadInput(option + " " + path + ": is a folder");
+    if (writtenDirectly(place)) return;  // opened as it is when the run's files are written
+    // A link's target is what gets replaced: its folder must take the new file.
+    const std::string end = place ? place->path : path;
+    const fs::path folder = folderOf(end);
     std::error_code ec;
-    if (fs::is_directory(target, ec)) throw BadInput(option + " " + path + ": is a folder");
-    const fs::path folder = folderOf(path);
     if (!fs::is_directory(folder, ec)) {
         if (fs::exists(folder, ec))
             throw BadInput(option + " " + path + ": " + folder.string() + " is not a folder");
@@ -59,22 +84,50 @@ void checkWritable(const std::string& path, const std::string& option) {
     // needs); it removes itself at once. Its name is short and unique, whatever the target is
     // called.
     const auto probe = host::native::NewFile::create((folder / ".stormlace-probe-").string());
-    if (!probe) throw BadInput(option + " " + path + ": cannot write in " + folder.string());
+    if (!probe)
+        throw BadInput(option + " " + path + ": cannot write in " + folder.string() + ": " +
+                       probe.error());
 }
 
-void writeOutput(const std::string& path, const OutputTarget& target,
+void checkDistinctOutputs(const std::vector<std::pair<std::string, std::string>>& outputs) {
+    std::map<std::string, const std::pair<std::string, std::string>*> seen;
+    for (const auto& output : outputs) {
+        if (output.second.empty() || output.second == "-") continue;
+        const auto [it, fresh] = seen.emplace(host::fileKey(output.second), &output);
+        if (fresh) continue;
+        const auto& first = *it->second;
+        throw BadInput(output.first + " " + output.second + ": " + first.first + " " +
+                       first.second + " is the same file; each output needs a file of its own");
+    }
+}
+
+void RunOutputs::stage(const std::string& path, std::string bytes) {
+    if (const host::Status staged = files_.stage(path, std::move(bytes)); !staged)
+        throw BadInput(staged.error());
+}
+
+void RunOutputs::stageStandardOutput(std::string bytes) { standardOutput_ = std::move(bytes); }
+
+void RunOutputs::commit() {
+    if (standardOutput_) {
+        std::cout.write(standardOutput_->data(),
+                        static_cast<std::streamsize>(standardOutput_->size()));
+        std::cout.flush();
+        if (!std::cout) throw BadInput("cannot write to standard output");
+    }
+    if (const host::Status committed = files_.commit(); !committed)
+        throw BadInput(committed.error());
+}
+
+void stageOutput(RunOutputs& outputs, const std::string& path, const OutputTarget& target,
                  const host::Document& document, const host::ExportOptions& options) {
     auto bytes = host::exportBytes(target.format, document, options);
     if (!bytes)
         throw BadInput((target.standardOutput ? "standard output" : path) + ": " + bytes.error());
-    if (target.standardOutput) {
-        std::cout.write(bytes.value().data(), static_cast<std::streamsize>(bytes.value().size()));
-        std::cout.flush();
-        if (!std::cout) throw BadInput("cannot write to standard output");
-        return;
-    }
-    if (const host::Status status = host::writeFileAtomically(path, bytes.value()); !status)
-        throw BadInput(status.error());
+    if (path == "-")
+        outputs.stageStandardOutput(std::move(bytes).value());
+    else
+        outputs.stage(path, std::move(bytes).value());
 }
 
 }  // namespace sl::cli

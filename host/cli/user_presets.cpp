@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "cli_error.h"
-#include "platform/atomic_file.h"
+#include "platform/atomic_file.h"  // readWholeFile
 #include "platform/input_limits.h"
 #include "formats/json_text.h"
 #include "platform/utf8_text.h"
@@ -97,7 +97,7 @@ const UserPreset* UserPresets::find(const std::string& name) const {
     return nullptr;
 }
 
-void UserPresets::save(const std::string& name, const FilterParams& record) {
+std::string UserPresets::savedText(const std::string& name, const FilterParams& record) {
     checkPresetName(name);
     UserPreset added{name, host::ParamValues::settingsOf(record)};
     bool replaced = false;
@@ -127,8 +127,7 @@ void UserPresets::save(const std::string& name, const FilterParams& record) {
     if (ec)
         throw BadInput("--save-preset: cannot make the folder " +
                        fs::path(path_).parent_path().string() + ": " + ec.message());
-    if (auto status = host::writeFileAtomically(path_, out); !status)
-        throw BadInput("--save-preset: " + status.error());
+    return out;
 }
 
 }  // namespace sl::cli

@@ -30,9 +30,10 @@ public:
     // The preset with that name (blanks around it and case do not matter), or null.
     const UserPreset* find(const std::string& name) const;
 
-    // Adds the record's settings under `name`, replacing a preset of that name, and writes the
-    // file (creating its folder); throws BadInput when it cannot be written.
-    void save(const std::string& name, const FilterParams& record);
+    // Adds the record's settings under `name`, replacing a preset of that name, and gives the
+    // file's new text for path(), having made the file's folder; the caller writes it with the
+    // run's other files. Throws BadInput when the folder cannot be made.
+    std::string savedText(const std::string& name, const FilterParams& record);
 
 private:
     std::string path_;

@@ -200,8 +200,11 @@ Result<ParamValues> readParamValues(const std::string& path) {
 }
 
 Status writeParamsFile(const std::string& path, const FilterParams& record) {
-    if (namesJsonFile(path)) return writeFileAtomically(path, formatParamsJson(record));
-    return writeParamFile(path, record);
+    return writeFileAtomically(path, paramsFileBytes(path, record));
+}
+
+std::string paramsFileBytes(const std::string& path, const FilterParams& record) {
+    return namesJsonFile(path) ? formatParamsJson(record) : encodeParams(record);
 }
 
 }  // namespace sl::host

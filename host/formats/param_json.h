@@ -63,5 +63,7 @@ Status checkFormatAndVersion(const FloatJson& document, std::string_view format,
 Result<ParamValues> readParamValues(const std::string& path);
 // Writes the readable form when `path` ends in .json, else the binary record.
 Status writeParamsFile(const std::string& path, const FilterParams& record);  // atomic
+// The bytes writeParamsFile writes to `path`.
+std::string paramsFileBytes(const std::string& path, const FilterParams& record);
 
 }  // namespace sl::host

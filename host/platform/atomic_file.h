@@ -15,8 +15,12 @@ namespace sl::host {
 Result<std::string> readWholeFile(const std::string& path, size_t maxBytes);
 
 // Writes the bytes to a temporary file in the target's folder and renames it over the target,
-// so the target is either the complete new content or untouched; on any failure the temporary
-// file is removed and nothing is left behind.
+// so the target is either the complete new content or untouched; on any failure (or a signal
+// that ends the process, temporary_files.h) the temporary file is removed and nothing is left
+// behind. Only a regular file is replaced so: it keeps its permissions (and its owner where
+// the system allows); a symbolic link keeps pointing where it did, at the new content; a
+// FIFO, a device or one of the process's descriptors (/dev/stdout) is written directly, as it
+// cannot be replaced. Several files that must land together: staged_files.h.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace sl::host

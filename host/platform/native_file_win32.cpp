@@ -16,6 +16,7 @@
 
 #include "platform/win32_text.h"
 #include "platform/native_file.h"
+#include "platform/temporary_files.h"
 
 namespace sl::host::native {
 
@@ -73,6 +74,43 @@ Result<std::string, ReadError> readFile(const std::string& path, size_t maxBytes
     return bytes;
 }
 
+Result<OutputPlace> placeOf(const std::string& path) {
+    // Windows links are rare for such files and replacing one keeps its target's name apart;
+    // the places here are a new file, a file and a folder.
+    OutputPlace place;
+    place.path = path;
+    const DWORD attributes = GetFileAttributesW(win32::widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        place.kind = OutputPlace::Kind::Missing;
+    else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        place.kind = OutputPlace::Kind::Folder;
+    else
+        place.kind = OutputPlace::Kind::Regular;
+    return place;
+}
+
+Status writeInPlace(const OutputPlace& place, std::string_view bytes) {
+    int fd = -1;
+    if (_wsopen_s(&fd, win32::widen(place.path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT,
+                  _SH_DENYNO, 0) != 0)
+        return fail(reason());
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const unsigned chunk = left > (1u << 30) ? (1u << 30) : static_cast<unsigned>(left);
+        const int put = _write(fd, data, chunk);
+        if (put < 0) {
+            const std::string why = reason();
+            _close(fd);
+            return fail(why);
+        }
+        data += put;
+        left -= static_cast<size_t>(put);
+    }
+    if (_close(fd) != 0) return fail(reason());
+    return {};
+}
+
 Result<NewFile> NewFile::create(const std::string& stem) {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + uniqueSuffix(attempt);
@@ -80,7 +118,7 @@ Result<NewFile> NewFile::create(const std::string& stem) {
         const errno_t failed = _wsopen_s(&fd, win32::widen(name).c_str(),
                                          _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
                                          _SH_DENYNO, _S_IREAD | _S_IWRITE);
-        if (failed == 0) return NewFile(fd, name);
+        if (failed == 0) return NewFile(fd, rememberTemporary(name.c_str()), name);
         if (failed != EEXIST) return fail(std::strerror(failed));
     }
     return fail("no free name for a temporary file");
@@ -90,6 +128,7 @@ void NewFile::discard() {
     if (fd_ >= 0) _close(fd_);
     fd_ = -1;
     if (!path_.empty()) DeleteFileW(win32::widen(path_).c_str());
+    forgetTemporary(std::exchange(slot_, -1));
     path_.clear();
 }
 
@@ -106,7 +145,8 @@ Status NewFile::write(std::string_view bytes) {
     return {};
 }
 
-Status NewFile::commit(const std::string& target) {
+Status NewFile::finish(const OutputPlace*) {
+    if (fd_ < 0) return {};
     const int fd = fd_;
     fd_ = -1;
     if (_close(fd) != 0) {
@@ -114,6 +154,11 @@ Status NewFile::commit(const std::string& target) {
         discard();
         return fail(why);
     }
+    return {};
+}
+
+Status NewFile::commit(const std::string& target, const OutputPlace* replaced) {
+    if (const Status finished = finish(replaced); !finished) return finished;
     if (!MoveFileExW(win32::widen(path_).c_str(), win32::widen(target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const std::string why = win32::systemMessage(GetLastError(), target);
@@ -121,6 +166,7 @@ Status NewFile::commit(const std::string& target) {
         return fail(why);
     }
     path_.clear();  // it is the target now
+    forgetTemporary(std::exchange(slot_, -1));
     return {};
 }
 

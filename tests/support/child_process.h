@@ -3,6 +3,7 @@
 // CreateProcess.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@ namespace stormlace::cli_test {
 struct ChildSetup {
     std::string inPath;
     std::vector<std::pair<std::string, std::string>> environment;
+    // Called with the child's process id once it has started, before waiting for it (to watch
+    // it or send it a signal); the wait follows when it returns.
+    std::function<void(long processId)> whileRunning;
 };
 
 // Runs argv[0] with the arguments argv[1...] in `folder`, its standard output and error

@@ -37,6 +37,7 @@ int runChild(const std::vector<std::string>& argv, const std::string& folder,
         error = std::string("fork: ") + std::strerror(errno);
         return -2;
     }
+    if (setup.whileRunning) setup.whileRunning(static_cast<long>(pid));
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

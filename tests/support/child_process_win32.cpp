@@ -105,6 +105,7 @@ int runChild(const std::vector<std::string>& argv, const std::string& folder,
                 sl::host::win32::systemMessage(startError, argv.at(0));
         return -2;
     }
+    if (setup.whileRunning) setup.whileRunning(static_cast<long>(process.dwProcessId));
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);

@@ -72,8 +72,11 @@ ToolResult runTool(const ScratchFolder& folder, const std::vector<std::string>& 
     return runToolWithInput(folder, args, {});
 }
 
-ToolResult runToolWithInput(const ScratchFolder& folder, const std::vector<std::string>& args,
-                            const std::optional<std::string>& input) {
+namespace {
+
+ToolResult runToolWith(const ScratchFolder& folder, const std::vector<std::string>& args,
+                       const std::optional<std::string>& input,
+                       const std::function<void(long)>& whileRunning) {
     const std::string outPath =
         folder.path() + "/../" + fs::path(folder.path()).filename().string() + ".out";
     const std::string errPath = outPath.substr(0, outPath.size() - 4) + ".err";
@@ -82,6 +85,7 @@ ToolResult runToolWithInput(const ScratchFolder& folder, const std::vector<std::
 
     ChildSetup setup;
     setup.environment = {{"XDG_CONFIG_HOME", folder.configFolder()}};
+    setup.whileRunning = whileRunning;
     const std::string inPath = outPath.substr(0, outPath.size() - 4) + ".in";
     if (input) {
         std::ofstream in(inPath, std::ios::binary);
@@ -104,6 +108,18 @@ ToolResult runToolWithInput(const ScratchFolder& folder, const std::vector<std::
     fs::remove(outPath, ec);
     fs::remove(errPath, ec);
     return result;
+}
+
+}  // namespace
+
+ToolResult runToolWithInput(const ScratchFolder& folder, const std::vector<std::string>& args,
+                            const std::optional<std::string>& input) {
+    return runToolWith(folder, args, input, {});
+}
+
+ToolResult runToolWatched(const ScratchFolder& folder, const std::vector<std::string>& args,
+                          const std::function<void(long)>& whileRunning) {
+    return runToolWith(folder, args, {}, whileRunning);
 }
 
 void expectRefused(const ToolResult& run, const ScratchFolder& folder, const std::string& message) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ private:
 ToolResult runTool(const ScratchFolder& folder, const std::vector<std::string>& args);
 ToolResult runToolWithInput(const ScratchFolder& folder, const std::vector<std::string>& args,
                             const std::optional<std::string>& input);
+// runTool, calling `whileRunning` with the tool's process id while it runs (and waiting for
+// the tool only when it returns).
+ToolResult runToolWatched(const ScratchFolder& folder, const std::vector<std::string>& args,
+                          const std::function<void(long processId)>& whileRunning);
 
 // Bad input as the tool must refuse it: exit status 1, nothing on standard output, exactly
 // "stormlace: MESSAGE" on standard error and no file left in `folder`.
