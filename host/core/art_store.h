@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/chunked_slots.h"
 #include "core/document.h"
 #include "core/geometry.h"
 #include "core/handle_table.h"
@@ -221,7 +222,7 @@ private:
     uint32_t appendCopy(uint32_t parent, uint32_t original, uint64_t stamp);
 
     HandleTable handles_;
-    std::vector<Slot> slots_;  // by the table's slot number
+    ChunkedSlots<Slot> slots_;  // by the table's slot number; slots never move
     mutable uint64_t staleUses_ = 0;
     mutable uint64_t badUses_ = 0;
 };
