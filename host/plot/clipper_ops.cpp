@@ -135,10 +135,22 @@ std::vector<Polyline> clipLines(const std::vector<Polyline>& lines, const Area& 
     return clipOpen(lines, {&inside}, cl::ctIntersection);
 }
 
+// A few covers at a time: Clipper's sweep costs more than linearly in the edges it holds at
+// once, and what one batch cuts away the next need not look at. The batches go from the
+// nearest cover above upwards, so the lines left shrink fastest where covers pile up.
 std::vector<Polyline> cutLines(const std::vector<Polyline>& lines,
                                const std::vector<const Area*>& covers) {
     if (lines.empty() || covers.empty()) return lines;
-    return clipOpen(lines, covers, cl::ctDifference);
+    constexpr size_t kBatch = 8;
+    std::vector<Polyline> left = lines;
+    for (size_t first = 0; first < covers.size() && !left.empty(); first += kBatch) {
+        const AreaBox reach = boxOf(left);
+        std::vector<const Area*> batch;
+        for (size_t i = first; i < covers.size() && i < first + kBatch; ++i)
+            if (meets(boxOf(*covers[i]), reach)) batch.push_back(covers[i]);
+        if (!batch.empty()) left = clipOpen(left, batch, cl::ctDifference);
+    }
+    return left;
 }
 
 }  // namespace sl::host

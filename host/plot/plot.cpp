@@ -38,16 +38,40 @@ public:
         }
     }
 
-    // The covers above object `item` (later in paint order) whose box meets `box`.
-    std::vector<const Area*> coversAbove(size_t item, const AreaBox& box) const {
-        int64_t x0, y0, x1, y1;
+    // The covers above object `item` (later in paint order) whose box meets the box of some
+    // piece of `lines`: pieces of at most a cell, so a long slanting line asks only the
+    // cells along it, not every cell of its box.
+    std::vector<const Area*> coversAbove(size_t item, const std::vector<Polyline>& lines) const {
         std::vector<size_t> found;
-        if (!cellsOf(box, x0, y0, x1, y1)) return {};
-        for (int64_t y = y0; y <= y1; ++y) {
-            for (int64_t x = x0; x <= x1; ++x) {
-                const std::vector<size_t>& cell = cells_[static_cast<size_t>(y * side_ + x)];
-                for (auto it = std::upper_bound(cell.begin(), cell.end(), item); it != cell.end(); ++it)
-                    if (meets(work_[*it].areaBox, box)) found.push_back(*it);
+        const double step = static_cast<double>(std::max<int64_t>(
+            std::min(region_.right - region_.left, region_.top - region_.bottom) / side_, 1));
+        auto ask = [&](const AreaBox& box) {
+            int64_t x0, y0, x1, y1;
+            if (!cellsOf(box, x0, y0, x1, y1)) return;
+            for (int64_t y = y0; y <= y1; ++y) {
+                for (int64_t x = x0; x <= x1; ++x) {
+                    const std::vector<size_t>& cell = cells_[static_cast<size_t>(y * side_ + x)];
+                    for (auto it = std::upper_bound(cell.begin(), cell.end(), item); it != cell.end(); ++it)
+                        if (meets(work_[*it].areaBox, box)) found.push_back(*it);
+                }
+            }
+        };
+        for (const Polyline& line : lines) {
+            for (size_t i = 1; i < line.size(); ++i) {
+                const PlotPoint& a = line[i - 1];
+                const PlotPoint& b = line[i];
+                const double length = std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+                const int pieces = static_cast<int>(std::min(std::ceil(length / step), 4096.0));
+                PlotPoint from = a;
+                for (int k = 1; k <= std::max(pieces, 1); ++k) {
+                    const PlotPoint to =
+                        k >= pieces ? b
+                                    : PlotPoint{a.x + static_cast<int64_t>(static_cast<double>(b.x - a.x) * k / pieces),
+                                                a.y + static_cast<int64_t>(static_cast<double>(b.y - a.y) * k / pieces)};
+                    ask(AreaBox{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+                                std::max(from.y, to.y), false});
+                    from = to;
+                }
             }
         }
         std::sort(found.begin(), found.end());
@@ -89,7 +113,7 @@ std::vector<Polyline> visible(std::vector<Polyline> lines, size_t item, const Ar
     if (lines.empty()) return lines;
     if (!inside(boxOf(lines), region)) lines = clipLines(lines, regionArea);
     if (covers != nullptr && !lines.empty()) {
-        const std::vector<const Area*> above = covers->coversAbove(item, boxOf(lines));
+        const std::vector<const Area*> above = covers->coversAbove(item, lines);
         if (!above.empty()) lines = cutLines(lines, above);
     }
     lines.erase(std::remove_if(lines.begin(), lines.end(),
