@@ -19,6 +19,7 @@
 #include "loader/program_location.h"
 #include "session.h"
 #include "user_folders.h"
+#include "user_presets.h"
 
 namespace sl::cli {
 
@@ -26,10 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string inxText(const std::string& pluginOption) {
+// With `ownPresets`, the user's own presets are listed after the built-in ones (the user's
+// install and the extension's refresh after saving one; the build's description has none).
+std::string inxText(const std::string& pluginOption, bool ownPresets) {
     Session session(resolvePluginPath(pluginOption));
     const host::LiveDialog dialog = session.readDialog();
-    std::string inx = formatInx(dialog, presetsMenu(dialog));
+    std::vector<std::string> own;
+    if (ownPresets) {
+        const UserPresets saved = UserPresets::load();
+        for (const UserPreset& preset : saved.presets()) own.push_back(preset.name);
+    }
+    std::string inx = formatInx(dialog, presetsMenu(dialog), own);
     session.shutdown();
     return inx;
 }
@@ -66,7 +74,7 @@ fs::path thisTool() {
 }
 
 void runInstall(const std::string& pluginOption, const std::string& dirOption) {
-    const std::string inx = inxText(pluginOption);
+    const std::string inx = inxText(pluginOption, true);
     const fs::path folder = dirOption.empty() ? userExtensionFolder() : fs::path(dirOption);
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -84,6 +92,7 @@ void runInstall(const std::string& pluginOption, const std::string& dirOption) {
 CLI::App* addInkscapeCommands(CLI::App& app) {
     struct Args {
         std::string plugin, output = "-", dir;
+        bool ownPresets = false;
     };
     auto args = std::make_shared<Args>();
     CLI::App* inx = app.add_subcommand(
@@ -92,8 +101,10 @@ CLI::App* addInkscapeCommands(CLI::App& app) {
         ->type_name("FILE");
     inx->add_option("--plugin", args->plugin, "The plug-in file (default: the one beside the tool)")
         ->type_name("PATH");
+    inx->add_flag("--own-presets", args->ownPresets,
+                  "Also list your own presets (--save-preset) after the built-in ones");
     inx->callback([args]() {
-        const std::string text = inxText(args->plugin);
+        const std::string text = inxText(args->plugin, args->ownPresets);
         if (args->output == "-")
             std::cout << text;
         else

@@ -19,9 +19,12 @@ using host::ItemSnapshot;
 using host::LiveDialog;
 
 // Fields the first page does not offer: the dialog's own preview (Inkscape has its live
-// preview), the preset menu (the preset choice stands for it) and the page buttons' page.
+// preview), the preset menu (the preset choice stands for it), the page buttons' page and the
+// view zoom, which sets the zoom of the tool's own view and never changes the art (an
+// extension cannot zoom Inkscape's view).
 bool leftOut(std::string_view field) {
-    return field == "preview" || field == "presetIndex" || field == "dialogPage";
+    return field == "preview" || field == "presetIndex" || field == "dialogPage" ||
+           field == "viewZoom";
 }
 
 std::string attribute(std::string_view text) {
@@ -95,21 +98,54 @@ int decimalsFor(const ItemSnapshot& item, float shown) {
     return decimals;
 }
 
+// The field's tooltip: what the dialog calls it, its range or its kind, and its default.
+std::string description(const LiveDialog& dialog, const ItemSnapshot& item,
+                        const host::ParamField& field) {
+    std::string label =
+        item.kind == ItemKind::TextCheckBox ? trimmed(item.text) : labelOf(dialog, item);
+    while (!label.empty() && label.back() == ':') label.pop_back();
+    std::string text = label.empty() ? wordsOf(field.name) : "The dialog's \"" + label + "\"";
+    text += " (the record's " + std::string(field.name) + ")";
+    switch (item.kind) {
+        case ItemKind::TextCheckBox: text += ": on or off"; break;
+        case ItemKind::PopupList:
+            text += ": one of " + std::to_string(item.entries.size()) + " entries";
+            break;
+        case ItemKind::SpinEdit:
+            text += ": " + std::string(field.type == host::FieldType::Real ? "a number" : "a whole number") +
+                    " from " + number(item.minimum) + " to " + number(item.maximum);
+            break;
+        default: break;
+    }
+    std::string fallback = trimmed(host::fieldText(dialog.defaults(), field));
+    if (item.kind == ItemKind::TextCheckBox) {
+        fallback = host::getIntField(dialog.defaults(), field) != 0 ? "on" : "off";
+    } else if (item.kind == ItemKind::PopupList) {
+        for (const host::EntrySnapshot& entry : item.entries)
+            if (entry.id == host::getIntField(dialog.defaults(), field))
+                fallback = "\"" + trimmed(entry.text) + "\"";
+    }
+    return text + "; default " + fallback + ".";
+}
+
 void appendField(std::string& out, const LiveDialog& dialog, const ItemSnapshot& item,
                  const host::ParamField& field, const std::string& indent) {
     const FilterParams& defaults = dialog.defaults();
     const std::string name = attribute(field.name);
-    const std::string gui = attribute(guiText(dialog, item, field));
+    // The label and the tooltip, as the attributes of the param.
+    const std::string gui = "gui-text=\"" + attribute(guiText(dialog, item, field)) +
+                            "\" gui-description=\"" + attribute(description(dialog, item, field)) +
+                            "\"";
     switch (item.kind) {
         case ItemKind::TextCheckBox:
-            out += indent + "<param name=\"" + name + "\" type=\"bool\" gui-text=\"" + gui + "\">" +
+            out += indent + "<param name=\"" + name + "\" type=\"bool\" " + gui + ">" +
                    (host::getIntField(defaults, field) != 0 ? "true" : "false") + "</param>\n";
             return;
         case ItemKind::PopupList: {
             // Inkscape starts a list on its first option: the default entry goes first.
             const int32_t chosen = host::getIntField(defaults, field);
             out += indent + "<param name=\"" + name +
-                   "\" type=\"optiongroup\" appearance=\"combo\" gui-text=\"" + gui + "\">\n";
+                   "\" type=\"optiongroup\" appearance=\"combo\" " + gui + ">\n";
             for (const bool first : {true, false})
                 for (const host::EntrySnapshot& entry : item.entries)
                     if ((entry.id == chosen) == first)
@@ -127,7 +163,7 @@ void appendField(std::string& out, const LiveDialog& dialog, const ItemSnapshot&
                        std::to_string(decimalsFor(item, host::getRealField(defaults, field))) +
                        "\"";
             out +=
-                " gui-text=\"" + gui + "\">" + host::fieldText(defaults, field) + "</param>\n";
+                " " + gui + ">" + host::fieldText(defaults, field) + "</param>\n";
             return;
         }
         default: return;  // no other kind edits a record field
@@ -151,7 +187,8 @@ std::vector<PageField> fieldsOnPage(const LiveDialog& dialog, int page) {
     return fields;
 }
 
-void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnapshot& presets) {
+void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnapshot& presets,
+                     const std::vector<std::string>& ownPresets) {
     const std::string in = "      ";
     out += "    <page name=\"stormlace\" gui-text=\"Stormlace\">\n";
     out +=
@@ -167,7 +204,15 @@ void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnaps
     for (const host::EntrySnapshot& entry : presets.entries)
         out += in + "  <option value=\"" + std::to_string(entry.id) + "\">" +
                text(trimmed(entry.text)) + "</option>\n";
+    for (const std::string& own : ownPresets)
+        out += in + "  <option value=\"own:" + attribute(own) + "\">" + text(own) +
+               " (your own)</option>\n";
     out += in + "</param>\n";
+    out += in +
+           "<param name=\"save_preset\" type=\"string\" gui-text=\"Save these settings as "
+           "preset\u2026\" gui-description=\"A name: the run's settings are kept as your own "
+           "preset of that name, which the tool's --preset and the studio also list; Inkscape "
+           "lists it here after it starts again. Empty: nothing is saved.\"></param>\n";
     out += in + "<param name=\"random_seed\" type=\"bool\" gui-text=\"Random seed\">true</param>\n";
     out += in + "<param name=\"seed\" type=\"int\" min=\"0\" max=\"" +
            std::to_string(std::numeric_limits<int32_t>::max()) +
@@ -175,12 +220,17 @@ void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnaps
     out += in +
            "<param name=\"color_model\" type=\"optiongroup\" appearance=\"combo\" "
            "gui-text=\"Colour model\">\n";
+    out += in + "  <option value=\"drawing\">The drawing's (RGB, or CMYK with a CMYK profile)</option>\n";
     out += in + "  <option value=\"rgb\">RGB</option>\n";
     out += in + "  <option value=\"cmyk\">CMYK</option>\n";
     out += in + "  <option value=\"gray\">Gray</option>\n";
     out += in + "</param>\n";
     for (const PageField& field : fieldsOnPage(dialog, LiveDialog::kAllPages))
         appendField(out, dialog, *field.item, *field.field, in);
+    out += in +
+           "<param name=\"timeout\" type=\"int\" min=\"1\" max=\"3600\" gui-text=\"Time limit "
+           "(seconds)\" gui-description=\"How long a run may take before it is stopped: from 1 "
+           "to 3600 seconds; default 60.\">60</param>\n";
     out += in +
            "<label>A preset sets every field; the fields changed on the other pages from "
            "their defaults then apply over it. The run is kept with the new layer: select "
@@ -190,7 +240,8 @@ void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnaps
 
 }  // namespace
 
-std::string formatInx(const LiveDialog& dialog, const ItemSnapshot& presets) {
+std::string formatInx(const LiveDialog& dialog, const ItemSnapshot& presets,
+                      const std::vector<std::string>& ownPresets) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!-- Made by `stormlace inkscape-inx` from the plug-in's dialog; made again, not "
@@ -199,7 +250,7 @@ std::string formatInx(const LiveDialog& dialog, const ItemSnapshot& presets) {
         "  <name>Stormlace</name>\n"
         "  <id>org.stormlace.render</id>\n"
         "  <param name=\"tab\" type=\"notebook\">\n";
-    appendFirstPage(out, dialog, presets);
+    appendFirstPage(out, dialog, presets, ownPresets);
     const auto& pages = dialog.pages();
     for (size_t k = 0; k < pages.size(); ++k) {
         const int page = static_cast<int>(k) + 1;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "session/live_dialog.h"
 
@@ -18,7 +19,9 @@ inline constexpr const char* kInkscapeScriptName = "stormlace_inkscape.py";
 // One line beside the script: the tool it runs (written when the extension is installed).
 inline constexpr const char* kToolPathFileName = "stormlace_inkscape.tool";
 
-// `presets` is the dialog's presets menu.
-std::string formatInx(const host::LiveDialog& dialog, const host::ItemSnapshot& presets);
+// `presets` is the dialog's presets menu; `ownPresets` the names of the user's own presets,
+// listed after it.
+std::string formatInx(const host::LiveDialog& dialog, const host::ItemSnapshot& presets,
+                      const std::vector<std::string>& ownPresets = {});
 
 }  // namespace sl::cli

@@ -227,6 +227,9 @@ class ExtensionRuns(unittest.TestCase):
             name = line.split()[0]
             if name in ("preview", "presetIndex", "dialogPage"):
                 continue
+            if name == "viewZoom":  # it zooms the tool's own view, never the art: left out
+                self.assertNotIn(name, params)
+                continue
             self.assertIn(name, params, "the .inx lacks the field " + name)
             param = params[name]
             ranged = re.search(r"(real|integer) (-?[0-9.]+) \.\. (-?[0-9.]+)$", line)
@@ -247,20 +250,125 @@ class ExtensionRuns(unittest.TestCase):
             self.assertEqual(made, stream.read(), "the built .inx is not the tool's")
 
 
+def run_with_tool(script, document, *options):
+    """Runs the extension with `script` (shell) as its tool; answers (status, stdout, stderr)."""
+    global EXTENSION
+    folder = tempfile.mkdtemp(prefix="stormlace-fake-")
+    saved = EXTENSION
+    try:
+        for name in ("stormlace.inx", "stormlace_inkscape.py"):
+            shutil.copy(os.path.join(saved, name), folder)
+        tool = os.path.join(folder, "fake-tool")
+        with open(tool, "w", encoding="utf-8") as stream:
+            stream.write("#!/bin/sh\n" + script + "\n")
+        os.chmod(tool, 0o755)
+        with open(os.path.join(folder, "stormlace_inkscape.tool"), "w", encoding="utf-8") as stream:
+            stream.write(tool + "\n")
+        EXTENSION = folder
+        return run_extension(document, *options)
+    finally:
+        EXTENSION = saved
+        shutil.rmtree(folder)
+
+
+class ExtensionFitsInkscape(unittest.TestCase):
+    def test_a_crashing_silent_or_hung_tool_gives_one_clear_line(self):
+        cases = [
+            ("kill -SEGV $$", [], "Stormlace: the stormlace tool crashed (SIGSEGV); nothing was "
+             "changed. Please report it with the drawing and the settings"),
+            ("exit 0", [], "Stormlace: the stormlace tool ended without drawing anything (it "
+             "wrote no art); nothing was changed"),
+            ("exec sleep 30", ["--timeout=1"], "Stormlace: the stormlace tool did not finish "
+             "within 1 seconds and was stopped; nothing was changed (raise the time limit on "
+             "the first page for heavy settings)"),
+        ]
+        for script, options, line in cases:
+            with self.subTest(script):
+                status, out, err = run_with_tool(script, LETTER_PX, *options)
+                self.assertNotEqual(status, 0)
+                self.assertEqual(out, "")
+                self.assertEqual(err.strip().splitlines(), [line])
+        self.assertEqual(inx_params()["timeout"].text, "60")
+
+    def test_warnings_stay_out_of_inkscapes_message_box_and_are_kept_once(self):
+        document = A4_MM.replace("</g>\n</svg>", '<text id="t1">x</text>\n<text>y</text>\n'
+                                 '<rect width="5" height="5" style="stroke:context-stroke"/>'
+                                 "\n</g>\n</svg>")
+        status, out, err = run_extension(document, "--id=t1", "--random_seed=false", "--seed=2")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(err, "", "anything on the error stream raises Inkscape's box")
+        layer = new_layers(out)[0]
+        desc = layer.findall("svg:desc", NS)
+        self.assertEqual(len(desc), 1)
+        self.assertIn("<text> is not supported; 2 elements left out", desc[0].text)
+        self.assertIn("'t1' is not a drawn path, shape or group", desc[0].text)
+        self.assertIn("context-stroke", desc[0].text)
+        status, out, err = run_extension(document, "--show_warnings=true", "--random_seed=false")
+        self.assertEqual(status, 0, err)
+        self.assertIn("<text> is not supported", err)
+        # Only the shape kind " Selected" needs a usable selection.
+        status, out, err = run_extension(
+            document, "--id=t1", "--shapeKind=" + option_value("shapeKind", "Selected"))
+        self.assertNotEqual(status, 0)
+        self.assertEqual(out, "")
+        self.assertIn("the selection holds none", err.strip().splitlines()[-1])
+
+    def test_the_layer_goes_above_the_current_one_in_user_units(self):
+        document = A4_MM.replace("</svg>", '<g id="top" inkscape:groupmode="layer"/>'
+                                 '<sodipodi:namedview xmlns:sodipodi="http://sodipodi.sourceforge.'
+                                 'net/DTD/sodipodi-0.dtd" inkscape:current-layer="layer1"/></svg>')
+        status, out, err = run_extension(document, "--random_seed=false", "--seed=4")
+        self.assertEqual(status, 0, err)
+        root = etree.fromstring(out.encode("utf-8"))
+        layers = [g.get("id") for g in root.findall("svg:g", NS)]
+        layer = new_layers(out)[0]
+        self.assertEqual(layers, ["layer1", layer.get("id"), "top"])
+        self.assertIsNone(layer.get("transform"))
+        # The art lies on the page in millimetres, y down, as the drawing's own objects.
+        for d in [p.get("d") for p in layer.iter("{%s}path" % NS["svg"])][:20]:
+            for _, x, y in path_nodes(d):
+                self.assertTrue(-300 < x < 510 and -300 < y < 600, d)
+
+    def test_presets_of_your_own_are_saved_and_chosen(self):
+        status, out, err = run_extension(LETTER_PX, "--save_preset=Mine", "--lineSets=7",
+                                         "--random_seed=false", "--seed=6")
+        self.assertEqual(status, 0, err)
+        status, again, err = run_extension(LETTER_PX, "--preset=own:Mine", "--random_seed=false",
+                                           "--seed=6")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(new_layers(again)[0].get("{%s}label" % NS["inkscape"]),
+                         "Stormlace Mine, seed 6")
+        paths = lambda text: [p.get("d") for p in new_layers(text)[0].iter("{%s}path" % NS["svg"])]
+        self.assertEqual(paths(out), paths(again))
+        listed = subprocess.run([TOOL, "inkscape-inx", "--own-presets"], capture_output=True,
+                                text=True, check=True).stdout
+        self.assertIn('<option value="own:Mine">Mine (your own)</option>', listed)
+        params = inx_params()
+        self.assertEqual(params["save_preset"].get("gui-text"), "Save these settings as preset\u2026")
+        for name in ("lineSets", "linkStep", "shapeKind"):
+            self.assertTrue(params[name].get("gui-description"), name)
+        self.assertIn("from 1 to 700", params["lineSets"].get("gui-description"))
+
+
 @unittest.skipIf(shutil.which("inkscape") is None, "inkscape is not installed")
 class InkscapeRendersTheResult(unittest.TestCase):
     """Inkscape opens what the extension wrote and draws the art where our own PNG export of
     the same run draws it, in documents of every kind of units."""
 
     def test_inkscape_and_our_export_agree(self):
+        # The current style is the selected star's: its fill, stroke and stroke width in points.
         cases = [
-            ("A4 in mm", A4_MM, "--select=star", ["--id=star"]),
-            ("A4 in px user units", A4_PX_UNITS, "--select=star", ["--id=star"]),
-            ("viewBox not at 0,0", OFFSET_VIEWBOX, "--select=star", ["--id=star"]),
-            ("viewBox narrower than the page", CENTRED_VIEWBOX, "--select=star", ["--id=star"]),
+            ("A4 in mm", A4_MM, "--select=star", ["--id=star"],
+             ["--fill", "#ff0000", "--stroke", "#000000", "--stroke-width", "1.41732"]),
+            ("A4 in px user units", A4_PX_UNITS, "--select=star", ["--id=star"],
+             ["--fill", "#ff0000", "--stroke", "none", "--stroke-width", "0.75"]),
+            ("viewBox not at 0,0", OFFSET_VIEWBOX, "--select=star", ["--id=star"],
+             ["--fill", "#00aa00", "--stroke", "#000000", "--stroke-width", "0.850394"]),
+            ("viewBox narrower than the page", CENTRED_VIEWBOX, "--select=star", ["--id=star"],
+             ["--fill", "#ff00ff", "--stroke", "none", "--stroke-width", "1.5"]),
         ]
         selected = option_value("shapeKind", "Selected")
-        for name, document, select, ids in cases:
+        for name, document, select, ids, style in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 status, out, err = run_extension(
                     document, *ids, "--shapeKind=" + selected, "--random_seed=false", "--seed=5")
@@ -274,7 +382,7 @@ class InkscapeRendersTheResult(unittest.TestCase):
                 ours = os.path.join(folder, "ours.png")
                 subprocess.run(
                     [TOOL, "generate", "--input", source, select, "--set", "shapeKind=" + selected,
-                     "--seed", "5", "-o", ours], capture_output=True, check=True)
+                     *style, "--seed", "5", "-o", ours], capture_output=True, check=True)
                 size = subprocess.run(["identify", "-format", "%w %h", ours],
                                       capture_output=True, text=True, check=True).stdout.split()
                 theirs = os.path.join(folder, "inkscape.png")
