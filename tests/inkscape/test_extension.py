@@ -330,6 +330,30 @@ class ExtensionFitsInkscape(unittest.TestCase):
                 self.assertTrue(-300 < x < 510 and -300 < y < 600, d)
 
     def test_presets_of_your_own_are_saved_and_chosen(self):
+        # A configuration folder and an extension folder of its own: saving a preset writes the
+        # presets file and the description beside the script.
+        global EXTENSION
+        config = tempfile.mkdtemp(prefix="stormlace-config-")
+        folder = tempfile.mkdtemp(prefix="stormlace-ext-copy-")
+        saved_extension, saved_config = EXTENSION, os.environ.get("XDG_CONFIG_HOME")
+        try:
+            for name in os.listdir(EXTENSION):
+                shutil.copy(os.path.join(EXTENSION, name), folder)
+            EXTENSION = folder
+            os.environ["XDG_CONFIG_HOME"] = config
+            self.check_presets_of_your_own()
+            with open(os.path.join(folder, "stormlace.inx"), encoding="utf-8") as stream:
+                self.assertIn('<option value="own:Mine">Mine (your own)</option>', stream.read())
+        finally:
+            EXTENSION = saved_extension
+            if saved_config is None:
+                os.environ.pop("XDG_CONFIG_HOME", None)
+            else:
+                os.environ["XDG_CONFIG_HOME"] = saved_config
+            shutil.rmtree(config)
+            shutil.rmtree(folder)
+
+    def check_presets_of_your_own(self):
         status, out, err = run_extension(LETTER_PX, "--save_preset=Mine", "--lineSets=7",
                                          "--random_seed=false", "--seed=6")
         self.assertEqual(status, 0, err)
@@ -341,7 +365,7 @@ class ExtensionFitsInkscape(unittest.TestCase):
         paths = lambda text: [p.get("d") for p in new_layers(text)[0].iter("{%s}path" % NS["svg"])]
         self.assertEqual(paths(out), paths(again))
         listed = subprocess.run([TOOL, "inkscape-inx", "--own-presets"], capture_output=True,
-                                text=True, check=True).stdout
+                                text=True, check=True, env=os.environ).stdout
         self.assertIn('<option value="own:Mine">Mine (your own)</option>', listed)
         params = inx_params()
         self.assertEqual(params["save_preset"].get("gui-text"), "Save these settings as preset\u2026")
