@@ -53,4 +53,16 @@ inline void orThrow(const host::SessionResult<>& result) {
     if (!result) raise(result.error());
 }
 
+// A host step whose failure is the user's to mend: its value, or BadInput with the message
+// after `prefix` ("--save-preset 'Mine': ").
+template <class T>
+T orBadInput(host::Result<T> result, const std::string& prefix = {}) {
+    if (!result) throw BadInput(prefix + result.error());
+    return std::move(result).value();
+}
+
+inline void orBadInput(const host::Status& status, const std::string& prefix = {}) {
+    if (!status) throw BadInput(prefix + status.error());
+}
+
 }  // namespace sl::cli

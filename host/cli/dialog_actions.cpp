@@ -8,7 +8,6 @@
 #include "formats/json_text.h"
 #include "core/param_fields.h"
 #include "session/record_edits.h"
-#include "user_presets.h"
 
 namespace sl::cli {
 

@@ -9,10 +9,12 @@
 
 #include "adm/dialog_script.h"
 #include "session/live_dialog.h"
+#include "session/user_presets.h"
 
 namespace sl::cli {
 
-class UserPresets;
+using host::UserPreset;
+using host::UserPresets;
 
 struct ActionRequest {
     enum class Kind { Set, Preset, Tumble, Shuffle, Script, Cancel };

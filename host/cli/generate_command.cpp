@@ -69,6 +69,12 @@ void checkResolution(const host::PageSize& page, double dpi, const std::string& 
                    (low > 0 ? " (this page allows at most " + std::to_string(low) + " dpi)" : ""));
 }
 
+// "--save-preset 'NAME': ", or "--save-preset: " for a blank name, before a refusal.
+std::string savePresetLabel(const std::string& name) {
+    if (host::foldForMatch(name).empty()) return "--save-preset: ";
+    return "--save-preset '" + name + "': ";
+}
+
 void refuseInBatch(const CLI::App& command) {
     for (const char* name : {"--seed", "--random-values", "--save-params", "--save-preset"}) {
         if (command.count(name) == 0) continue;
@@ -145,8 +151,9 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
     if (!plan.saveParams.empty()) checkWritable(plan.saveParams, "--save-params");
     plan.savePreset = args.savePreset;
     if (command.count("--save-preset") > 0) {
-        checkPresetName(plan.savePreset);
-        if (plan.run.userPresets.path().empty()) plan.run.userPresets = UserPresets::load();
+        orBadInput(host::checkPresetName(plan.savePreset), savePresetLabel(plan.savePreset));
+        if (plan.run.userPresets.path().empty())
+            plan.run.userPresets = orBadInput(UserPresets::load());
     }
     if (plan.seeds.empty() && !plan.output.hasPreset())
         checkDistinctOutputs(runFiles(plan, plan.output.expand(plan.run.seed, "")));
@@ -193,13 +200,19 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
     if (!plan.saveParams.empty())
         outputs.stage(plan.saveParams,
                       host::paramsFileBytes(plan.saveParams, outcome.record.params));
+    // The presets file is read again under its lock, which is held until the run's files
+    // are all in place, so a save made at the same time by another run is kept.
+    std::optional<host::UserPresetsChange> presets;
     if (!plan.savePreset.empty()) {
-        UserPresets presets = plan.run.userPresets;
-        const std::string text = presets.savedText(plan.savePreset, outcome.record.params);
+        const std::string label = "--save-preset: ";
+        presets.emplace(orBadInput(host::UserPresetsChange::begin(), label));
+        orBadInput(presets->save(plan.savePreset, outcome.record.params,
+                                 host::PresetReplace::Allow),
+                   label);
         try {
-            outputs.stage(presets.path(), text);
+            outputs.stage(presets->path(), presets->text());
         } catch (const BadInput& e) {
-            throw BadInput(std::string("--save-preset: ") + e.what());
+            throw BadInput(label + e.what());
         }
     }
     outputs.commit();

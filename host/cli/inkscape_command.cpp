@@ -18,8 +18,8 @@
 #include "platform/atomic_file.h"
 #include "loader/program_location.h"
 #include "session.h"
-#include "user_folders.h"
-#include "user_presets.h"
+#include "session/user_folders.h"
+#include "session/user_presets.h"
 
 namespace sl::cli {
 
@@ -34,7 +34,7 @@ std::string inxText(const std::string& pluginOption, bool ownPresets) {
     const host::LiveDialog dialog = session.readDialog();
     std::vector<std::string> own;
     if (ownPresets) {
-        const UserPresets saved = UserPresets::load();
+        const UserPresets saved = orBadInput(UserPresets::load());
         for (const UserPreset& preset : saved.presets()) own.push_back(preset.name);
     }
     std::string inx = formatInx(dialog, presetsMenu(dialog), own);
@@ -51,9 +51,9 @@ void writeFile(const fs::path& path, std::string_view bytes) {
 // ~/.config/... (on Windows %APPDATA%\inkscape\extensions).
 fs::path userExtensionFolder() {
 #if defined(_WIN32)
-    if (const auto appData = folderFrom("APPDATA")) return *appData / "inkscape" / "extensions";
+    if (const auto appData = host::folderFrom("APPDATA")) return *appData / "inkscape" / "extensions";
 #endif
-    const std::optional<fs::path> config = xdgConfigFolder();
+    const std::optional<fs::path> config = host::xdgConfigFolder();
     if (!config)
         throw BadInput(
             "inkscape-install: no folder for user extensions: set HOME or "

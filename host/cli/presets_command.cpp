@@ -1,5 +1,5 @@
 // `stormlace presets`: the built-in presets as the live dialog's presets menu lists them, then
-// the user's own (user_presets.h). With --names, one name a line, for completion scripts.
+// the user's own (session/user_presets.h). With --names, one name a line, for completion scripts.
 #include <CLI/CLI.hpp>
 
 #include <iomanip>
@@ -11,14 +11,14 @@
 #include "dialog_actions.h"
 #include "platform/text_number.h"
 #include "session.h"
-#include "user_presets.h"
+#include "session/user_presets.h"
 
 namespace sl::cli {
 
 namespace {
 
 void runPresets(const std::string& pluginOption, bool namesOnly) {
-    const UserPresets own = UserPresets::load();
+    const UserPresets own = orBadInput(UserPresets::load());
     Session session(resolvePluginPath(pluginOption));
     const host::LiveDialog dialog = session.readDialog();
     session.shutdown();

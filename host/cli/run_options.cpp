@@ -76,7 +76,7 @@ void applyRecordOptions(const CLI::App& command, const RunOptions& args, RunPlan
             plan.sets.push_back(request.value);
         }
     }
-    if (!args.presets.empty()) plan.userPresets = UserPresets::load();
+    if (!args.presets.empty()) plan.userPresets = orBadInput(UserPresets::load());
 }
 
 // The run recorded in an SVG, drawn again exactly or changed by the other options.

@@ -13,7 +13,7 @@
 #include "dialog_actions.h"
 #include "formats/param_json.h"
 #include "session.h"
-#include "user_presets.h"
+#include "session/user_presets.h"
 
 namespace CLI {
 class App;

@@ -80,7 +80,7 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
     RunPlan plan = makeRunPlan(command, args);
     if (args.presets && !plan.showDialog)
         throw BadInput("--presets chooses each preset in the dialog; --no-dialog runs none");
-    if (args.presets && plan.userPresets.path().empty()) plan.userPresets = UserPresets::load();
+    if (args.presets && plan.userPresets.path().empty()) plan.userPresets = orBadInput(UserPresets::load());
     std::optional<PreparedRun> prepared;
     prepared.emplace(plan);
 

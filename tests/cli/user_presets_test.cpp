@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/param_fields.h"
@@ -75,6 +77,40 @@ TEST(UserPresets, ASavedPresetIsChosenByNameLikeABuiltInOne) {
     EXPECT_EQ(again["presets"][0]["fields"]["lineSets"], 400);
     EXPECT_EQ(again["presets"][1]["name"], "Plain");
 }
+
+#if !defined(_WIN32)
+// Saves run at once by separate processes (the tool, the studio, Inkscape's runs) are a
+// read-modify-write each: under the file's lock every one of them lands.
+TEST(UserPresets, TwelveSavesAtOnceKeepAllTwelve) {
+    ScratchFolder folder;
+    constexpr int kSaves = 12;
+    // The shell starts the twelve tools at once and fails unless every one exits with 0.
+    std::string script = "cd '" + folder.path() + "' || exit 9\nexport XDG_CONFIG_HOME='" +
+                         folder.configFolder() + "'\npids=\n";
+    for (int i = 1; i <= kSaves; ++i) {
+        const std::string n = std::to_string(i);
+        script += "'" STORMLACE_TOOL_PATH "' generate --seed " + n + " -o a" + n +
+                  ".svg --set lineSets=" + n + " --save-preset 'Saved " + n +
+                  "' >/dev/null 2>&1 &\npids=\"$pids $!\"\n";
+    }
+    script += "failed=0\nfor p in $pids; do wait $p || failed=1; done\nexit $failed\n";
+    const std::string scriptFile = folder.configFolder() + "-saves.sh";
+    std::ofstream(scriptFile) << script;
+    const int status = std::system(("sh '" + scriptFile + "'").c_str());
+    std::filesystem::remove(scriptFile);
+    ASSERT_EQ(status, 0);
+
+    const json file = json::parse(readAll(presetsFile(folder)));
+    ASSERT_EQ(file["presets"].size(), static_cast<size_t>(kSaves));
+    std::set<std::string> names;
+    for (const json& preset : file["presets"]) {
+        const std::string name = preset["name"];
+        names.insert(name);
+        EXPECT_EQ("Saved " + std::to_string(preset["fields"]["lineSets"].get<int>()), name);
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(kSaves));
+}
+#endif
 
 struct BadPreset {
     const char* name;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace sl::cli {
+namespace sl::host {
 
 // The folder the environment variable names, when it names one from the root (the XDG base
 // directory rules ignore a relative one); nothing when it is unset or empty.
@@ -15,4 +15,4 @@ std::optional<std::filesystem::path> folderFrom(const char* variable);
 // $XDG_CONFIG_HOME, else $HOME/.config; nothing when neither is set.
 std::optional<std::filesystem::path> xdgConfigFolder();
 
-}  // namespace sl::cli
+}  // namespace sl::host

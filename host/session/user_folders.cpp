@@ -1,8 +1,8 @@
-#include "user_folders.h"
+#include "session/user_folders.h"
 
 #include <cstdlib>
 
-namespace sl::cli {
+namespace sl::host {
 
 namespace fs = std::filesystem;
 
@@ -19,4 +19,4 @@ std::optional<fs::path> xdgConfigFolder() {
     return std::nullopt;
 }
 
-}  // namespace sl::cli
+}  // namespace sl::host
