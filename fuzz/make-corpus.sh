@@ -47,6 +47,16 @@ for f in "$work"/run*.svg; do
   cp "$f" "$corpus/run_record/"
   cp "$f" "$corpus/svg_input/"
 done
+# Shapes whose arcs the reader converts: paths with every arc form, the basic shapes, a
+# rounded rectangle, under transforms (the dictionary, fuzz/dictionaries/svg_input.dict, brings
+# the extreme numbers).
+svg() { printf '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">%s</svg>\n' "$1"; }
+svg '<path d="M0 0A1 1 0 1 0 5 5a2 3 30 0 1 4 4Z"/><path d="M10 10A5 5 0 0 1 20 10"/>' \
+  >"$corpus/svg_input/arcs.svg"
+svg '<circle cx="50" cy="50" r="20"/><ellipse cx="10" cy="20" rx="4" ry="8"/><rect x="5" y="5" width="30" height="10" rx="3" ry="2"/>' \
+  >"$corpus/svg_input/shapes.svg"
+svg '<g transform="scale(1e-3) rotate(30)"><circle cx="5e3" cy="5e3" r="1e3"/><path d="M0 0A1e3 1e3 0 0 0 1e4 0"/></g>' \
+  >"$corpus/svg_input/transformed.svg"
 
 cp "$root/tests/golden/palette.gpl" "$corpus/palette/golden.gpl"
 cp "$root/tests/golden/numbers.txt" "$corpus/random_values/golden.txt"

@@ -2,6 +2,7 @@
 # Builds the libFuzzer harnesses of fuzz/ (clang, ASan + UBSan, in build-fuzz/) and runs each
 # for SECONDS (default 30) on its seed corpus, as many at a time as there are cores (or
 # FUZZ_JOBS). Usage: scripts/fuzz.sh [SECONDS] [HARNESS...] (all harnesses by default).
+# A harness with a dictionary in fuzz/dictionaries/ runs with it.
 # New inputs go to build-fuzz/corpus/, never into the repository's seeds; a crash, a leak, a
 # timeout or a broken property fails the script, and its input is left in build-fuzz/findings/.
 set -euo pipefail
@@ -27,11 +28,14 @@ mkdir -p "$build/findings" "$build/logs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 
 run() {
-  local name=$1 work="$build/corpus/$1" status=0
+  local name=$1 work="$build/corpus/$1" status=0 dict=()
   mkdir -p "$work" "$build/findings/$name"
+  # A harness's dictionary (fuzz/dictionaries/NAME.dict) gives the mutator the tokens and
+  # numbers its reader must survive, so inputs past them are found in minutes.
+  [ -f "$root/fuzz/dictionaries/$name.dict" ] && dict=(-dict="$root/fuzz/dictionaries/$name.dict")
   # -timeout: one input running past 60 s is a finding (the plug-in's heaviest record takes
   # about a second under the sanitizers; the margin is for a machine busy with other work).
-  "$build/fuzz/fuzz_$name" "$work" "$root/fuzz/corpus/$name" -max_total_time="$seconds" \
+  "$build/fuzz/fuzz_$name" "$work" "$root/fuzz/corpus/$name" -max_total_time="$seconds" "${dict[@]}" \
     -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$name/" >"$build/logs/$name.log" 2>&1 || status=$?
   echo "$status" >"$build/logs/$name.status"

@@ -8,6 +8,8 @@
 
 // SVG++'s arc-to-Bezier iterator leaves its control points unset for an arc of no pieces and
 // never reads them then; GCC cannot see that through the inlined loop.
+// Arcs reach the shape context as arcs (ArcsKept below) so that their numbers are checked
+// before SVG++ converts them: its conversion loops on a NaN angle.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
@@ -18,12 +20,15 @@
 
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
+#include <svgpp/utility/arc_endpoint_to_center.hpp>
+#include <svgpp/utility/arc_to_bezier.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <exception>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <type_traits>
 
@@ -491,14 +496,65 @@ public:
     ShapeContext(GroupContext& parent, const xmlNode* node)
         : ElementContext(parent, node), out_(parent.children()) {}
 
-    void path_move_to(double x, double y, tag::coordinate::absolute) { path_.moveTo(x, y); }
-    void path_line_to(double x, double y, tag::coordinate::absolute) { path_.lineTo(x, y); }
+    void path_move_to(double x, double y, tag::coordinate::absolute) {
+        path_.moveTo(x, y);
+        atX_ = startX_ = x;
+        atY_ = startY_ = y;
+    }
+    void path_line_to(double x, double y, tag::coordinate::absolute) {
+        path_.lineTo(x, y);
+        atX_ = x;
+        atY_ = y;
+    }
     void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
                               tag::coordinate::absolute) {
         path_.curveTo(x1, y1, x2, y2, x, y);
+        atX_ = x;
+        atY_ = y;
     }
-    void path_close_subpath() { path_.close(); }
+    void path_close_subpath() {
+        path_.close();
+        atX_ = startX_;
+        atY_ = startY_;
+    }
     void path_exit() {}
+
+    // An arc of a path, a circle, an ellipse or a rounded rectangle, from the current point:
+    // checked, then drawn as cubic Beziers of at most a quarter turn each.
+    void path_elliptical_arc_to(double rx, double ry, double rotation, bool largeArc, bool sweep,
+                                double x, double y, tag::coordinate::absolute) {
+        const double x0 = atX_, y0 = atY_;
+        if (!withinExtent({x0, y0, x, y, rx, ry}) || !std::isfinite(rotation))
+            throw ReadFault{"an arc lies beyond the range the document holds", node_};
+        if (x == x0 && y == y0) return;  // SVG: an arc to its own start is left out
+        rx = std::fabs(rx);
+        ry = std::fabs(ry);
+        // SVG draws an arc of a zero radius as a line. A radius too small to be a normal
+        // number (or so small beside the other that their ratio leaves the numbers) is an
+        // ellipse flat as a line: the centre and angles below would not be numbers.
+        const auto flat = [](double r) { return !std::isnormal(r); };
+        double cx = 0, cy = 0, theta1 = 0, theta2 = 0;
+        const double phi = std::fmod(rotation, 360.0) * (std::numbers::pi / 180.0);
+        if (!flat(rx) && !flat(ry))
+            svgpp::arc_endpoint_to_center(x0, y0, x, y, rx, ry, phi, largeArc, sweep, cx, cy,
+                                          theta1, theta2);
+        if (flat(rx) || flat(ry) || !std::isfinite(cx) || !std::isfinite(cy) ||
+            !std::isfinite(theta1) || !std::isfinite(theta2) || !std::isfinite(rx) ||
+            !std::isfinite(ry) || !withinExtent({cx, cy, rx, ry})) {
+            path_line_to(x, y, tag::coordinate::absolute());
+            return;
+        }
+        if (sweep && theta2 < theta1) theta2 += 2.0 * std::numbers::pi;
+        if (!sweep && theta2 > theta1) theta2 -= 2.0 * std::numbers::pi;
+        using Converter = svgpp::arc_to_bezier<double>;
+        const Converter pieces(cx, cy, rx, ry, phi, Converter::circle_angle_tag(), theta1, theta2,
+                               Converter::max_angle_tag(), std::numbers::pi / 2.0);
+        for (Converter::iterator it(pieces); !it.eof(); it.advance())
+            path_.curveTo(it.p1x(), it.p1y(), it.p2x(), it.p2y(), it.p3x(), it.p3y());
+        // The last piece ends at the arc's end up to rounding; the path goes on from there.
+        atX_ = x;
+        atY_ = y;
+    }
 
     // The document holds one opacity an object: an object whose fill and stroke differ in
     // opacity becomes a filled copy under a stroked copy, grouped when the element has an
@@ -555,8 +611,21 @@ private:
         return &object;
     }
 
+    // Whether every number is finite and, taken as a coordinate or a length, maps into the
+    // range of the document's (32-bit float) coordinates. Numbers past 1e150 are refused
+    // whatever the map: their squares, which the arc's centre needs, would not be numbers.
+    bool withinExtent(std::initializer_list<double> values) const {
+        const double scale = std::max(toArtwork_.lengthScale(), 1e-300);
+        const double largest = static_cast<double>(std::numeric_limits<float>::max());
+        return std::all_of(values.begin(), values.end(), [&](double v) {
+            return std::isfinite(v) && std::fabs(v) <= 1e150 && std::fabs(v) * scale <= largest;
+        });
+    }
+
     std::vector<ArtData>& out_;
     SvgPathBuilder path_;
+    double atX_ = 0.0, atY_ = 0.0;        // the current point, where the next segment starts
+    double startX_ = 0.0, startY_ = 0.0;  // the current subpath's start
 };
 
 struct ContextFactories {
@@ -604,12 +673,18 @@ using Joined =
 using ProcessedAttributes = Joined<Joined<PaintAttributes, StructureAttributes>,
                                    svgpp::traits::shapes_attributes_by_element>;
 
+// Path commands as `minimal` gives them (absolute, no shorthands, quadratic curves as cubic),
+// except arcs, which the shape context checks and converts itself.
+struct ArcsKept : svgpp::policy::path::minimal {
+    static const bool arc_as_cubic_bezier = false;
+};
+
 using Traversal = svgpp::document_traversal<
     svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
     svgpp::context_factories<ContextFactories>,
     svgpp::length_policy<svgpp::policy::length::forward_to_method<ElementContext>>,
-    svgpp::path_policy<svgpp::policy::path::minimal>, svgpp::error_policy<ErrorPolicy>,
+    svgpp::path_policy<ArcsKept>, svgpp::error_policy<ErrorPolicy>,
     svgpp::document_traversal_control_policy<TraversalControl>>;
 
 // The root's viewBox, read before the walk: percentages of the root's own width and height
