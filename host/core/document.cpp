@@ -112,7 +112,7 @@ void matchPositions(HandleTable& table, HandleKind kind, size_t count) {
 
 Document::Document()
     : art_(std::make_unique<ArtStore>()),
-      journal_(std::make_unique<Journal>(*art_, currentStyle_)),
+      journal_(std::make_unique<Journal>(*art_, currentStyle_, page_)),
       currentStyle_(defaultPathStyle()),
       swatches_(defaultSwatches()),
       swatchHandles_(std::make_unique<HandleTable>()),
@@ -131,6 +131,7 @@ PageSize Document::page() const { return page_; }
 SLErr Document::setPage(SLReal width, SLReal height) {
     if (!std::isfinite(width) || !std::isfinite(height) || width <= 0.0f || height <= 0.0f)
         return SL_ERR_BAD_PARAMETER;
+    if (journal_->open() && (width != page_.width || height != page_.height)) journal_->keepPage();
     page_ = {width, height};
     if (!viewCenterSet_) views_[0].center = {width * 0.5f, height * 0.5f};
     return SL_ERR_NONE;

@@ -17,7 +17,9 @@
 // (stale meanwhile): the redo makes the same handle valid again. Art that undoChanges() takes
 // away is gone for good. Changes to art or to the current style made while no
 // operation is open (building a document, importing) are not undoable and clear the user's
-// undo history. Page, layer, swatch and view settings are never journaled.
+// undo history. The page is journaled inside an operation (Document Setup is a step of its
+// own); outside one it changes without touching the history. Layer, swatch and view settings
+// are never journaled.
 #pragma once
 
 #include <cstdint>
@@ -205,6 +207,10 @@ public:
     void beginOperation();  // opens a filter operation (no effect when one is open)
     bool inOperation() const;
     void undoChanges();        // reverts the open operation's changes so far (kept open)
+    // The open operation's changes so far are out of undoChanges()'s reach: a front end that
+    // prepares the document for a filter run (the art it starts from) makes the preparation
+    // and the run one user step, while the run's own undo takes back only what it drew.
+    void holdChanges();
     void endOperation();       // the operation's changes become one user step (if any)
     bool userUndo();           // false when there is nothing to undo (or an operation is open)
     bool userRedo();           // false when there is nothing to redo (or an operation is open)

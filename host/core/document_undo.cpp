@@ -8,6 +8,7 @@ namespace sl::host {
 void Document::beginOperation() { journal_->begin(); }
 bool Document::inOperation() const { return journal_->open(); }
 void Document::undoChanges() { journal_->undoChanges(); }
+void Document::holdChanges() { journal_->hold(); }
 void Document::endOperation() { journal_->end(); }
 bool Document::userUndo() { return journal_->userUndo(); }
 bool Document::userRedo() { return journal_->userRedo(); }

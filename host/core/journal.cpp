@@ -1,5 +1,7 @@
 #include "core/journal.h"
 
+#include "core/document.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -24,8 +26,8 @@ void Journal::Records::clear() {
     pool.clear();
 }
 
-Journal::Journal(ArtStore& art, SLPathStyle& currentStyle)
-    : art_(art), currentStyle_(currentStyle) {}
+Journal::Journal(ArtStore& art, SLPathStyle& currentStyle, PageSize& page)
+    : art_(art), currentStyle_(currentStyle), page_(page) {}
 Journal::~Journal() = default;
 
 // ---- the open operation -----------------------------------------------------------------------
@@ -35,17 +37,40 @@ void Journal::begin() {
     open_ = true;
     ++operation_;
     records_.clear();
+    held_ = {};
     undoText_.clear();
     redoText_.clear();
 }
 
 void Journal::undoChanges() {
     if (!open_) return;
-    revert(records_);
+    auto& changes = records_.changes;
+    const auto first = changes.begin() + static_cast<std::ptrdiff_t>(held_.changes);
+    for (auto it = changes.end(); it != first;) apply(*--it, records_);
     // Nothing can redo these changes: what they brought in goes for good.
-    for (const Change& c : records_.changes)
-        if (c.kind == Change::Kind::Link) art_.freeSubtree(c.slot);
-    records_.clear();
+    for (auto it = first; it != changes.end(); ++it)
+        if (it->kind == Change::Kind::Link) art_.freeSubtree(it->slot);
+    changes.resize(held_.changes);
+    records_.segments.resize(held_.segments);
+    records_.tags.resize(held_.tags);
+    records_.styles.resize(held_.styles);
+    records_.pool.resize(held_.pool);
+}
+
+void Journal::hold() {
+    if (!open_) return;
+    held_ = Held{records_.changes.size(), records_.segments.size(), records_.tags.size(),
+                 records_.styles.size(), records_.pool.size()};
+    ++operation_;
+}
+
+void Journal::keepPage() {
+    Change c;
+    c.kind = Change::Kind::Page;
+    c.slot = 0;
+    c.width = page_.width;
+    c.height = page_.height;
+    records_.changes.push_back(c);
 }
 
 void Journal::end() {
@@ -177,6 +202,10 @@ void Journal::apply(Change& c, Records& r) {
         case Change::Kind::Attr: std::swap(n.userAttr, c.attr); break;
         case Change::Kind::Tags: std::swap(n.tags, r.tags[c.index]); break;
         case Change::Kind::CurrentStyle: std::swap(currentStyle_, r.styles[c.index]); break;
+        case Change::Kind::Page:
+            std::swap(page_.width, c.width);
+            std::swap(page_.height, c.height);
+            break;
     }
 }
 

@@ -14,6 +14,11 @@
 //    is stored, and the change it was for must not be made; reserve() first makes room for a
 //    change of many records, so each keep after it succeeds.
 //
+// A front end may prepare the document inside an operation before a filter runs in it (the
+// art a run starts from, a page change): hold() keeps what was changed so far out of the reach
+// of undoChanges(), so the run's own undo takes back only what the run did, and the
+// preparation and the run end as one user step.
+//
 // Art the records still name stays in the store, dormant, as long as a record may bring it
 // back; the journal frees it when that can no longer happen (undoChanges, a dropped step).
 #pragma once
@@ -28,6 +33,8 @@
 #include "sl_sdk.h"
 
 namespace sl::host {
+
+struct PageSize;
 
 class Journal {
 public:
@@ -44,7 +51,7 @@ public:
         CurrentStyle,         // the document's current paint style (slot: the layer)
     };
 
-    Journal(ArtStore& art, SLPathStyle& currentStyle);
+    Journal(ArtStore& art, SLPathStyle& currentStyle, PageSize& page);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
@@ -54,7 +61,10 @@ public:
     bool open() const { return open_; }
     uint64_t operation() const { return operation_; }  // the stamp of objects made now
     size_t pending() const { return open_ ? records_.changes.size() : 0; }
-    void undoChanges();  // reverts what the open operation changed so far; it stays open
+    void undoChanges();  // reverts what the open operation changed since hold(); it stays open
+    // What the open operation changed so far stays when undoChanges() reverts; objects made
+    // until now count as older than the operation from here on, so their changes are recorded.
+    void hold();
     void end();          // its changes become one user step (if it has any)
     void setUndoText(std::string undoText, std::string redoText);
 
@@ -72,6 +82,8 @@ public:
     void keepUnlinked(uint32_t slot) {
         keepPlacement(Change::Kind::Unlink, false, slot, art_.parent(slot), art_.previous(slot));
     }
+    // Before a change of the page inside an operation.
+    void keepPage();
     // Room for `changes` more records holding `overwritten` pooled segments and `styles`
     // styles in all.
     void reserve(size_t changes, size_t overwritten, size_t styles);
@@ -97,6 +109,7 @@ private:
             Attr,
             Tags,
             CurrentStyle,
+            Page,  // the document's page size (slot: the layer)
         };
         Kind kind = Kind::Link;
         bool linked = false;  // Link/Unlink: whether the object is in the tree after the change
@@ -110,10 +123,12 @@ private:
                                   // segment in the pool); Style, CurrentStyle: in styles
             int32_t attr;         // Attr: the other value
             SLReal opacity;       // Opacity: the other value
+            SLReal width;         // Page: the other width...
         };
         union {
             uint32_t prev = 0;  // Link/Unlink: ...above this sibling (0: at the bottom)
             uint32_t count;     // pooled Segments: how many
+            SLReal height;      // Page: ...and height
         };
     };
     static_assert(sizeof(Change) == 16);
@@ -129,6 +144,11 @@ private:
 
         bool empty() const { return changes.empty(); }
         void clear();
+    };
+
+    // How long each list of the open operation's records was at hold().
+    struct Held {
+        size_t changes = 0, segments = 0, tags = 0, styles = 0, pool = 0;
     };
 
     struct Step {
@@ -158,7 +178,9 @@ private:
 
     ArtStore& art_;
     SLPathStyle& currentStyle_;
+    PageSize& page_;
     bool open_ = false;
+    Held held_;
     uint64_t operation_ = 0;
     Records records_;
     std::string undoText_, redoText_;

@@ -284,7 +284,9 @@ void MainWindow::updateStatus() {
 }
 
 void MainWindow::updateTitle() {
-    const QString name = path_.isEmpty() ? QString("Untitled") : QFileInfo(path_).fileName();
+    const QString name = !path_.isEmpty()     ? QFileInfo(path_).fileName()
+                         : !origin_.isEmpty() ? QFileInfo(origin_).fileName()
+                                              : QString("Untitled");
     setWindowTitle(name + "[*] - Stormlace Studio");
     setWindowModified(modified());
 }
@@ -354,9 +356,28 @@ host::Status MainWindow::newSeed(std::optional<uint32_t> seed) {
         return host::fail("New Seed needs the art of a filter run on the page");
     if (document().inOperation()) return host::fail("a filter is running");
     const host::RunRecord again = *run;
-    if (!document().userUndo()) return host::fail("the last run cannot be undone");
-    // The same record and document, drawn from another seed; a run through the dialog goes
-    // through it again, accepted at once by the headless front end, as `--from` does.
+    // One step of its own: the art on the page is replaced by the document the run started
+    // from, held so the run's own undo keeps it, and the run draws over it from another seed.
+    // Undo brings the last run's art back. The dialog, if the run had one, is accepted at once
+    // by the headless front end, as `--from` runs it.
+    const size_t depthBefore = document().undoDepth();
+    document().beginOperation();
+    for (SLArtHandle art : document().topLevel()) (void)document().disposeArt(art);
+    (void)document().setPage(again.input.page.width, again.input.page.height);
+    document().setCurrentStyle(again.input.style);
+    const host::Status restored = host::addArtData(again.input.art, document());
+    document().setUndoText("Undo New Seed", "Redo New Seed");
+    document().holdChanges();
+    if (!restored) {
+        document().endOperation();
+        if (document().undoDepth() != depthBefore) (void)document().userUndo();
+        documentChanged();
+        return host::fail("the run's starting document cannot be restored: " + restored.error());
+    }
+    if (document().swatches().size() != again.input.swatches.size()) {
+        document().setSwatches(again.input.swatches);
+        changedOutsideUndo_ = true;
+    }
     std::vector<uint8_t> bytes(sizeof(FilterParams));
     std::memcpy(bytes.data(), &again.params, sizeof(FilterParams));
     (void)host().setParameters(lastFilter_, bytes);
@@ -366,9 +387,14 @@ host::Status MainWindow::newSeed(std::optional<uint32_t> seed) {
     host().setFrontEnd(nullptr);
     const host::FilterRunResult result = host().runFilter(lastFilter_, showDialog);
     host().setFrontEnd(frontEnd_.get());
-    stepDone(result.result() == 0 ? recordRun(again.input, showDialog) : std::nullopt);
-    if (result.result() != 0)
+    if (document().inOperation()) document().endOperation();  // a dialog that failed
+    if (result.result() != 0) {
+        // What the failed run left, and the restored start, go with the step.
+        if (document().undoDepth() != depthBefore) (void)document().userUndo();
+        documentChanged();
         return host::fail("the filter failed with " + host::codeText(result.result()));
+    }
+    stepDone(recordRun(again.input, showDialog));
     statusBar()->showMessage(QString("Drawn again with seed %1").arg(next), 4000);
     return {};
 }

@@ -106,8 +106,8 @@ public:
     // Go alone for the filter run last; empty result (all zero) when there was none.
     host::FilterRunResult repeatFilter();
     // Filter > New Seed: the art of the last run drawn again from the same record and
-    // document with a new seed, replacing it (one undo step). Fails when the art on the page
-    // is no run's (nothing run yet, or changed since).
+    // starting document with a new seed, as an undo step of its own (undo shows the last run
+    // again). Fails when the art on the page is no run's (nothing run yet, or changed since).
     host::Status newSeed(std::optional<uint32_t> seed = std::nullopt);
     SLFilterHandle lastFilter() const { return lastFilter_; }
     // Help > About: the plug-in's about box.
@@ -123,7 +123,10 @@ public:
 
     // File > New and File > Open replace the document; both ask first when it has unsaved
     // changes (false: the user cancelled or saving failed). Open leaves the document as it
-    // was when the file is no document.
+    // was when the file is no document. Open reads a JSON document, or an SVG as the tool's
+    // --input does (the file then has no document path: Save asks); a Stormlace SVG brings
+    // the run that drew it, which lastRun() and New Seed then use and the filter's record
+    // takes.
     bool newDocument();
     host::Status openDocument(const std::string& path);
     // File > Save (As): the JSON document format, written atomically; the document is clean.
@@ -173,7 +176,7 @@ private:
     void updateTitle();
     void documentChanged();
     void stepDone(std::optional<host::RunRecord> run);
-    void documentReplaced(const QString& path);
+    void documentReplaced(const QString& path, std::optional<host::RunRecord> run = std::nullopt);
     void markClean();
     void rememberRecent(const QString& path);
     void rebuildRecentMenu();
@@ -201,6 +204,7 @@ private:
     SLFilterHandle lastFilter_ = nullptr;
     RunHistory runs_;
     QString path_;
+    QString origin_;  // the file the document came from or was saved to (an SVG opened too)
     std::optional<size_t> cleanDepth_ = 0;  // undo depth of the saved state; none: unreachable
     bool changedOutsideUndo_ = false;       // page or swatches changed since the last save
     QStringList recent_;

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <algorithm>
+#include <cstring>
 
 #include "canvas.h"
 #include "core/document.h"
@@ -21,7 +23,10 @@
 #include "core/document_data.h"
 #include "render/export_file.h"
 #include "formats/json_document.h"
+#include "formats/run_record.h"
 #include "formats/svg_document_read.h"
+#include "platform/input_limits.h"
+#include "platform/text_number.h"
 #include "main_window.h"
 #include "swatches_panel.h"
 
@@ -111,9 +116,10 @@ bool MainWindow::maySpoilChanges() {
     return static_cast<bool>(status);
 }
 
-void MainWindow::documentReplaced(const QString& path) {
+void MainWindow::documentReplaced(const QString& path, std::optional<host::RunRecord> run) {
     path_ = path;
-    runs_.reset();
+    origin_ = path;
+    runs_.reset(std::move(run));
     const host::PageSize page = document().page();
     (void)document().setViewCenter(0, SLRealPoint{page.width / 2, page.height / 2});
     markClean();
@@ -137,22 +143,70 @@ bool MainWindow::newDocument() {
 
 host::Status MainWindow::openDocument(const std::string& path) {
     if (document().inOperation()) return host::fail("a filter is running");
-    // Read it all first: a file that is no document leaves the document as it was.
-    auto text = host::readWholeFile(path, host::kMaxDocumentJsonBytes);
+    // Read it all first: a file that is no document leaves the document as it was. An SVG
+    // (by its first character, whatever its name) goes through the SVG reader, as the tool's
+    // --input does; a Stormlace SVG also gives back the run that drew it.
+    auto text = host::readWholeFile(path, std::max(host::kMaxSvgBytes, host::kMaxDocumentJsonBytes));
     SL_PROPAGATE(text);
-    auto parsed = host::parseDocumentJson(text.value(), path);
-    SL_PROPAGATE(parsed);
+    const std::string_view start = host::trimBlanks(text.value());
+    const bool svg = !start.empty() && start.front() == '<';
+    host::DocumentData opened;
+    std::optional<host::RunRecord> run;
+    std::vector<std::string> warnings;
+    if (svg) {
+        auto parsed = host::parseSvgDocument(text.value(), path);
+        SL_PROPAGATE(parsed);
+        opened = std::move(parsed.value().data);
+        warnings = std::move(parsed.value().warnings);
+        if (auto record = host::parseSvgRunRecord(text.value(), path); record.ok()) {
+            run = std::move(record).value();
+            // Our exports hold the art in one layer group: the objects come back to the top
+            // level, as they were exported.
+            if (opened.art.size() == 1 && opened.art.front().node.type == SL_ART_GROUP) {
+                std::vector<host::ArtData> objects = std::move(opened.art.front().children);
+                opened.art = std::move(objects);
+            }
+        }
+    } else {
+        if (text.value().size() > host::kMaxDocumentJsonBytes)
+            return host::fail(path + ": the document is larger than the studio reads");
+        auto parsed = host::parseDocumentJson(text.value(), path);
+        SL_PROPAGATE(parsed);
+        opened = std::move(parsed.value());
+    }
     if (!maySpoilChanges()) return host::fail(kCancelled);
-    if (const host::Status loaded = host::loadDocument(parsed.value(), document()); !loaded)
+    if (const host::Status loaded = host::loadDocument(opened, document()); !loaded)
         return host::fail(path + ": " + loaded.error());
-    documentReplaced(QFileInfo(fromUtf8(path)).absoluteFilePath());
-    rememberRecent(path_);
+    const QString absolute = QFileInfo(fromUtf8(path)).absoluteFilePath();
+    // An SVG is no file the studio saves to: Save asks for a document's name beside it.
+    documentReplaced(svg ? QString() : absolute, std::move(run));
+    origin_ = absolute;
+    updateTitle();
+    rememberRecent(absolute);
+    if (const host::RunRecord* record = lastRun()) {
+        // The filter takes the record back, so its dialog and New Seed start from that run.
+        std::vector<uint8_t> bytes(sizeof(FilterParams));
+        std::memcpy(bytes.data(), &record->params, sizeof(FilterParams));
+        if (host().filter() && host().setParameters(host().filter(), bytes) == SL_ERR_NONE)
+            lastFilter_ = host().filter();
+        updateActions();
+        statusBar()->showMessage(QString("Opened with the run that drew it (seed %1)")
+                                     .arg(record->runSeed),
+                                 6000);
+    } else if (!warnings.empty()) {
+        statusBar()->showMessage(fromUtf8(warnings.front()) +
+                                     (warnings.size() > 1
+                                          ? QString(" (and %1 more)").arg(warnings.size() - 1)
+                                          : QString()),
+                                 8000);
+    }
     return {};
 }
 
 host::Status MainWindow::saveDocument(const std::string& path) {
     SL_PROPAGATE(host::writeDocumentFile(path, document()));
     path_ = QFileInfo(fromUtf8(path)).absoluteFilePath();
+    origin_ = path_;
     markClean();
     rememberRecent(path_);
     statusBar()->showMessage("Saved " + path_, 4000);
@@ -242,7 +296,7 @@ void MainWindow::rebuildRecentMenu() {
 }
 
 QString MainWindow::startFolder(const char* kind) const {
-    if (!path_.isEmpty()) return QFileInfo(path_).absolutePath();
+    if (!origin_.isEmpty()) return QFileInfo(origin_).absolutePath();
     const QString last = folder(kind);
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -251,7 +305,7 @@ QString MainWindow::startFolder(const char* kind) const {
 }
 
 QString MainWindow::documentName() const {
-    return path_.isEmpty() ? QString("untitled") : QFileInfo(path_).completeBaseName();
+    return origin_.isEmpty() ? QString("untitled") : QFileInfo(origin_).completeBaseName();
 }
 
 void MainWindow::chooseAndOpen() {
@@ -281,7 +335,7 @@ void MainWindow::chooseAndExport() {
     QString selected;
     // Named after the document, beside it (or where the last export went).
     const QString start =
-        (path_.isEmpty() ? startFolder("exports") : QFileInfo(path_).absolutePath()) + "/" +
+        (origin_.isEmpty() ? startFolder("exports") : QFileInfo(origin_).absolutePath()) + "/" +
         documentName() + ".svg";
     QString path = askFileName(FileQuestion{
         true, "Export", start,

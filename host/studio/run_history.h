@@ -19,8 +19,12 @@ class RunHistory {
 public:
     RunHistory() : runs_(1) {}
 
-    // A new document (New, Open): no step, no run.
-    void reset() { runs_.assign(1, std::nullopt); }
+    // A new document (New, Open): no step, and the run that drew it when it is known (a
+    // Stormlace SVG carries its record).
+    void reset(std::optional<host::RunRecord> opened = std::nullopt) {
+        runs_.assign(1, std::nullopt);
+        runs_[0] = std::move(opened);
+    }
     // A new user step at `depth` (the undo depth after it): the steps that could be redone
     // are gone, and this one's art is `run`'s (none when empty).
     void stepDone(size_t depth, std::optional<host::RunRecord> run);

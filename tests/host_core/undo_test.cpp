@@ -300,5 +300,61 @@ TEST_F(Undo, RepeatedTransformsAndResizesOfOldArtUndoAndRedoExactly) {
     }
 }
 
+// A front end's preparation inside the operation (here: everything changed once, as a
+// replaced starting document would be) survives the run's own undo; the preparation and
+// the run are one user step, undone and redone whole.
+TEST_F(Undo, ChangesHeldBeforeARunSurviveItsUndoAndEndInTheSameStep) {
+    buildDocument(doc, 30);
+    const auto before = snapshot(doc);
+    doc.beginOperation();
+    std::vector<SLArtHandle> prepared;
+    changeEverything(*this, doc, prepared);
+    const auto afterPreparation = snapshot(doc);
+    doc.holdChanges();
+    const size_t held = doc.pendingChanges();
+    // Two previews over the prepared document, each changing old and prepared art alike.
+    for (int preview = 0; preview < 2; ++preview) {
+        ASSERT_EQ(undo->UndoChanges(), 0);
+        EXPECT_EQ(snapshot(doc), afterPreparation) << "preview " << preview;
+        EXPECT_EQ(doc.pendingChanges(), held);
+        std::vector<SLArtHandle> made;
+        changeEverything(*this, doc, made);
+    }
+    const auto after = snapshot(doc);
+    doc.endOperation();
+    ASSERT_EQ(doc.undoDepth(), 1u);
+    ASSERT_TRUE(doc.userUndo());
+    EXPECT_EQ(snapshot(doc), before);
+    ASSERT_TRUE(doc.userRedo());
+    EXPECT_EQ(snapshot(doc), after);
+}
+
+TEST_F(Undo, APageChangeInsideAnOperationIsPartOfItsStepAndOutsideOneIsNot) {
+    line(0, 0, 5, 5);
+    ASSERT_EQ(doc.setPage(612, 792), SL_ERR_NONE);
+    doc.beginOperation();
+    ASSERT_EQ(doc.setPage(300, 400), SL_ERR_NONE);
+    doc.holdChanges();
+    ASSERT_EQ(doc.setPage(100, 200), SL_ERR_NONE);
+    doc.undoChanges();  // only what came after the hold
+    EXPECT_EQ(doc.page().width, 300.0f);
+    EXPECT_EQ(doc.page().height, 400.0f);
+    doc.endOperation();
+    ASSERT_EQ(doc.undoDepth(), 1u);  // a page change alone is a step
+    ASSERT_TRUE(doc.userUndo());
+    EXPECT_EQ(doc.page().width, 612.0f);
+    EXPECT_EQ(doc.page().height, 792.0f);
+    ASSERT_TRUE(doc.userRedo());
+    EXPECT_EQ(doc.page().width, 300.0f);
+    EXPECT_EQ(doc.page().height, 400.0f);
+    // Outside an operation: no step, and the history stays.
+    ASSERT_EQ(doc.setPage(500, 500), SL_ERR_NONE);
+    EXPECT_EQ(doc.undoDepth(), 1u);
+    doc.beginOperation();
+    ASSERT_EQ(doc.setPage(500, 500), SL_ERR_NONE);  // the same size: nothing to keep
+    doc.endOperation();
+    EXPECT_EQ(doc.undoDepth(), 1u);
+}
+
 }  // namespace
 }  // namespace sl::host::test

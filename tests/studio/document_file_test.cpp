@@ -166,9 +166,18 @@ TEST_F(StudioTest, NewSeedRedrawsTheSameRecordWithAnotherSeedAsTheToolWould) {
     const size_t depth = window().document().undoDepth();
     ASSERT_TRUE(window().newSeed(777));
     EXPECT_EQ(window().statusSeed(), "Seed 777");
-    EXPECT_EQ(window().document().undoDepth(), depth);  // it replaced the run's step
+    EXPECT_EQ(window().document().undoDepth(), depth + 1);  // a step of its own
+    EXPECT_EQ(window().undoAction()->text(), "Undo New Seed");
     EXPECT_EQ(window().document().artCount(), 90u);
-    EXPECT_NE(host::documentToJson(window().document()), before);
+    const std::string redrawnArt = host::documentToJson(window().document());
+    EXPECT_NE(redrawnArt, before);
+    // Undo shows the run before it again, with its seed; redo the new one.
+    press(QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(host::documentToJson(window().document()), before);
+    EXPECT_NE(window().statusSeed(), "Seed 777");
+    press(QKeySequence("Ctrl+Y"));
+    EXPECT_EQ(host::documentToJson(window().document()), redrawnArt);
+    EXPECT_EQ(window().statusSeed(), "Seed 777");
 
     ScratchFolder folder;
     ASSERT_TRUE(window().exportDocument(folder.file("seed.svg")));

@@ -30,8 +30,9 @@ Launch launchStudio(const ScratchFolder& folder, const std::vector<std::string>&
     ChildSetup setup;
     setup.environment = {{"QT_QPA_PLATFORM", "offscreen"},
                          {"XDG_CONFIG_HOME", folder.configFolder()}};
-    const std::string out = folder.path() + "/../studio-launch.out";
-    const std::string err = folder.path() + "/../studio-launch.err";
+    // Beside the folder, named after it, so that the folder holds only what the app wrote.
+    const std::string out = folder.path() + ".out";
+    const std::string err = folder.path() + ".err";
     std::string error;
     Launch launch;
     launch.status = runChild(argv, folder.path(), out, err, setup, error);
