@@ -1,7 +1,8 @@
 // `stormlace sheet`: a contact sheet of small pictures, one run per seed (--seeds) or per
 // preset (--presets), each with its seed or preset name under it, to PNG or PDF. The runs go
 // side by side in worker processes forked from one prepared session, as a batch does, and
-// each picture is exactly the art of that run alone.
+// each picture is exactly the art of that run alone. The sheet is drawn a row at a time as
+// the pictures come back, in order.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -95,18 +96,42 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
         for (const UserPreset& own : plan.userPresets.presets())
             pictures.push_back({plan.seed, own.name, own.name});
     }
-    const host::PageSize sheet = host::sheetPage(
-        std::vector<host::SheetCell>(pictures.size(), {&prepared->session().document(), {}}),
-        layout);
+    const host::PageSize shape = prepared->session().document().page();
+    const host::PageSize sheet = host::sheetPage(pictures.size(), shape, layout);
     if (target.format == host::ExportFormat::Png)
         if (const auto fits = host::checkPngResolution(sheet, layout.dotsPerInch); !fits)
             throw BadInput("sheet: " + fits.error());
 
-    // Each worker draws one picture and prints its document (the JSON format) for the sheet.
+    // Each worker draws one picture and prints its document (the JSON format); the pictures
+    // are read back in order and drawn a row at a time, so that only one row of documents is
+    // held, however long the sheet.
     const int count = static_cast<int>(pictures.size());
-    std::vector<std::unique_ptr<host::Document>> documents(pictures.size());
+    std::unique_ptr<host::SheetDrawing> drawing;
+    std::vector<std::unique_ptr<host::Document>> row;  // the row being filled
+    size_t rowStart = 0;                               // the index of its first picture
     std::vector<std::string> failures;
     int worst = kExitSuccess;
+    // Draws the row and lets its documents go; once a picture has failed, no sheet is made.
+    const auto drawRow = [&] {
+        if (failures.empty() && !row.empty()) {
+            if (!drawing) {
+                // All pictures take the first one's shape.
+                const host::PageSize first = row.front()->page();
+                auto started = target.format == host::ExportFormat::Png
+                                   ? host::startSheetPng(pictures.size(), first, layout)
+                                   : host::startSheetPdf(pictures.size(), first, layout);
+                if (!started) throw HostFailure(args.output + ": " + started.error());
+                drawing = std::move(started).value();
+            }
+            std::vector<host::SheetCell> cells;
+            for (size_t i = 0; i < row.size(); ++i)
+                cells.push_back({row[i].get(), pictures[rowStart + i].label});
+            if (const auto drawn = drawing->addRow(cells); !drawn)
+                throw HostFailure(args.output + ": " + drawn.error());
+        }
+        rowStart += row.size();
+        row.clear();
+    };
     ProgressBar bar(count, "pictures", stderrIsTerminal());
     WorkerPool pool;
     pool.workers = host::workersFor(count);
@@ -129,17 +154,17 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
         bar.clear();
         std::cerr << outcome.err << std::flush;
         const Picture& picture = pictures[static_cast<size_t>(index)];
+        auto document = std::make_unique<host::Document>();
         if (outcome.status == kExitSuccess) {
             auto data = host::parseDocumentJson(outcome.out, picture.label);
-            auto document = std::make_unique<host::Document>();
-            if (data && host::loadDocument(data.value(), *document))
-                documents[static_cast<size_t>(index)] = std::move(document);
-            else
+            if (!data || !host::loadDocument(data.value(), *document))
                 failures.push_back(picture.label + " (its art could not be read back)");
         } else {
             failures.push_back(picture.label);
             worst = std::max(worst, outcome.status);
         }
+        row.push_back(std::move(document));
+        if (row.size() == static_cast<size_t>(layout.columns) || index + 1 == count) drawRow();
         bar.redraw();
     };
     pool.restart = [&] {
@@ -156,13 +181,8 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
         if (worst == kExitBadInput) throw BadInput(message);
         throw HostFailure(message);
     }
-
-    std::vector<host::SheetCell> cells;
-    for (size_t i = 0; i < pictures.size(); ++i)
-        cells.push_back({documents[i].get(), pictures[i].label});
-    auto bytes = target.format == host::ExportFormat::Png
-                     ? host::renderSheetPng(cells, layout)
-                     : host::renderSheetPdf(cells, layout);
+    if (!drawing) throw HostFailure("no sheet written: it has no pictures");
+    auto bytes = drawing->finish();
     if (!bytes) throw HostFailure(args.output + ": " + bytes.error());
     if (const auto status = host::writeFileAtomically(args.output, bytes.value()); !status)
         throw BadInput(status.error());

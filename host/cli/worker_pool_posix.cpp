@@ -266,8 +266,12 @@ void WorkerPool::run(int count) const {
     const auto finish = [&](int index, TaskOutcome outcome) {
         outcomes[static_cast<size_t>(index)] = std::move(outcome);
         if (progress) progress(++ended);
-        for (; reported < count && outcomes[static_cast<size_t>(reported)]; ++reported)
-            if (done) done(reported, *outcomes[static_cast<size_t>(reported)]);
+        for (; reported < count && outcomes[static_cast<size_t>(reported)]; ++reported) {
+            auto& handed = outcomes[static_cast<size_t>(reported)];
+            if (done) done(reported, *handed);
+            std::string().swap(handed->out);  // handed over: the text is not kept
+            std::string().swap(handed->err);
+        }
     };
     // Sends the next waiting task; a worker that cannot take it leaves it waiting.
     const auto handOut = [&](Worker& worker) {

@@ -2,6 +2,9 @@
 // to PNG or PDF.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+
 #include "support/tool_process.h"
 
 #if STORMLACE_TOOL_WRITES_PNG
@@ -90,6 +93,31 @@ TEST(Sheet, OnePicturePerSeedInOrderEachLabelledUnderIt) {
     EXPECT_EQ(picture(swapped, 3), picture(sheet, 3));
 }
 
+// The image is made in bands of rows, each compressed once drawn: a picture in the third row
+// is exactly what the same seed shows in the first row of a sheet of its own, and the gaps
+// between the rows, where the bands meet, stay white. (153 points across make pictures 198
+// high and rows 226 apart: whole pixels, so every row lies on the pixel grid alike.)
+TEST(Sheet, RowsDrawnBandByBandJoinAsOneImage) {
+    ScratchFolder folder;
+    ASSERT_EQ(runTool(folder, {"sheet", "--seeds", "1..13", "--cell-width", "153", "-o", "all.png"})
+                  .status,
+              0);
+    ASSERT_EQ(runTool(folder, {"sheet", "--seeds", "13", "--cell-width", "153", "-o", "one.png"})
+                  .status,
+              0);
+    const Image all = readPng(folder.file("all.png")), one = readPng(folder.file("one.png"));
+    constexpr int kCellWidth = 153, kCellHeight = 198, kPitch = kCellHeight + 16 + kGap;
+    ASSERT_EQ(all.height, kGap + 3 * kPitch);
+    const auto cell = [&](const Image& image, int column, int row) {
+        return block(image, kGap + column * (kCellWidth + kGap), kGap + row * kPitch - 2,
+                     kCellWidth, kPitch - 4);  // the picture, its edge, its label and some gap
+    };
+    EXPECT_EQ(cell(all, 0, 2), cell(one, 0, 0));
+    EXPECT_GT(inked(cell(all, 0, 2)), 500u);
+    for (int row = 1; row < 3; ++row)  // the gap above each row, where a band begins
+        EXPECT_EQ(inked(block(all, 0, row * kPitch + 1, all.width, kGap - 2)), 0u) << row;
+}
+
 TEST(Sheet, OnePicturePerPresetTheBuiltInOnesAndTheUsersOwn) {
     ScratchFolder folder;
     ASSERT_EQ(runTool(folder, {"generate", "--seed", "2", "--preset", "Bits", "--set",
@@ -113,6 +141,35 @@ TEST(Sheet, AlsoToPdf) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "a.pdf: 8 pictures, 4 across\n");
     EXPECT_EQ(folder.read("a.pdf").substr(0, 5), "%PDF-");
+}
+
+// A page is at most 200 inches tall (what PDF readers show): a taller sheet goes on as many
+// pages as it needs, each of whole rows. Pictures 2000 points wide are 2588 high; five rows
+// fit a page, six make two.
+TEST(Sheet, APdfTallerThanAPageTakesMorePages) {
+    ScratchFolder folder;
+    for (const auto& [seeds, pages] : {std::pair{"1..5", 1}, std::pair{"1..6", 2}}) {
+        const std::string name = std::string("sheet-") + seeds + ".pdf";
+        ASSERT_EQ(runTool(folder, {"sheet", "--seeds", seeds, "--columns", "1", "--cell-width",
+                                   "2000", "-o", name})
+                      .status,
+                  0);
+        const std::string pdf = folder.read(name);
+        int found = 0;
+        for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+             at = pdf.find("/Type /Page", at + 1))
+            found += pdf.compare(at, 12, "/Type /Pages") != 0;
+        EXPECT_EQ(found, pages) << seeds;
+        for (size_t at = pdf.find("/MediaBox"); at != std::string::npos;
+             at = pdf.find("/MediaBox", at + 1)) {
+            double left = 0, bottom = 0, right = 0, top = 0;
+            ASSERT_EQ(std::sscanf(pdf.c_str() + at, "/MediaBox [ %lf %lf %lf %lf", &left, &bottom,
+                                  &right, &top),
+                      4)
+                << pdf.substr(at, 40);
+            EXPECT_LE(top - bottom, 14400.0) << seeds;
+        }
+    }
 }
 #endif
 
