@@ -16,9 +16,12 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "adm/dialog_manager.h"
 #include "canvas.h"
+#include "core/param_fields.h"
+#include "dialog_skin.h"
 #include "core/document.h"
 #include "core/filter_registry.h"
 #include "core/random_source.h"
@@ -85,8 +88,24 @@ MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
         updateStatus();
     });
     connect(canvas_, &Canvas::viewChanged, this, &MainWindow::updateStatus);
+    // The plug-in's zoom field starts from its record: it is set to the canvas's zoom as the
+    // dialog opens, so it shows the zoom the page is seen at.
+    connect(frontEnd_.get(), &QtDialogFrontEnd::dialogOpened, this, [this] {
+        const host::Dialog* shown = host().dialogs().currentDialog();
+        if (shown == nullptr || shown->resourceId() != kStormlaceDialog) return;
+        for (const host::ParamField& field : host::paramFields())
+            if (std::string_view(field.name) == "viewZoom")
+                (void)frontEnd_->typeValue(field.item,
+                                           std::round(canvas_->zoom() * 10000.0) / 100.0);
+        updateStatus();
+    });
     host().setFrontEnd(frontEnd_.get());
-    document().setRedrawCallback([this] { canvas_->invalidate(); });
+    // A preview redraws while no user action has ended yet (the first one, as the dialog
+    // opens): the status bar follows every redraw.
+    document().setRedrawCallback([this] {
+        canvas_->invalidate();
+        if (objectsLabel_) updateStatus();
+    });
 
     swatches_ = new SwatchesPanel(document(), this);
     addDockWidget(Qt::RightDockWidgetArea, swatches_);

@@ -82,6 +82,15 @@ public:
     // Moves the window where the dialog opens (see the header).
     void place();
 
+    // A value typed into item `id` (a value field), as the front end's typeValue gives it.
+    SLErr typeValue(int32_t id, double value) {
+        Item* item = dialog_.item(id);
+        if (item == nullptr || item->kind() != ItemKind::SpinEdit) return SL_ERR_NOT_FOUND;
+        SLErr outcome = SL_ERR_NONE;
+        act([&] { return outcome = manager_.userType(*item, value); });
+        return outcome;
+    }
+
     // Tracking events of a picture push button.
     void track(Item& item, MouseAction action, QPoint globalPosition, uint32_t modifiers);
 
@@ -364,7 +373,10 @@ void DialogWindow::updateTitle() {
 
 void DialogWindow::place() {
     placing_ = true;
-    if (dialog_.placedByPlugin()) {
+    const auto last = frontEnd_.lastPlace_.find(dialog_.resourceId());
+    if (last != frontEnd_.lastPlace_.end()) {
+        move(last->second);
+    } else if (dialog_.placedByPlugin()) {
         move(dialog_.bounds().left, dialog_.bounds().top);
     } else {
         // Beside the page: right of it when the screen has room, else left of it, else at
@@ -398,6 +410,7 @@ void DialogWindow::run() {
     raise();
     activateWindow();
     loop_.exec();
+    frontEnd_.lastPlace_[dialog_.resourceId()] = pos();
     hide();
 }
 
@@ -483,6 +496,11 @@ QWidget* QtDialogFrontEnd::itemWidget(int32_t id) const {
 
 QWidget* QtDialogFrontEnd::acceptButton() const {
     return open_.empty() ? nullptr : open_.back()->acceptButton();
+}
+
+SLErr QtDialogFrontEnd::typeValue(int32_t id, double value) {
+    if (open_.empty()) return SL_ERR_BAD_STATE;
+    return open_.back()->typeValue(id, value);
 }
 
 std::vector<QWidget*> QtDialogFrontEnd::itemWidgets() const {

@@ -13,9 +13,11 @@
 // and the field then shows what the item holds. The host's skin (dialog_skin.h) gives picture
 // buttons their pictures, every item a tooltip and popups a fit to their rectangles.
 //
-// Placement: a dialog the plug-in did not place opens beside the page on the canvas (right of
-// it where the screen has room); one it placed (from the bounds it stored when last accepted)
-// opens there. The title carries the seed of the art being previewed.
+// Placement: a dialog opens where the user left it last in this session, however it ended
+// (the plug-in stores its place only when it is accepted); else one the plug-in placed (from
+// the bounds it stored when last accepted) opens there; else beside the page on the canvas
+// (right of it where the screen has room). The title carries the seed of the art being
+// previewed.
 //
 // Keys: Enter accepts (the plug-in's item 1, or the manager's own "OK" button), Escape and the
 // window's close box cancel (item 2). Picture push buttons with a track procedure forward the
@@ -29,6 +31,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +86,9 @@ public:
     QWidget* acceptButton() const;
     // Widgets of the innermost dialog: one per plug-in item, in creation order.
     std::vector<QWidget*> itemWidgets() const;
+    // Types `value` into the innermost dialog's value item `id` as a person would (the
+    // dialog manager clamps it and the plug-in is notified); the widgets follow.
+    SLErr typeValue(int32_t id, double value);
 
 signals:
     // The dialog's widgets are built and mirror the model; the window is about to be run.
@@ -98,6 +104,8 @@ private:
     PageLocator pageLocator_;
     SeedText seedText_;
     std::vector<DialogWindow*> open_;  // running dialogs, innermost last
+    friend class DialogWindow;
+    std::map<int32_t, QPoint> lastPlace_;  // by dialog resource: where it was when it closed
 };
 
 }  // namespace sl::studio
