@@ -218,6 +218,7 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
     outputs.commit();
     std::string line = summaryLine(plan.target.standardOutput ? "standard output" : path,
                                    outcome, prepared.session().document().currentStyle());
+    if (!plan.run.seedNote.empty()) line += " (" + plan.run.seedNote + ")";
     if (plan.plot) line += "; " + plotSummary(plotted);
     (plan.target.standardOutput ? std::cerr : std::cout) << line << '\n';
 }

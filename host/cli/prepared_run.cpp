@@ -73,6 +73,7 @@ RunOutcome PreparedRun::draw(uint32_t seed, std::optional<uint32_t> userSeed) {
         throw HostFailure("the host refused the parameter record: " + codeText(err));
     host.random().seed(seed);
     if (!plan_.randomValues.empty()) host.random().setScript(plan_.randomValues);
+    host.random().holdRunSeed(plan_.holdRunSeed);
     if (plan_.showDialog) session_.headless().setScript(script_.script);
     if (plan_.withhold) host.withholdSuite(plan_.withhold->first, plan_.withhold->second);
 

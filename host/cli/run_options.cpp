@@ -101,11 +101,23 @@ void planFromRecord(const CLI::App& command, const RunOptions& args, RunPlan& pl
             plan.actions.push_back({ActionRequest::Kind::Cancel, {}});
         return;
     }
-    // "This one, but ...": the command that made it with the other options added. Its seed is
-    // the user's seed, which files written before it was kept do not know (their run seed
-    // stands in for it then).
-    plan.seed = !args.seed.empty() ? parseSeed(args.seed) : run.userSeed.value_or(run.runSeed);
-    plan.userSeed = plan.seed;
+    // "This one, but ...": the recorded picture with the other options applied. Unless a new
+    // seed or new numbers are given, it keeps the recorded random numbers: every run the
+    // dialog draws starts from the recorded run seed, so a colour, page or field change of a
+    // chosen picture is that picture. A shuffle asks for new numbers, so it moves on from
+    // there as the dialog does.
+    if (!args.seed.empty()) {
+        plan.seed = parseSeed(args.seed);
+        plan.userSeed = plan.seed;
+        plan.seedNote = "a new seed, not the recorded one";
+    } else {
+        plan.seed = run.runSeed;
+        plan.userSeed = run.userSeed;
+        const bool shuffles = args.shuffles > 0 || !args.scripts.empty();
+        plan.holdRunSeed = args.randomValues.empty() && !shuffles;
+        plan.seedNote = plan.holdRunSeed ? "the recorded random numbers kept"
+                                         : "starting from the recorded run seed";
+    }
     plan.randomValues = !args.randomValues.empty() ? readRandomValues(args.randomValues)
                                                    : std::move(run.randomValues);
     const bool dialogActions = !args.presets.empty() || !args.scripts.empty() || args.tumbles > 0 ||

@@ -55,6 +55,11 @@ struct RunPlan {
     uint32_t seed = 0;                 // what the random source is seeded with
     std::optional<uint32_t> userSeed;  // the command's seed as the record and the summary say it
     std::vector<float> randomValues;
+    // --from changed by other options but given no new seed: every run of the dialog starts
+    // from the recorded run seed (core/random_source.h), so the picture is the recorded one
+    // changed by the options alone.
+    bool holdRunSeed = false;
+    std::string seedNote;  // what the summary adds about the seed: "the recorded run seed kept"
     bool showDialog = true;
     bool ledger = false;
     std::optional<std::pair<std::string, int32_t>> withhold;  // a suite the run's host lacks

@@ -25,10 +25,16 @@ void RandomSource::seed(uint32_t s) {
 }
 
 void RandomSource::startRun() {
+    if (held_) scriptPos_ = heldScriptStart_;
     runScriptStart_ = scriptPos_;
     runSeed_ = nextSeed_;
     restart(runSeed_);
-    nextSeed_ = mixSeed(runSeed_);
+    if (!held_) nextSeed_ = mixSeed(runSeed_);
+}
+
+void RandomSource::holdRunSeed(bool held) {
+    held_ = held;
+    heldScriptStart_ = scriptPos_;
 }
 
 uint32_t RandomSource::mixSeed(uint32_t s) {
@@ -42,12 +48,14 @@ void RandomSource::setScript(std::vector<float> values) {
     script_ = std::move(values);
     scriptPos_ = 0;
     runScriptStart_ = 0;
+    heldScriptStart_ = 0;
 }
 
 void RandomSource::clearScript() {
     script_.clear();
     scriptPos_ = 0;
     runScriptStart_ = 0;
+    heldScriptStart_ = 0;
 }
 
 std::vector<float> RandomSource::scriptFromRunStart() const {

@@ -25,6 +25,12 @@ public:
     // Current run seed := next run seed; generator := fresh state from it; next run seed :=
     // mixSeed(current run seed). A script is not restarted.
     void startRun();
+    // While held, startRun() starts every run from the next run seed as it is now, and a
+    // script from where it stands now, instead of moving on: the runs of an operation then
+    // differ only by what changed between them, not by their random numbers (a picture drawn
+    // again with one value changed). seed() and setScript() while held move the held start.
+    void holdRunSeed(bool held);
+    bool runSeedHeld() const { return held_; }
     uint32_t runSeed() const { return runSeed_; }  // the seed of the current run
     uint32_t nextRunSeed() const { return nextSeed_; }
     static uint32_t mixSeed(uint32_t s);  // splitmix32-style step
@@ -54,6 +60,8 @@ private:
     size_t scriptPos_ = 0;
     size_t runScriptStart_ = 0;  // scriptPos_ when the current run started
     uint64_t draws_ = 0;
+    bool held_ = false;
+    size_t heldScriptStart_ = 0;  // where a held run's script starts
 };
 
 }  // namespace sl::host

@@ -18,13 +18,23 @@ ToolResult run(const ScratchFolder& folder, std::vector<std::string> args) {
 
 std::string afterColon(const std::string& line) { return line.substr(line.find(':')); }
 
-// --from FILE with changes starts from the record and the document FILE keeps: it draws what
-// a run that starts from that record (--params) with those changes draws.
+// The summary line without what it says last about the seed ("(the recorded random numbers
+// kept)"), which only --from says.
+std::string withoutSeedNote(const std::string& line) {
+    const size_t note = line.rfind(" (");
+    return note == std::string::npos ? line : line.substr(0, note) + "\n";
+}
+
+// --from FILE with changes starts from the record and the document FILE keeps, and from its
+// random numbers unless a seed is given: it draws what a run that starts from that record
+// (--params) with those changes and the recorded run seed draws.
 struct ChangeCase {
     const char* name;
     std::vector<std::string> original;  // the command that made a.svg
     std::vector<std::string> changes;   // added to --from a.svg
     std::vector<std::string> direct;    // with --params of a.svg's record, the same run
+    std::string seedNote;               // what the summary says of the seed
+    bool sameArt = true;  // false: the same record, but the art keeps a.svg's numbers
 };
 
 class FromWithChanges : public ::testing::TestWithParam<ChangeCase> {};
@@ -46,35 +56,89 @@ TEST_P(FromWithChanges, StartsFromTheRecordedRecordAndDocument) {
     direct.insert(direct.end(), c.direct.begin(), c.direct.end());
     const ToolResult directRun = run(folder, direct);
 
-    EXPECT_EQ(svgArt(folder.read("from.svg")), svgArt(folder.read("direct.svg")));
+    EXPECT_EQ(svgArt(folder.read("from.svg")) == svgArt(folder.read("direct.svg")), c.sameArt);
     EXPECT_EQ(folder.read("from.bin"), folder.read("direct.bin"));
-    EXPECT_EQ(afterColon(fromRun.out), afterColon(directRun.out));
+    if (c.sameArt) {
+        EXPECT_EQ(withoutSeedNote(afterColon(fromRun.out)), afterColon(directRun.out));
+    }
+    EXPECT_NE(fromRun.out.find(" (" + c.seedNote + ")\n"), std::string::npos) << fromRun.out;
     EXPECT_NE(svgArt(folder.read("from.svg")), svgArt(folder.read("a.svg")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, FromWithChanges,
     ::testing::Values(
+        // A changed field changes the picture by that field alone: the first line sets are
+        // the recorded ones, as a record changed before one Go draws them.
         ChangeCase{"FewerLineSets",
                    {"--seed", "3"},
                    {"--set", "lineSets=5"},
-                   {"--seed", "3", "--set", "lineSets=5"}},
-        // The recorded user's seed unless another is given.
-        ChangeCase{
-            "AnotherSeed", {"--seed", "3", "--preset", "Wavy"}, {"--seed", "9"}, {"--seed", "9"}},
-        ChangeCase{
-            "AnotherPage", {"--seed", "3"}, {"--page", "A4"}, {"--seed", "3", "--page", "A4"}},
+                   {"--seed", "3", "--no-dialog", "--set", "lineSets=5"},
+                   "the recorded random numbers kept"},
+        // A given seed draws from that seed.
+        ChangeCase{"AnotherSeed",
+                   {"--seed", "3", "--preset", "Wavy"},
+                   {"--seed", "9"},
+                   {"--seed", "9"},
+                   "a new seed, not the recorded one"},
+        ChangeCase{"AnotherPage",
+                   {"--seed", "3"},
+                   {"--page", "A4"},
+                   {"--seed", "3", "--page", "A4"},
+                   "the recorded random numbers kept"},
+        // The art came from the second run seed of seed 3, which the preset's run has too.
         ChangeCase{"APreset",
                    {"--seed", "3", "--set", "lineSets=40"},
                    {"--preset", "Confetti"},
-                   {"--seed", "3", "--preset", "Confetti"}},
+                   {"--seed", "3", "--preset", "Confetti"},
+                   "the recorded random numbers kept"},
         // Recorded without the dialog, changed without it.
         ChangeCase{"WithoutTheDialog",
                    {"--seed", "3", "--no-dialog", "--set", "lineSets=12"},
                    {"--set", "lineSets=20"},
-                   {"--seed", "3", "--no-dialog", "--set", "lineSets=20"}},
-        ChangeCase{"ATumble", {"--seed", "4"}, {"--tumble"}, {"--seed", "4", "--tumble"}}),
+                   {"--seed", "3", "--no-dialog", "--set", "lineSets=20"},
+                   "the recorded random numbers kept"},
+        // The tumble's own draws are those of seed 4's, so it sets the same record; the art
+        // is then drawn from the recorded numbers, not from the next run seed.
+        ChangeCase{"ATumble",
+                   {"--seed", "4"},
+                   {"--tumble"},
+                   {"--seed", "4", "--tumble"},
+                   "the recorded random numbers kept",
+                   false},
+        // A shuffle asks for new numbers: they follow on from the recorded run seed.
+        ChangeCase{"AShuffle",
+                   {"--seed", "4"},
+                   {"--shuffle"},
+                   {"--seed", "4", "--shuffle"},
+                   "starting from the recorded run seed"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The issue a designer meets: a chosen picture (its art from a later run seed than the
+// user's) in other colours is the same picture, as the command typed again with them draws.
+TEST(Seeds, AChosenPictureInOtherColoursIsThatPicture) {
+    ScratchFolder folder;
+    run(folder, {"--seed", "3", "--preset", "Wavy", "-o", "a.svg"});
+    for (const std::vector<std::string>& colours :
+         {std::vector<std::string>{"--color-model", "cmyk"},
+          std::vector<std::string>{"--fill", "#ff0000", "--stroke", "gray:0.5"}}) {
+        std::vector<std::string> from{"--from", "a.svg", "-o", "b.svg"};
+        from.insert(from.end(), colours.begin(), colours.end());
+        const ToolResult changed = run(folder, from);
+        std::vector<std::string> typed{"--seed", "3", "--preset", "Wavy", "-o", "c.svg"};
+        typed.insert(typed.end(), colours.begin(), colours.end());
+        run(folder, typed);
+        EXPECT_EQ(svgArt(folder.read("b.svg")), svgArt(folder.read("c.svg"))) << colours[0];
+        const std::vector<SvgPath> before = svgPaths(folder.read("a.svg"));
+        const std::vector<SvgPath> after = svgPaths(folder.read("b.svg"));
+        ASSERT_EQ(before.size(), after.size());
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i].anchors, after[i].anchors);
+        EXPECT_NE(changed.out.find(", seed 3, run seed 3984711379 (the recorded random numbers "
+                                   "kept)\n"),
+                  std::string::npos)
+            << changed.out;
+    }
+}
 
 // Art drawn after more previews than the first came from a later run seed; the record keeps
 // both, and --from prints the user's seed with the run seed beside it, as the first run did.
@@ -110,10 +174,12 @@ TEST(Seeds, AFileWithTheOlderRecordStillDrawsAgain) {
     const ToolResult again = run(folder, {"--from", "old.svg", "-o", "b.svg"});
     EXPECT_EQ(again.out, "b.svg: 30 line sets, 90 objects, colours rgb, run seed 3984711379\n");
     EXPECT_EQ(svgArt(folder.read("b.svg")), svgArt(folder.read("a.svg")));
-    // Changed, its run seed stands in for the seed it does not know.
+    // Changed, it keeps the run seed's numbers.
     const ToolResult changed =
         run(folder, {"--from", "old.svg", "--set", "lineSets=5", "-o", "c.svg"});
-    EXPECT_NE(changed.out.find(", seed 3984711379, run seed "), std::string::npos) << changed.out;
+    EXPECT_NE(changed.out.find(", run seed 3984711379 (the recorded random numbers kept)\n"),
+              std::string::npos)
+        << changed.out;
 }
 
 }  // namespace

@@ -94,6 +94,32 @@ TEST(RandomSourceTest, ScriptWrapsAndIgnoresRuns) {
     EXPECT_EQ(draw(r, 10), draw(plain, 10));
 }
 
+// Held, every run starts from the same seed, or the same place of a script, until let go.
+TEST(RandomSourceTest, AHeldRunSeedStartsEveryRunAlike) {
+    RandomSource r;
+    r.seed(7);
+    r.holdRunSeed(true);
+    r.startRun();
+    const std::vector<float> first = draw(r, 5);
+    r.startRun();
+    EXPECT_EQ(r.runSeed(), 7u);
+    EXPECT_EQ(draw(r, 5), first);
+    r.holdRunSeed(false);
+    r.startRun();
+    EXPECT_EQ(r.runSeed(), 7u);  // the held seed is the next one once more
+    r.startRun();
+    EXPECT_EQ(r.runSeed(), RandomSource::mixSeed(7));
+
+    r.setScript({0.5f, 0.25f, 0.125f});
+    EXPECT_EQ(r.next(), 0.5f);
+    r.holdRunSeed(true);  // held where the script stands: at 0.25
+    r.startRun();
+    EXPECT_EQ(draw(r, 2), (std::vector<float>{0.25f, 0.125f}));
+    r.startRun();
+    EXPECT_EQ(draw(r, 3), (std::vector<float>{0.25f, 0.125f, 0.5f}));
+    EXPECT_EQ(r.scriptFromRunStart(), (std::vector<float>{0.25f, 0.125f, 0.5f}));
+}
+
 using RandomSuite = CoreHost;
 
 TEST_F(RandomSuite, FloatRndDrawsFromTheHostSourceAndUndoStartsARun) {
