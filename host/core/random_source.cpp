@@ -24,9 +24,15 @@ void RandomSource::seed(uint32_t s) {
     restart(s);
 }
 
+void RandomSource::lockSeed(std::optional<uint32_t> locked) {
+    locked_ = locked;
+    if (locked) nextSeed_ = *locked;
+}
+
 void RandomSource::startRun() {
     if (held_) scriptPos_ = heldScriptStart_;
     runScriptStart_ = scriptPos_;
+    if (locked_) nextSeed_ = *locked_;
     runSeed_ = nextSeed_;
     restart(runSeed_);
     if (!held_) nextSeed_ = mixSeed(runSeed_);

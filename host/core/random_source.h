@@ -6,10 +6,13 @@
 // the art that remains in the document can be reproduced from runSeed() alone:
 //   seed(N); <run>            draws that run from N exactly;
 //   seed(N); <run>; <run>     draws the second run from mix(N), and so on.
+// With a locked seed L every run starts from L (the studio's "Lock seed": a changed value then
+// changes the picture by that value alone, not by new random numbers).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace sl::host {
@@ -32,6 +35,10 @@ public:
     void holdRunSeed(bool held);
     bool runSeedHeld() const { return held_; }
     uint32_t runSeed() const { return runSeed_; }  // the seed of the current run
+    // Every run from now on starts from `locked`; none: runs follow each other again (from
+    // the locked seed's successor).
+    void lockSeed(std::optional<uint32_t> locked);
+    std::optional<uint32_t> lockedSeed() const { return locked_; }
     uint32_t nextRunSeed() const { return nextSeed_; }
     static uint32_t mixSeed(uint32_t s);  // splitmix32-style step
 
@@ -56,6 +63,7 @@ private:
     uint64_t inc_ = 0;    // PCG32 stream (odd)
     uint32_t runSeed_ = defaultSeed;
     uint32_t nextSeed_ = defaultSeed;
+    std::optional<uint32_t> locked_;
     std::vector<float> script_;
     size_t scriptPos_ = 0;
     size_t runScriptStart_ = 0;  // scriptPos_ when the current run started

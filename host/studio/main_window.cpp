@@ -7,11 +7,15 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <cmath>
 #include <cstring>
@@ -20,6 +24,7 @@
 
 #include "adm/dialog_manager.h"
 #include "canvas.h"
+#include "command_line.h"
 #include "core/param_fields.h"
 #include "dialog_skin.h"
 #include "core/document.h"
@@ -149,6 +154,31 @@ MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
         label->setContentsMargins(8, 0, 8, 0);
         statusBar()->addPermanentWidget(label);
     }
+    // The locked seed, typed or shown; typing one locks it.
+    seedField_ = new QLineEdit(this);
+    seedField_->setObjectName("lockedSeed");
+    seedField_->setPlaceholderText("lock a seed");
+    seedField_->setToolTip("The seed every preview starts from while Filter > Lock Seed is on:"
+                           " type one and press Enter to lock it");
+    seedField_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"),
+                                                             seedField_));
+    seedField_->setMaximumWidth(110);
+    statusBar()->addPermanentWidget(seedField_);
+    connect(seedField_, &QLineEdit::returnPressed, this, [this] {
+        const auto typed = parseSeedText(seedField_->text().toStdString());
+        if (typed) {
+            lockSeed(*typed);
+        } else {
+            statusBar()->showMessage("A seed is a whole number 0 .. 4294967295", 4000);
+            lockSeed(lockedSeed());
+        }
+    });
+    // Shuffle draws anew on purpose: with the seed locked, it locks a new one.
+    connect(frontEnd_.get(), &QtDialogFrontEnd::buttonPressing, this,
+            [this](int32_t, const QString& caption) {
+                if (caption == "Shuffle" && lockedSeed())
+                    lockSeed(QRandomGenerator::global()->generate());
+            });
     objectsLabel_->setObjectName("statusObjects");
     zoomLabel_->setObjectName("statusZoom");
     seedLabel_->setObjectName("statusSeed");
@@ -239,6 +269,18 @@ void MainWindow::buildFilterMenu() {
     });
     seed->setObjectName("newSeed");
     seed->setShortcut(QKeySequence("Ctrl+Shift+F"));
+    lockSeed_ = filterMenu_->addAction("&Lock Seed");
+    lockSeed_->setObjectName("lockSeed");
+    lockSeed_->setCheckable(true);
+    lockSeed_->setToolTip("Every preview starts from the same seed, shown in the status bar");
+    connect(lockSeed_, &QAction::toggled, this, [this](bool on) {
+        if (!on) {
+            lockSeed(std::nullopt);
+            return;
+        }
+        const host::RunRecord* run = lastRun();
+        lockSeed(run ? run->runSeed : QRandomGenerator::global()->generate());
+    });
     filterMenu_->addSeparator();
     for (const host::RegisteredFilter* filter : host().filters().filters()) {
         const QString category = fromUtf8(filter->category);
@@ -401,6 +443,7 @@ host::Status MainWindow::newSeed(std::optional<uint32_t> seed) {
     std::memcpy(bytes.data(), &again.params, sizeof(FilterParams));
     (void)host().setParameters(lastFilter_, bytes);
     const uint32_t next = seed.value_or(QRandomGenerator::global()->generate());
+    if (lockedSeed()) lockSeed(next);
     host().random().seed(next);
     const bool showDialog = again.dialog != host::RunDialog::None;
     host().setFrontEnd(nullptr);
@@ -417,6 +460,18 @@ host::Status MainWindow::newSeed(std::optional<uint32_t> seed) {
     statusBar()->showMessage(QString("Drawn again with seed %1").arg(next), 4000);
     return {};
 }
+
+void MainWindow::lockSeed(std::optional<uint32_t> seed) {
+    random_->lockSeed(seed);
+    {
+        const QSignalBlocker blocker(lockSeed_);
+        lockSeed_->setChecked(seed.has_value());
+    }
+    seedField_->setText(seed ? QString::number(*seed) : QString());
+    updateStatus();
+}
+
+std::optional<uint32_t> MainWindow::lockedSeed() const { return random_->lockedSeed(); }
 
 SLErr MainWindow::about() {
     if (!ready()) return SL_ERR_BAD_STATE;

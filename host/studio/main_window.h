@@ -35,6 +35,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 
 namespace sl::host {
@@ -110,6 +111,13 @@ public:
     // again). Fails when the art on the page is no run's (nothing run yet, or changed since).
     host::Status newSeed(std::optional<uint32_t> seed = std::nullopt);
     SLFilterHandle lastFilter() const { return lastFilter_; }
+    // Filter > Lock Seed, and the seed field beside the status bar's seed: while a seed is
+    // locked every preview and run starts from it, so a changed value changes the picture by
+    // that value alone. Locking keeps the seed of the art on the page (or draws one); typing
+    // a seed into the field locks that one; the dialog's Shuffle and New Seed lock a new one.
+    // Off by default: then every preview draws anew, as the plug-in means Shuffle to.
+    void lockSeed(std::optional<uint32_t> seed);
+    std::optional<uint32_t> lockedSeed() const;
     // Help > About: the plug-in's about box.
     SLErr about();
 
@@ -217,6 +225,8 @@ private:
     QLabel* objectsLabel_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QLabel* seedLabel_ = nullptr;
+    QAction* lockSeed_ = nullptr;
+    QLineEdit* seedField_ = nullptr;
 };
 
 // The plug-in file the studio loads: `option` when given, else $STORMLACE_PLUGIN, else the

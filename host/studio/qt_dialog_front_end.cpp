@@ -253,8 +253,10 @@ QWidget* DialogWindow::makeWidget(Item& item) {
                                       ? new PictureButton(*this, item, this)
                                       : new QPushButton(this);
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this,
-                    [this, &item] { act([this, &item] { return manager_.userClick(item); }); });
+            connect(button, &QPushButton::clicked, this, [this, &item] {
+                emit frontEnd_.buttonPressing(item.id(), fromModel(item.rawText()).trimmed());
+                act([this, &item] { return manager_.userClick(item); });
+            });
             widget = button;
             break;
         }

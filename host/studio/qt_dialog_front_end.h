@@ -97,6 +97,8 @@ signals:
     void alertOpened(QMessageBox* box);
     // A user action in a dialog was carried out and the widgets show its outcome.
     void acted();
+    // A push button of the innermost dialog is pressed: sent before the plug-in hears of it.
+    void buttonPressing(int32_t id, const QString& caption);
 
 private:
     QWidget* parentWindow_;

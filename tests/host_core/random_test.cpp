@@ -74,6 +74,28 @@ TEST(RandomSourceTest, RunsDrawFromTheirOwnSeeds) {
     EXPECT_EQ(draw(again, 50), secondRun);
 }
 
+TEST(RandomSourceTest, ALockedSeedStartsEveryRunUntilItIsUnlocked) {
+    RandomSource fresh;
+    fresh.seed(99);
+    const auto fromLocked = draw(fresh, 40);
+
+    RandomSource r;
+    r.seed(5);
+    r.lockSeed(99u);
+    EXPECT_EQ(r.lockedSeed(), std::optional<uint32_t>(99u));
+    for (int run = 0; run < 3; ++run) {
+        r.startRun();
+        EXPECT_EQ(r.runSeed(), 99u);
+        EXPECT_EQ(draw(r, 40), fromLocked) << "run " << run;
+    }
+    r.seed(7);  // a seed given while locked does not move the lock
+    r.startRun();
+    EXPECT_EQ(r.runSeed(), 99u);
+    r.lockSeed(std::nullopt);
+    r.startRun();
+    EXPECT_EQ(r.runSeed(), RandomSource::mixSeed(99));  // runs follow each other again
+}
+
 TEST(RandomSourceTest, ScriptWrapsAndIgnoresRuns) {
     RandomSource r;
     r.setScript({0.1f, 0.5f, 0.9f});
