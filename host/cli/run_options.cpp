@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli_error.h"
-#include "formats/run_record.h"
+#include "formats/run_record_files.h"
 #include "option_values.h"
 
 namespace sl::cli {
@@ -82,7 +82,7 @@ void applyRecordOptions(const CLI::App& command, const RunOptions& args, RunPlan
 // The run recorded in an SVG, drawn again exactly or changed by the other options.
 void planFromRecord(const CLI::App& command, const RunOptions& args, RunPlan& plan) {
     refuseWithFrom(command);
-    auto recorded = host::readSvgRunRecord(args.from);
+    auto recorded = host::readRunRecord(args.from);
     if (!recorded) throw BadInput(recorded.error());
     host::RunRecord& run = recorded.value();
     plan.setup.input = std::move(run.input);
@@ -194,9 +194,9 @@ void addRunOptions(CLI::App& cmd, RunOptions& args) {
     args.cancelOption =
         cmd.add_flag("--cancel", args.cancels, "Cancel the dialog")->disable_flag_override();
     cmd.add_option("--from", args.from,
-                   "Draw again the run an exported SVG records; with other options, start from "
-                   "it and change it")
-        ->type_name("FILE.svg");
+                   "Draw again the run an exported SVG, PNG or PDF records; with other options, "
+                   "start from it and change it")
+        ->type_name("FILE");
     cmd.add_option("--plugin", args.plugin, "The plug-in file (default: the one beside the tool)")
         ->type_name("PATH");
     cmd.add_flag("--ledger", args.ledger, "Print the host's ledger to stderr");

@@ -9,6 +9,7 @@
 #include "render/cairo_render.h"
 #include "formats/json_document.h"
 #include "formats/param_json.h"
+#include "formats/run_record_files.h"
 #include "render/pdf_writer.h"
 #include "formats/svg_writer.h"
 #include "platform/text_number.h"
@@ -64,6 +65,10 @@ std::vector<PngChunk> pngChunks(const ExportOptions& options) {
         appendInt(seed, run->runSeed);
         chunks.push_back(pngTextChunk("Stormlace run seed", seed));
         chunks.push_back(pngTextChunk("Stormlace settings", formatParamsJson(run->params)));
+        // The whole record, as an SVG's metadata holds it, for --from.
+        std::string record;
+        appendRunRecordXml(record, *run);
+        chunks.push_back(pngInternationalTextChunk(kPngRunRecordKeyword, record));
     }
     return chunks;
 }

@@ -171,6 +171,15 @@ PngChunk pngTextChunk(std::string_view keyword, std::string_view text) {
     return chunk;
 }
 
+PngChunk pngInternationalTextChunk(std::string_view keyword, std::string_view text) {
+    PngChunk chunk{"iTXt", std::string(keyword)};
+    // The keyword's end, compression flag and method (none), an empty language tag and
+    // translated keyword, each ended by a zero byte.
+    chunk.data += std::string_view("\0\0\0\0\0", 5);
+    chunk.data += text;
+    return chunk;
+}
+
 std::string assemblePng(int width, int height, const std::vector<PngPiece>& pieces,
                         const std::vector<PngChunk>& extra) {
     std::string png("\x89PNG\r\n\x1A\n", 8);

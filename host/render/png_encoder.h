@@ -38,6 +38,8 @@ struct PngChunk {
 PngChunk pngResolutionChunk(double dotsPerInch);
 // tEXt: a keyword (1 to 79 Latin-1 characters) and its text.
 PngChunk pngTextChunk(std::string_view keyword, std::string_view text);
+// iTXt: a keyword and UTF-8 text, uncompressed, with no language tag.
+PngChunk pngInternationalTextChunk(std::string_view keyword, std::string_view text);
 
 // The PNG file of a `width` x `height` image from its pieces, top to bottom; the last one must
 // have been made with `last` set. The `extra` chunks go between the header and the image data.

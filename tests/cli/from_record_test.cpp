@@ -182,5 +182,63 @@ TEST(Seeds, AFileWithTheOlderRecordStillDrawsAgain) {
         << changed.out;
 }
 
+// Every export that carries a record draws again from it: a PNG keeps it in a text chunk, a
+// PDF in its XMP packet, as an SVG does in its metadata.
+TEST(FromEveryExport, PngAndPdfDrawTheRecordedRunAgain) {
+    ScratchFolder folder;
+    const std::vector<std::string> made{"--seed", "3", "--preset", "Wavy", "--color-model", "cmyk"};
+    std::vector<std::string> kinds{"svg"};
+    if (STORMLACE_TOOL_WRITES_PNG) kinds.push_back("png");
+    if (STORMLACE_TOOL_WRITES_PDF) kinds.push_back("pdf");
+    for (const std::string& kind : kinds) {
+        std::vector<std::string> args = made;
+        args.insert(args.end(), {"-o", "a." + kind});
+        run(folder, args);
+    }
+    for (const std::string& kind : kinds) {
+        const ToolResult again = run(folder, {"--from", "a." + kind, "-o", kind + ".svg"});
+        EXPECT_EQ(folder.read(kind + ".svg"), folder.read("a.svg")) << kind;
+        EXPECT_EQ(afterColon(again.out),
+                  ": 70 line sets, 210 objects, colours cmyk, seed 3, run seed 3984711379\n");
+        // ... and changed, it keeps the picture.
+        run(folder, {"--from", "a." + kind, "--set", "lineSets=20", "-o", kind + "-20.svg"});
+        EXPECT_EQ(svgArt(folder.read(kind + "-20.svg")), svgArt(folder.read("svg-20.svg"))) << kind;
+    }
+}
+
+TEST(FromEveryExport, FilesWithoutARecordSayWhatTheyAre) {
+    ScratchFolder folder;
+    folder.write("plain.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    folder.write("packed.svg.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8));
+    folder.write("photo.jpg", "\xff\xd8\xff\xe0 JFIF");
+    struct Case {
+        std::string file, message;
+    };
+    std::vector<Case> cases{
+        {"plain.svg",
+         "plain.svg: no Stormlace run record in this SVG (only files exported by stormlace have "
+         "one)"},
+        {"packed.svg.gz",
+         "packed.svg.gz: this is gzip-compressed data; a run record is kept by the SVG, PNG and "
+         "PDF files stormlace exports"},
+        {"photo.jpg", "photo.jpg: this is a JPEG image; a run record is kept by"}};
+    if (STORMLACE_TOOL_WRITES_PNG) {
+        // A contact sheet holds many runs and records none.
+        ASSERT_EQ(runTool(folder, {"sheet", "--seeds", "1..2", "-o", "sheet.png"}).status, 0);
+        cases.push_back({"sheet.png", "sheet.png: no Stormlace run record in this PNG"});
+        // A PNG cut short before its image data.
+        run(folder, {"--seed", "3", "-o", "art.png"});
+        folder.write("cut.png", folder.read("art.png").substr(0, 60));
+        cases.push_back({"cut.png", "cut.png: a damaged PNG: it ends before its image data"});
+    }
+    for (const Case& c : cases) {
+        const ToolResult refused = runTool(folder, {"generate", "--from", c.file, "-o", "out.svg"});
+        EXPECT_EQ(refused.status, 1) << c.file;
+        ASSERT_EQ(refused.errLines().size(), 1u) << refused.err;
+        EXPECT_EQ(refused.err.rfind("stormlace: " + c.message, 0), 0u) << refused.err;
+        EXPECT_FALSE(folder.exists("out.svg"));
+    }
+}
+
 }  // namespace
 }  // namespace stormlace::cli_test
