@@ -46,6 +46,7 @@ double Canvas::zoom() const { return static_cast<double>(document_.views().front
 void Canvas::invalidate() {
     std::shared_ptr<const ArtCopy> old = std::move(art_);
     art_ = copyArt(document_, paintingRuns());
+    selection_ = selectionBounds(document_);
     request(true);
     renderer_.discard(std::move(old));
 }
@@ -146,6 +147,7 @@ void Canvas::paintEvent(QPaintEvent* /*event*/) {
         painter.drawImage(QRectF(0, 0, imageView_.width, imageView_.height), image_);
     }
     // The paper's edge and shadow are in the frame, under the art, as in print.
+    paintSelection(painter, selection_, now);
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {

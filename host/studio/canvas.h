@@ -21,6 +21,7 @@
 
 #include "canvas_frame.h"
 #include "canvas_renderer.h"
+#include "selection_outline.h"
 #include "sl_sdk.h"
 
 namespace sl::host {
@@ -69,6 +70,8 @@ public:
     uint64_t shownSerial() const { return shownSerial_; }
     double shownScale() const { return shownScale_; }
     const QImage& shownImage() const { return image_; }
+    // The selection's outlines as last measured (artwork points).
+    const std::vector<SLRealRect>& selectionOutlines() const { return selection_; }
 
     QSize sizeHint() const override { return {640, 800}; }
 
@@ -105,6 +108,7 @@ private:
     double shownScale_ = 0.0;
     ViewGeometry lastView_;
     bool fitted_ = false;  // the page was fitted once the widget had its size
+    std::vector<SLRealRect> selection_;  // selection_outline.h, measured at invalidate()
     std::optional<QPointF> panFrom_;
     bool spaceHeld_ = false;
 };

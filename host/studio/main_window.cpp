@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -213,6 +214,13 @@ void MainWindow::buildMenus() {
     for (const QKeySequence& key : {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")})
         if (!redoKeys.contains(key)) redoKeys.append(key);
     redo_->setShortcuts(redoKeys);
+    edit->addSeparator();
+    QAction* all = edit->addAction("Select &All", this, [this] { selectAll(); });
+    all->setObjectName("selectAll");
+    all->setShortcut(QKeySequence::SelectAll);
+    QAction* remove = edit->addAction("&Delete", this, [this] { deleteSelection(); });
+    remove->setObjectName("delete");
+    remove->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
     connect(edit, &QMenu::aboutToShow, this, &MainWindow::updateActions);
     buildViewMenu();
     filterMenu_ = menuBar()->addMenu("Filte&r");
@@ -320,6 +328,9 @@ void MainWindow::updateActions() {
     undo_->setEnabled(idle && document().undoDepth() > 0);
     redo_->setText("&Redo");
     redo_->setEnabled(idle && document().redoDepth() > 0);
+    if (QAction* all = action("selectAll")) all->setEnabled(idle && document().artCount() > 0);
+    if (QAction* remove = action("delete"))
+        remove->setEnabled(idle && !canvas_->selectionOutlines().empty());
 }
 
 QString MainWindow::statusObjects() const {
@@ -490,6 +501,51 @@ std::optional<host::RunRecord> MainWindow::recordRun(host::DocumentData input,
         showDialog ? host::RunDialog::Accepted : host::RunDialog::None, host().random());
     if (!run) return std::nullopt;
     return std::move(run).value();
+}
+
+bool MainWindow::selectAll() {
+    if (document().inOperation() || document().artCount() == 0) return false;
+    // Selecting changes the art's attributes: a step of its own, as Place's selection is,
+    // which keeps the art a run's (the record's input is what the run started from).
+    const std::vector<SLArtHandle> top = document().topLevel();
+    const host::RunRecord* run = lastRun();
+    std::optional<host::RunRecord> kept = run ? std::optional<host::RunRecord>(*run) : std::nullopt;
+    const size_t depth = document().undoDepth();
+    document().beginOperation();
+    for (SLArtHandle art : top) (void)document().setUserAttr(art, SL_ATTR_SELECTED, SL_ATTR_SELECTED);
+    document().setUndoText("Undo Select All", "Redo Select All");
+    document().endOperation();
+    if (document().undoDepth() == depth) return true;  // all was selected already
+    stepDone(std::move(kept));
+    return true;
+}
+
+size_t MainWindow::deleteSelection() {
+    if (document().inOperation()) return 0;
+    std::vector<SLArtHandle> doomed;
+    const std::function<void(SLArtHandle)> collect = [&](SLArtHandle first) {
+        for (SLArtHandle art = first; art != nullptr; art = document().sibling(art)) {
+            int32_t attributes = 0;
+            if (document().userAttr(art, SL_ATTR_SELECTED, &attributes) == SL_ERR_NONE &&
+                attributes != 0) {
+                doomed.push_back(art);  // with its contents
+            } else {
+                collect(document().firstChild(art));
+            }
+        }
+    };
+    const std::vector<SLArtHandle> top = document().topLevel();
+    if (!top.empty()) collect(top.front());
+    if (doomed.empty()) return 0;
+    document().beginOperation();
+    size_t removed = 0;
+    for (SLArtHandle art : doomed) removed += document().disposeArt(art) == SL_ERR_NONE ? 1 : 0;
+    document().setUndoText("Undo Delete", "Redo Delete");
+    document().endOperation();
+    stepDone(std::nullopt);  // what is left is no run's art
+    statusBar()->showMessage(QString("Deleted %1 object%2").arg(removed).arg(removed == 1 ? "" : "s"),
+                             4000);
+    return removed;
 }
 
 bool MainWindow::undo() {

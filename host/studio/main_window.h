@@ -1,7 +1,7 @@
 // The studio's main window: one host session (the plug-in file, started), the document on a
 // canvas that is document view 0, the swatches panel and the menus:
 //   File    New, Open, Open Recent, Place, Save, Save As, Export, Document Setup, Quit
-//   Edit    Undo, Redo
+//   Edit    Undo, Redo, Select All, Delete
 //   View    Zoom In, Zoom Out, Fit Page, Actual Size
 //   Filter  "Repeat <title>", New Seed, and the filters the plug-ins registered
 //   Help    About <plug-in>
@@ -158,6 +158,10 @@ public:
 
     bool undo();
     bool redo();
+    // Edit > Select All (every object on the page) and Edit > Delete (the selected objects,
+    // with their contents), each one undo step. Delete answers how many it removed.
+    bool selectAll();
+    size_t deleteSelection();
 
     // Asks about unsaved changes (a message box unless replaced); then Save saves (through
     // Save As when the document has no file yet).

@@ -43,11 +43,11 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void selectAll(std::vector<host::ArtData>& art, bool selected) {
+void markSelected(std::vector<host::ArtData>& art, bool selected) {
     for (host::ArtData& a : art) {
         a.node.userAttr =
             selected ? (a.node.userAttr | SL_ATTR_SELECTED) : (a.node.userAttr & ~SL_ATTR_SELECTED);
-        selectAll(a.children, selected);
+        markSelected(a.children, selected);
     }
 }
 
@@ -247,7 +247,7 @@ host::Status MainWindow::placeFile(const std::string& path) {
         art = std::move(parsed.value().art);
     }
     if (art.empty()) return host::fail(path + ": the file holds no objects to place");
-    selectAll(art, true);
+    markSelected(art, true);
     // One undo step: the selection before it comes back with the undo.
     document().beginOperation();
     const std::vector<SLArtHandle> top = document().topLevel();
