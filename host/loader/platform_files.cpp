@@ -9,7 +9,11 @@ namespace sl::host::platform {
 
 Result<std::vector<uint8_t>> readFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return fail("no such file: " + path);
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
+        return fail("is a folder, not a plug-in module file");
+    if (!std::filesystem::exists(status)) return fail("no such file: " + path);
+    if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot read " + path);
     in.seekg(0, std::ios::end);

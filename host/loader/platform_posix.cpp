@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include "loader/elf_loadable.h"
 #include "loader/elf_sections.h"
 #include "loader/platform.h"
 
@@ -11,7 +12,11 @@ namespace sl::host {
 
 Result<std::unique_ptr<Library>> Library::open(const std::string& path) {
     dlerror();
-    void* native = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A name without a slash would send dlopen searching the system's library folders (and
+    // report "No such file" for a module it found here but could not use): the module is the
+    // file the caller named.
+    const std::string named = path.find('/') == std::string::npos ? "./" + path : path;
+    void* native = dlopen(named.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (native == nullptr) {
         const char* reason = dlerror();
         return fail(reason != nullptr ? std::string(reason) : "cannot load " + path);
@@ -35,6 +40,8 @@ std::string_view moduleSuffix() { return ".so"; }
 Result<std::vector<RawResource>> readModuleResources(const std::string& path) {
     auto image = readFile(path);
     SL_PROPAGATE(image);
+    // The system's loader trusts the program headers; a damaged one would crash it.
+    SL_PROPAGATE(checkElfLoadable(image.value(), hostElfTarget()));
     const auto info = readElfInfo(image.value());
     if (!info) return fail("not a shared object (" + info.error() + ")");
     if (info.value().type != 3)
