@@ -97,8 +97,10 @@ host::PageSize parsePageSize(const std::string& text) {
         points = {named->width, named->height};
     else
         points = measuredSize(size, text);
-    if (!(points.first > 0.0) || !(points.second > 0.0) || points.first > kMaxPoints ||
-        points.second > kMaxPoints)
+    // The document keeps the size as floats: a width that rounds to 0 there is 0.
+    const auto asFloat = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    if (!(asFloat(points.first) > 0.0) || !(asFloat(points.second) > 0.0) ||
+        points.first > kMaxPoints || points.second > kMaxPoints)
         throw BadInput(
             "--page: width and height must be above 0 and at most 1000000 points, "
             "got '" +

@@ -1,5 +1,7 @@
 #include "prepared_run.h"
 
+#include <algorithm>
+
 #include <iostream>
 
 #include "cli_error.h"
@@ -75,7 +77,20 @@ RunOutcome PreparedRun::draw(uint32_t seed, std::optional<uint32_t> userSeed) {
     if (!plan_.randomValues.empty()) host.random().setScript(plan_.randomValues);
     host.random().holdRunSeed(plan_.holdRunSeed);
     if (plan_.showDialog) session_.headless().setScript(script_.script);
-    if (plan_.withhold) host.withholdSuite(plan_.withhold->first, plan_.withhold->second);
+    if (plan_.withhold) {
+        const auto& [name, version] = *plan_.withhold;
+        const std::vector<int32_t> versions = host.suiteVersions(name);
+        if (std::find(versions.begin(), versions.end(), version) == versions.end()) {
+            std::string published;
+            for (const int32_t v : versions)
+                published += (published.empty() ? "" : ", ") + std::to_string(v);
+            throw BadInput("--withhold-suite: the host publishes no suite \"" + name +
+                           "\" of version " + std::to_string(version) +
+                           (versions.empty() ? std::string(" (nor of any version)")
+                                             : " (its versions: " + published + ")"));
+        }
+        host.withholdSuite(name, version);
+    }
 
     const host::FilterRunResult result = host.runFilter(session_.filter(), plan_.showDialog);
     session_.printShown(std::cerr);
@@ -86,6 +101,9 @@ RunOutcome PreparedRun::draw(uint32_t seed, std::optional<uint32_t> userSeed) {
     outcome.cancelled = status == SL_ERR_CANCELLED;
     if (status != 0 && !outcome.cancelled) {
         std::string message = "the plug-in failed with " + codeText(status);
+        // 'S!Fd' is the host's answer to a suite it does not give: say which one.
+        if (status == SL_ERR_SUITE_NOT_FOUND && !host.lastRefusedSuite().empty())
+            message += ": " + host.lastRefusedSuite();
         if (!session_.lastShownText().empty()) message += ": " + session_.lastShownText();
         throw HostFailure(message);
     }

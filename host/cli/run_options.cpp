@@ -206,7 +206,26 @@ void addRunOptions(CLI::App& cmd, RunOptions& args) {
         ->type_name("NAME:VERSION");
 }
 
+namespace {
+
+// "-" names standard input for --input alone; anywhere else it would be taken for a file of
+// that name and reported missing.
+void refuseStandardInput(const RunOptions& args) {
+    std::vector<std::pair<const char*, std::string>> files{{"--params", args.params},
+                                                           {"--swatches", args.swatches},
+                                                           {"--random-values", args.randomValues},
+                                                           {"--from", args.from}};
+    for (const std::string& script : args.scripts) files.emplace_back("--dialog-script", script);
+    for (const auto& [option, value] : files)
+        if (value == "-")
+            throw BadInput(std::string(option) +
+                           " -: only --input reads standard input; give a file");
+}
+
+}  // namespace
+
 RunPlan makeRunPlan(const CLI::App& command, const RunOptions& args) {
+    refuseStandardInput(args);
     RunPlan plan;
     plan.pluginPath = resolvePluginPath(args.plugin);
     plan.ledger = args.ledger;

@@ -90,8 +90,18 @@ int runTool(int argc, char** argv) {
             std::cerr << app.help();
             return kExitBadInput;
         }
+        // "-o=FILE" is read as "-o FILE": the parser would take "=FILE" for the name, and a
+        // user who writes it means what --output=FILE means.
+        std::vector<std::string> words;
+        for (int i = argc - 1; i >= 1; --i) {
+            const std::string word = argv[i];
+            const bool shortWithEquals = word.size() > 2 && word[0] == '-' && word[1] != '-' &&
+                                         word[2] == '=';
+            words.push_back(shortWithEquals ? word.substr(3) : word);
+            if (shortWithEquals) words.push_back(word.substr(0, 2));
+        }
         try {
-            app.parse(argc, argv);
+            app.parse(words);
         } catch (const CLI::ParseError& e) {
             if (e.get_exit_code() == 0) return app.exit(e);
             return fail(kExitBadInput, e.what());

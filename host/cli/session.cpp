@@ -46,7 +46,7 @@ void DocumentSetup::applyTo(host::Document& document) const {
     }
     if (page) {
         if (document.setPage(page->width, page->height) != 0)
-            throw BadInput("the page size must be positive");
+            throw BadInput("--page: the page size must be positive");
     }
     if (palette) host::applyPalette(document, *palette);
     if (colourModel || fill || stroke || strokeWidth) {

@@ -32,7 +32,7 @@ struct SheetArgs : RunOptions {
     std::string output = "sheet.png";
     std::string seeds, dpi, cellWidth;
     bool presets = false;
-    int columns = 6;
+    std::string columns = "6";  // read here, so that its message is the tool's own
 };
 
 struct Picture {
@@ -58,10 +58,10 @@ void runSheet(const CLI::App& command, const SheetArgs& args) {
     if (bySeed && !args.seed.empty())
         throw BadInput("--seeds gives each picture its seed; it cannot be combined with --seed");
     host::SheetLayout layout;
-    if (args.columns < 1 || args.columns > 100)
-        throw BadInput("--columns: expected 1 to 100 pictures across, got " +
-                       std::to_string(args.columns));
-    layout.columns = args.columns;
+    const auto columns = host::parseInt32(host::trimBlanks(args.columns));
+    if (!columns || *columns < 1 || *columns > 100)
+        throw BadInput("--columns: expected 1 to 100 pictures across, got '" + args.columns + "'");
+    layout.columns = *columns;
     const std::vector<uint32_t> seeds =
         bySeed ? parseSeedList(args.seeds, "--seeds") : std::vector<uint32_t>{};
     const auto format = host::exportFormatOf(args.output);

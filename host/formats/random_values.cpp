@@ -27,9 +27,11 @@ Result<std::vector<float>> parseRandomValues(std::string_view text, const std::s
         size_t end = i;
         while (end < text.size() && !isBlank(text[end])) ++end;
         const std::string_view word = text.substr(i, end - i);
+        // A long token is quoted by its start: the file may hold megabytes without a blank.
+        const std::string quoted = word.size() > 40 ? std::string(word.substr(0, 40)) + "..."
+                                                    : std::string(word);
         const std::string where = source + ":" + std::to_string(line) + ": value " +
-                                  std::to_string(values.size() + 1) + " '" + std::string(word) +
-                                  "'";
+                                  std::to_string(values.size() + 1) + " '" + quoted + "'";
         // The random source hands the numbers out as floats: the check applies to the float,
         // so a text such as 0.99999999, which rounds up to 1, is refused as well.
         auto number = parseReal32(word);

@@ -123,6 +123,14 @@ SuiteBroker::~SuiteBroker() {
 
 SLBasicSuite* SuiteBroker::basicSuite() { return &gBasicSuite; }
 
+std::vector<int32_t> SuiteBroker::versionsOf(const std::string& name) const {
+    std::vector<int32_t> versions;
+    for (const auto& table : tables_)
+        for (const SuiteEntry& entry : table)
+            if (entry.name != nullptr && name == entry.name) versions.push_back(entry.version);
+    return versions;
+}
+
 bool SuiteBroker::withheld(const char* name, int32_t version) const {
     return name != nullptr && !withheld_.empty() && withheld_.count(Key{name, version}) != 0;
 }
@@ -155,7 +163,10 @@ SLErr SuiteBroker::acquire(const char* name, int32_t version, const void** suite
         return SL_ERR_BAD_PARAMETER;
     }
     *suite = nullptr;
-    const void* found = withheld(name, version) ? nullptr : lookup(name, version);
+    const bool refusedOnPurpose = withheld(name, version);
+    const void* found = refusedOnPurpose ? nullptr : lookup(name, version);
+    if (found == nullptr && name != nullptr)
+        lastRefusal_ = Refusal{name, version, refusedOnPurpose};
     if (found != nullptr) {
         if (std::strcmp(name, SL_BLOCKS_SUITE) == 0 && version == SL_BLOCKS_SUITE_VERSION)
             found = &kCheckedBlocks;

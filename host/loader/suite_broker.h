@@ -46,8 +46,18 @@ public:
     void publish(std::span<const SuiteEntry> table) { tables_.push_back(table); }
     // Exact lookup over the published tables, in the order published; null when absent.
     const void* lookup(const char* name, int32_t version) const;
+    // The versions published under `name`, in the order published.
+    std::vector<int32_t> versionsOf(const std::string& name) const;
 
     SLErr acquire(const char* name, int32_t version, const void** suite);
+    // The last acquisition answered 'S!Fd': its name and version (empty name: none yet), and
+    // whether the suite exists but was withheld.
+    struct Refusal {
+        std::string name;
+        int32_t version = 0;
+        bool withheld = false;
+    };
+    const Refusal& lastRefusal() const { return lastRefusal_; }
     SLErr release(const char* name, int32_t version);
     // Acquisitions not yet released, over all messages.
     int32_t outstanding() const;
@@ -70,6 +80,7 @@ private:
     std::vector<std::span<const SuiteEntry>> tables_;
     Ledger* ledger_ = nullptr;
     std::set<std::pair<std::string, int32_t>, KeyLess> withheld_;
+    Refusal lastRefusal_;
     // Per suite the acquisitions not yet released. Entries stay at 0 once released (only
     // suites of the host's tables get one), so a message does not allocate them anew.
     std::map<std::pair<std::string, int32_t>, int32_t, KeyLess> held_;

@@ -337,6 +337,15 @@ void Host::withholdSuite(const std::string& name, int32_t version) {
     impl_->broker.withhold(name, version);
 }
 void Host::restoreSuites() { impl_->broker.restore(); }
+std::string Host::lastRefusedSuite() const {
+    const auto& refusal = impl_->broker.lastRefusal();
+    if (refusal.name.empty()) return {};
+    return std::string(refusal.withheld ? "the host withheld" : "the host has no") + " suite \"" +
+           refusal.name + "\" version " + std::to_string(refusal.version);
+}
+std::vector<int32_t> Host::suiteVersions(const std::string& name) const {
+    return impl_->broker.versionsOf(name);
+}
 void Host::injectAllocationFailure(int64_t okBefore) {
     impl_->broker.injectAllocationFailure(okBefore);
 }

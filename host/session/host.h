@@ -126,6 +126,11 @@ public:
     // AcquireSuite answers 'S!Fd' for this name and version until restoreSuites().
     void withholdSuite(const std::string& name, int32_t version);
     void restoreSuites();
+    // The last suite the host answered 'S!Fd' for: "the host withheld suite \"NAME\" version
+    // N" (or "has no suite ..." for one it does not publish); empty when none was refused.
+    std::string lastRefusedSuite() const;
+    // The versions of the suite `name` that the host publishes (none: no such suite).
+    std::vector<int32_t> suiteVersions(const std::string& name) const;
     // The next allocation (block or handle) after `okBefore` successful ones fails with
     // '!MEM'; -1 cancels.
     void injectAllocationFailure(int64_t okBefore = 0);

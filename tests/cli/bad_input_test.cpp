@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "sl_suites_ai.h"
 #include "support/records.h"
 #include "support/tool_process.h"
 
@@ -353,6 +354,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
+    SmallerFaults, BadInput,
+    ::testing::Values(
+        BadInputCase{"WithholdAnUnknownSuite",
+                     {},
+                     {"--withhold-suite", "No Such Suite:1"},
+                     {"--withhold-suite", "no suite \"No Such Suite\" of version 1"}},
+        BadInputCase{"WithholdAnUnknownVersion",
+                     {},
+                     {"--withhold-suite", SL_ART_SUITE ":1"},
+                     {"--withhold-suite", "\"" SL_ART_SUITE "\" of version 1",
+                      "its versions: " + std::to_string(SL_ART_SUITE_VERSION)}},
+        BadInputCase{"PageOfDenormalSize", {}, {"--page", "1e-320x1e-320"}, {"--page", "1e-320x1e-320"}},
+        BadInputCase{"RandomValueOfMegabytes",
+                     {{"long.txt", "0.5 " + std::string(4 << 20, '9') + "\n"}},
+                     {"--random-values", "long.txt"},
+                     // quoted by its first 40 characters
+                     {"long.txt:1: value 2 '" + std::string(40, '9') + "...' is not a number"}},
+        BadInputCase{"SavePresetWithoutAName", {}, {"--save-preset", ""}, {"--save-preset", "empty"}},
+        BadInputCase{"ParamsFromStandardInput",
+                     {},
+                     {"--params", "-"},
+                     {"--params -: only --input reads standard input"}},
+        BadInputCase{"SwatchesFromStandardInput",
+                     {},
+                     {"--swatches", "-"},
+                     {"--swatches -: only --input reads standard input"}},
+        BadInputCase{"DialogScriptFromStandardInput",
+                     {},
+                     {"--dialog-script", "-"},
+                     {"--dialog-script -: only --input reads standard input"}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
     HostFailures, BadInput,
     ::testing::Values(
         BadInputCase{"PluginMissing", {}, {"--plugin", "nothing.so"}, {"nothing.so"}, 2},
@@ -376,6 +410,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"--withhold-suite", "ADM Notifier Suite:1"},
                      {"'S!Fd'", "ADM Notifier Suite", "version: 1"},
+                     2},
+        // A suite the plug-in cannot do without shows no alert: the host names it.
+        BadInputCase{"HostWithoutTheArtSuite",
+                     {},
+                     {"--withhold-suite", std::string(SL_ART_SUITE ":") +
+                                              std::to_string(SL_ART_SUITE_VERSION)},
+                     {"failed with 'S!Fd': the host withheld suite \"" SL_ART_SUITE
+                      "\" version " + std::to_string(SL_ART_SUITE_VERSION)},
                      2}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

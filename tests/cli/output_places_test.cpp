@@ -157,6 +157,26 @@ TEST(OutputPlaces, AReplacedFileKeepsItsModeAndOwner) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"art.svg"});
 }
 
+TEST(OutputPlaces, AShortOptionWithEqualsTakesTheNameAfterIt) {
+    ScratchFolder folder;
+    const ToolResult run = runTool(folder, {"generate", "-o=-x.svg"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"-x.svg"});
+}
+
+#if defined(__linux__)
+// A folder that takes no new file says why (sysfs refuses them, also to the superuser).
+TEST(OutputPlaces, AFolderThatTakesNoFileSaysWhy) {
+    ScratchFolder folder;
+    const ToolResult run = runTool(folder, {"generate", "-o", "/sys/stormlace-art.svg"});
+    EXPECT_EQ(run.status, 1);
+    const std::string begins = "stormlace: -o /sys/stormlace-art.svg: cannot write in /sys: ";
+    EXPECT_EQ(run.err.substr(0, begins.size()), begins);
+    EXPECT_GT(run.err.size(), begins.size() + 2) << "no reason given: " << run.err;
+    EXPECT_FALSE(fs::exists("/sys/stormlace-art.svg"));
+}
+#endif
+
 struct SameFileCase {
     const char* name;
     std::vector<std::string> existing;                             // files made first
