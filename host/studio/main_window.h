@@ -153,7 +153,8 @@ public:
     // File > Place: the objects of a JSON or SVG file on top, selected (and only they), as
     // one undo step, ready for a filter's "Selected" shapes.
     host::Status placeFile(const std::string& path);
-    // File > Document Setup: the page size in points.
+    // File > Document Setup: the page size in points, as one undo step; the art keeps its
+    // place from the page's top-left corner. The dialog takes the tool's page names and units.
     host::Status setPageSize(double width, double height);
 
     bool undo();

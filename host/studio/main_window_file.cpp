@@ -10,15 +10,19 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cstring>
 
 #include "canvas.h"
 #include "core/document.h"
+#include "core/page_size_text.h"
 #include "platform/atomic_file.h"
 #include "core/document_data.h"
 #include "render/export_file.h"
@@ -264,9 +268,23 @@ host::Status MainWindow::placeFile(const std::string& path) {
 }
 
 host::Status MainWindow::setPageSize(double width, double height) {
-    if (document().setPage(static_cast<SLReal>(width), static_cast<SLReal>(height)) != 0)
+    if (document().inOperation()) return host::fail("a filter is running");
+    if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height))
         return host::fail("the page size must be positive");
-    changedOutsideUndo_ = true;
+    const host::PageSize before = document().page();
+    const auto w = static_cast<SLReal>(width);
+    const auto h = static_cast<SLReal>(height);
+    if (w == before.width && h == before.height) return {};
+    // One step: the page and, as the page grows or shrinks at its bottom edge, the art moved
+    // with its top edge (artwork y runs up from the bottom), so it stays where it is on the page.
+    document().beginOperation();
+    (void)document().setPage(w, h);
+    const SLMatrix move{1, 0, 0, 1, 0, h - before.height};
+    if (move.ty != 0)
+        for (SLArtHandle art : document().topLevel()) (void)document().transform(art, move, 1);
+    document().setUndoText("Undo Page Size", "Redo Page Size");
+    document().endOperation();
+    stepDone(std::nullopt);  // the art moved: no longer where its run drew it
     canvas_->fitPage();
     documentChanged();
     return {};
@@ -398,28 +416,52 @@ void MainWindow::chooseAndPlace() {
 
 void MainWindow::chooseDocumentSetup() {
     QDialog ask(this);
+    ask.setObjectName("documentSetup");
     ask.setWindowTitle("Document Setup");
     auto* form = new QFormLayout(&ask);
-    const host::PageSize page = document().page();
-    auto side = [&](double value) {
-        auto* spin = new QDoubleSpinBox(&ask);
-        spin->setRange(1, 16383);
-        spin->setDecimals(2);
-        spin->setSuffix(" pt");
-        spin->setValue(value);
-        return spin;
-    };
-    QDoubleSpinBox* width = side(static_cast<double>(page.width));
-    QDoubleSpinBox* height = side(static_cast<double>(page.height));
-    form->addRow("Page width", width);
-    form->addRow("Page height", height);
+    // The page as the tool's --page takes it: a name or a size with its unit.
+    auto* page = new QComboBox(&ask);
+    page->setObjectName("pageSize");
+    page->setEditable(true);
+    page->setInsertPolicy(QComboBox::NoInsert);
+    for (const host::NamedPageSize& named : host::namedPageSizes()) {
+        const QString name = fromUtf8(host::pageSizeText(
+            {static_cast<SLReal>(named.width), static_cast<SLReal>(named.height)}));
+        page->addItem(name);
+        page->addItem(name + " landscape");
+    }
+    page->setCurrentText(fromUtf8(host::pageSizeText(document().page())));
+    page->setToolTip("A0 .. A6, letter, legal, tabloid, or WIDTHxHEIGHT in pt, mm, cm or in"
+                     " (210x297mm, 8.5x11in, 612x792); 'landscape' after it turns it");
+    form->addRow("&Page", page);
     QComboBox* model = swatches_->makeColourModelChooser(&ask);
     form->addRow("Colour model", model);
-    if (!askInForm(ask, *form)) return;
+    auto* problem = new QLabel(&ask);
+    problem->setObjectName("pageSizeProblem");
+    problem->setWordWrap(true);
+    problem->setStyleSheet("color: #b00020;");
+    problem->hide();
+    form->addRow(problem);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addRow(buttons);
+    std::optional<host::PageSize> chosen;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &ask, [&] {
+        auto parsed = host::parsePageSize(toUtf8(page->currentText()));
+        if (!parsed) {
+            problem->setText("Page: " + fromUtf8(parsed.error()));
+            problem->show();
+            return;  // the dialog stays for the size to be mended
+        }
+        chosen = parsed.value();
+        ask.accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    if (ask.exec() != QDialog::Accepted || !chosen) return;
     swatches_->setColourModel(static_cast<ColourModel>(model->currentData().toInt()));
-    if (width->value() != static_cast<double>(page.width) ||
-        height->value() != static_cast<double>(page.height))
-        (void)setPageSize(width->value(), height->value());
+    if (const auto status = setPageSize(static_cast<double>(chosen->width),
+                                        static_cast<double>(chosen->height));
+        !status)
+        failed("Document Setup", status.error());
 }
 
 }  // namespace sl::studio
