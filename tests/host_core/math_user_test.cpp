@@ -94,6 +94,58 @@ TEST_F(MathUser, ConcatenationAppliesAfterWhatIsInTheMatrix) {
     EXPECT_EQ(p.v, -8.0f);
 }
 
+// Appending a step to a matrix gives the very bits of concatenating with the step's matrix,
+// which reaches MatrixConcat as stored floats: the step's entries are rounded to float before
+// they are multiplied, whatever the optimiser makes of the appending suite call (GCC 12's
+// vectoriser once multiplied the translation with the unrounded cosine and sine).
+TEST_F(MathUser, AppendingAStepEqualsConcatenatingWithItsMatrix) {
+    const SLMatrix starts[] = {{1, 0, 0, 1, 123.456f, 654.321f},
+                               {2.5f, 0, 0, -1, -307.75f, 41.125f},
+                               {0.8f, 0.6f, -0.6f, 0.8f, 1e4f, -3.3f}};
+    for (const SLMatrix& start : starts) {
+        for (int i = 0; i < 400; ++i) {
+            const float angle = static_cast<float>(i) * 0.0173f - 3.1f;
+            const float x = static_cast<float>(i) * 1.37f - 200.0f;
+            SLMatrix step{};
+            struct Append {
+                const char* name;
+                SLErr (*set)(const SLRealMathSuiteV1*, SLMatrix*, float, float);
+                SLErr (*append)(const SLRealMathSuiteV1*, SLMatrix*, float, float);
+            };
+            const Append appends[] = {
+                {"rotate", [](const SLRealMathSuiteV1* s, SLMatrix* m, float a, float) {
+                     return s->MatrixSetRotate(m, a);
+                 },
+                 [](const SLRealMathSuiteV1* s, SLMatrix* m, float a, float) {
+                     return s->MatrixConcatRotate(m, a);
+                 }},
+                {"scale", [](const SLRealMathSuiteV1* s, SLMatrix* m, float a, float b) {
+                     return s->MatrixSetScale(m, a, b);
+                 },
+                 [](const SLRealMathSuiteV1* s, SLMatrix* m, float a, float b) {
+                     return s->MatrixConcatScale(m, a, b);
+                 }},
+                {"translate", [](const SLRealMathSuiteV1* s, SLMatrix* m, float a, float b) {
+                     return s->MatrixSetTranslate(m, a, b);
+                 },
+                 [](const SLRealMathSuiteV1* s, SLMatrix* m, float a, float b) {
+                     return s->MatrixConcatTranslate(m, a, b);
+                 }},
+            };
+            for (const Append& a : appends) {
+                SLMatrix appended = start, concatenated{};
+                ASSERT_EQ(a.set(math, &step, angle, x), 0);
+                ASSERT_EQ(a.append(math, &appended, angle, x), 0);
+                ASSERT_EQ(math->MatrixConcat(&start, &step, &concatenated), 0);
+                ASSERT_EQ(std::memcmp(&appended, &concatenated, sizeof appended), 0)
+                    << a.name << " by " << angle << ", " << x << ": tx " << appended.tx
+                    << " instead of " << concatenated.tx << ", ty " << appended.ty
+                    << " instead of " << concatenated.ty;
+            }
+        }
+    }
+}
+
 TEST_F(MathUser, MatrixOperationsRefuseNullAndNaN) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     SLMatrix m{1, 0, 0, 1, 4, 5};
