@@ -270,17 +270,23 @@ ItemSnapshot snapshotOf(const Item& item) {
     s.notifyProc = item.notifyProc();
     s.trackProc = item.trackProc();
     if (const ItemList* list = item.list()) {
-        s.entries.reserve(list->size());
-        for (size_t i = 0; i < list->size(); ++i) {
-            const Entry& e = list->at(i);
-            s.entries.push_back(EntrySnapshot{e.id(), e.text(), e.selected()});
-        }
+        s.entries = entriesOf(*list);
         s.activeEntry = list->activeIndex();
     }
     return s;
 }
 
 }  // namespace
+
+std::vector<EntrySnapshot> entriesOf(const ItemList& list) {
+    std::vector<EntrySnapshot> entries;
+    entries.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Entry& e = list.at(i);
+        entries.push_back(EntrySnapshot{e.id(), e.text(), e.selected()});
+    }
+    return entries;
+}
 
 DialogSnapshot Dialog::snapshot() const {
     DialogSnapshot s;

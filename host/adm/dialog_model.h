@@ -245,6 +245,9 @@ struct ItemSnapshot {
     int32_t activeEntry = -1;            // popups: position of the active entry
 };
 
+// The entries of a popup's list, in order.
+std::vector<EntrySnapshot> entriesOf(const ItemList& list);
+
 struct DialogSnapshot {
     std::string name;  // as passed to the modal run
     int32_t resourceId = 0;

@@ -1,10 +1,9 @@
 #include "adm/headless_front_end.h"
 
-#include <algorithm>
-#include <cctype>
 #include <sstream>
 
 #include "adm/dialog_manager.h"
+#include "adm/popup_entry.h"
 #include "core/document.h"
 #include "core/host_services.h"
 
@@ -17,42 +16,6 @@ std::optional<SLPoint> documentView(SLRealPoint point) {
     const Document* document = services().document;
     if (!document || document->views().empty()) return std::nullopt;
     return document->artworkToView(0, point);
-}
-
-std::string trimmedLower(std::string_view text) {
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos) return {};
-    size_t end = text.find_last_not_of(" \t");
-    std::string out(text.substr(begin, end - begin + 1));
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-// Position of the entry an action names, or -1.
-int32_t entryPosition(const ItemList& list, const ScriptAction& action) {
-    switch (action.chooseBy) {
-        case ScriptAction::ChooseBy::Position:
-            return action.entry >= 0 && static_cast<size_t>(action.entry) < list.size()
-                       ? action.entry
-                       : -1;
-        case ScriptAction::ChooseBy::Id:
-            for (size_t i = 0; i < list.size(); ++i) {
-                if (list.at(i).id() == action.entry) return static_cast<int32_t>(i);
-            }
-            return -1;
-        case ScriptAction::ChooseBy::Text: {
-            for (size_t i = 0; i < list.size(); ++i) {
-                if (list.at(i).text() == action.entryText) return static_cast<int32_t>(i);
-            }
-            std::string wanted = trimmedLower(action.entryText);
-            for (size_t i = 0; i < list.size(); ++i) {
-                if (trimmedLower(list.at(i).text()) == wanted) return static_cast<int32_t>(i);
-            }
-            return -1;
-        }
-    }
-    return -1;
 }
 
 const char* kindWord(ItemKind kind) {
@@ -230,10 +193,9 @@ std::optional<ScriptError> HeadlessFrontEnd::perform(DialogManager& manager, Dia
             if (auto refused =
                     expect(*item, item->kind() == ItemKind::PopupList && item->list(), "a popup"))
                 return refused;
-            int32_t position = entryPosition(*item->list(), action);
-            if (position < 0)
-                return refuse("popup " + std::to_string(item->id()) + " has no such entry (" +
-                              describe(action) + ")");
+            const std::vector<EntrySnapshot> entries = entriesOf(*item->list());
+            const int32_t position = chosenEntry(entries, action);
+            if (position < 0) return refuse(noSuchEntry(action, entries));
             return check(manager.userChoose(*item, position));
         }
         case ScriptAction::Kind::Press: {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "adm/action_check.h"
 #include "cli_error.h"
 #include "platform/atomic_file.h"
 #include "platform/input_limits.h"
@@ -28,13 +29,6 @@ std::string actionLabel(const std::string& source, std::ptrdiff_t index) {
     return source + ": action " + std::to_string(index + 1);
 }
 
-// Whether the dialog has the dialog manager's own accept button (item 1, "OK").
-bool hasManagerAccept(const LiveDialog& dialog) {
-    for (const ItemSnapshot& item : dialog.snapshot().items)
-        if (item.managerOwned && item.id == SL_ITEM_OK) return true;
-    return false;
-}
-
 // A field name (the item that edits it) or a button caption, as the script may name items;
 // "OK" is the dialog manager's accept button when the plug-in has no item of that caption.
 int32_t itemByName(const std::string& name, const LiveDialog& dialog) {
@@ -42,7 +36,7 @@ int32_t itemByName(const std::string& name, const LiveDialog& dialog) {
         field != nullptr && field->item != host::kNoItem && dialog.item(field->item))
         return field->item;
     if (const int32_t button = dialog.buttonNamed(name); button != 0) return button;
-    if (foldForMatch(name) == "ok" && hasManagerAccept(dialog)) return SL_ITEM_OK;
+    if (foldForMatch(name) == "ok" && host::hasManagerAccept(dialog.snapshot())) return SL_ITEM_OK;
     return 0;
 }
 
@@ -102,67 +96,10 @@ nlohmann::json translateNames(const nlohmann::json& actions, const std::string& 
     return out;
 }
 
-bool entryMatches(const host::EntrySnapshot& entry, const ScriptAction& action) {
-    switch (action.chooseBy) {
-        case ScriptAction::ChooseBy::Id: return entry.id == action.entry;
-        case ScriptAction::ChooseBy::Text:
-            return entry.text == action.entryText ||
-                   foldForMatch(entry.text) == foldForMatch(action.entryText);
-        case ScriptAction::ChooseBy::Position: return false;
-    }
-    return false;
-}
-
 // What the headless front end would refuse once the dialog runs, refused now instead.
 void checkAction(const ScriptAction& action, const LiveDialog& dialog, const std::string& label) {
-    using Kind = ScriptAction::Kind;
-    if (action.kind == Kind::Zoom || action.kind == Kind::Accept || action.kind == Kind::Cancel)
-        return;
-    // Item 1 is the accept action whether the plug-in or the dialog manager supplies it.
-    if (action.kind == Kind::Press && action.item == SL_ITEM_OK && hasManagerAccept(dialog)) return;
-    // A fill names its items in its pairs; the dialog checks their kinds and values at once,
-    // so that a refused fill changes nothing.
-    if (action.kind == Kind::Fill) {
-        for (const host::ItemValue& value : action.fills)
-            if (dialog.item(value.item) == nullptr)
-                throw BadInput(label + ": the dialog has no item " + std::to_string(value.item));
-        return;
-    }
-    const ItemSnapshot* item = dialog.item(action.item);
-    if (item == nullptr)
-        throw BadInput(label + ": the dialog has no item " + std::to_string(action.item));
-    const std::string what = host::describe(action);
-    auto require = [&](bool ok, const char* kind) {
-        if (!ok)
-            throw BadInput(label + ": cannot " + what + ": item " + std::to_string(action.item) +
-                           " is not " + kind);
-    };
-    switch (action.kind) {
-        case Kind::Set: require(item->kind == ItemKind::SpinEdit, "a value field"); break;
-        case Kind::Toggle: require(item->kind == ItemKind::TextCheckBox, "a check box"); break;
-        case Kind::Press: require(host::isPushButton(item->kind), "a button"); break;
-        case Kind::Drag:
-            require(item->kind == ItemKind::PicturePushButton && item->trackProc != nullptr,
-                    "a drag-adjust button");
-            break;
-        case Kind::Choose: {
-            require(item->kind == ItemKind::PopupList, "a popup menu");
-            bool found = false;
-            if (action.chooseBy == ScriptAction::ChooseBy::Position)
-                found =
-                    action.entry >= 0 && static_cast<size_t>(action.entry) < item->entries.size();
-            else
-                for (const auto& entry : item->entries)
-                    found = found || entryMatches(entry, action);
-            if (!found)
-                throw BadInput(label + ": cannot " + what +
-                               ": the popup has no such entry; its "
-                               "entries are: " +
-                               LiveDialog::entryList(*item));
-            break;
-        }
-        default: break;
-    }
+    if (auto refused = host::actionRefusal(action, dialog.snapshot()))
+        throw BadInput(label + ": " + *refused);
 }
 
 // Accept and cancel end the dialog, and so does pressing item 1 (the accept item) or item 2

@@ -1,7 +1,5 @@
 #include "session/live_dialog.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 
@@ -11,12 +9,6 @@
 #include "session/plugin_session.h"
 
 namespace sl::host {
-
-std::string foldForMatch(std::string_view text) {
-    std::string out(trimBlanks(text));
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 namespace {
 
@@ -127,9 +119,8 @@ int32_t LiveDialog::buttonNamed(std::string_view caption) const {
 }
 
 const EntrySnapshot* LiveDialog::findEntry(const ItemSnapshot& popup, std::string_view text) {
-    const std::string wanted = foldForMatch(text);
-    for (const auto& entry : popup.entries)
-        if (foldForMatch(entry.text) == wanted) return &entry;
+    if (const int32_t position = entryNamed(popup.entries, text); position >= 0)
+        return &popup.entries[static_cast<size_t>(position)];
     if (const auto id = parseInt32(trimBlanks(text)))
         for (const auto& entry : popup.entries)
             if (entry.id == *id) return &entry;
@@ -137,12 +128,7 @@ const EntrySnapshot* LiveDialog::findEntry(const ItemSnapshot& popup, std::strin
 }
 
 std::string LiveDialog::entryList(const ItemSnapshot& popup) {
-    std::string out;
-    for (const auto& entry : popup.entries) {
-        if (!out.empty()) out += ", ";
-        out += std::to_string(entry.id) + " '" + entry.text + "'";
-    }
-    return out;
+    return host::entryList(popup.entries);
 }
 
 std::string LiveDialog::rangeText(const ItemSnapshot& item, bool integer) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "adm/dialog_model.h"
+#include "adm/popup_entry.h"  // foldForMatch: the rule names people type are matched by
 #include "core/param_fields.h"
 #include "session/host.h"
 #include "session/session_error.h"
@@ -52,8 +53,8 @@ public:
     // Buttons found by their captions ("Tumble", "Shuffle"); 0 when the dialog has none.
     int32_t buttonNamed(std::string_view caption) const;
 
-    // The entry of a popup a user names: its id, or its text without the leading blank
-    // (blanks around it and case do not matter). Null when the popup has no such entry.
+    // The entry of a popup a user names: its text by the popup-entry rule (adm/popup_entry.h),
+    // else its id. Null when the popup has no such entry.
     static const EntrySnapshot* findEntry(const ItemSnapshot& popup, std::string_view text);
     // "0 ' Reset', 1 ' Lines', ..." for messages.
     static std::string entryList(const ItemSnapshot& popup);
@@ -66,8 +67,5 @@ private:
     std::vector<DialogPage> pages_;
     FilterParams defaults_{};
 };
-
-// Blanks removed at both ends and ASCII letters lowered, for matching names people type.
-std::string foldForMatch(std::string_view text);
 
 }  // namespace sl::host

@@ -158,6 +158,47 @@ TEST(ScriptAction, ActsOnItemsByFieldNameOrNumber) {
     EXPECT_EQ(paths[1].curves, 0);
 }
 
+// An entry typed with a line end left on it (a script written on Windows) is the entry, in
+// the check of the script and in the running dialog alike; a name that matches no entry is
+// refused before anything is drawn, in one line naming the entries.
+TEST(ScriptAction, ChoosesAnEntryByOneRuleBeforeAndWhileTheDialogRuns) {
+    ScratchFolder folder;
+    folder.write("plain.json", R"([{"choose": "shapeKind", "entry": "Squares"}])");
+    const Saved plain = generate(folder, {"--dialog-script", "plain.json"});
+    ASSERT_EQ(plain.record.shapeKind, 1);
+    const std::string art = folder.read("art.svg");
+    for (const char* typed : {R"(squares\r)", R"(\tSQUARES\r\n)", R"( Squares)"}) {
+        SCOPED_TRACE(typed);
+        folder.write("typed.json",
+                     std::string(R"([{"choose": "shapeKind", "entry": ")") + typed + "\"}]");
+        const Saved saved = generate(folder, {"--dialog-script", "typed.json"});
+        EXPECT_EQ(saved.run.err, "");
+        EXPECT_TRUE(sameRecord(saved.record, plain.record));
+        EXPECT_EQ(folder.read("art.svg"), art);
+    }
+    const struct {
+        const char* typed;  // as the script's JSON gives it
+        const char* said;   // as the message shows it
+    } unknown[] = {{R"(squares\u000b)", R"(squares\x0b)"}, {"squa res", "squa res"}};
+    for (const auto& u : unknown) {
+        SCOPED_TRACE(u.typed);
+        ScratchFolder empty;
+        empty.write("typed.json",
+                    std::string(R"([{"choose": "shapeKind", "entry": ")") + u.typed + "\"}]");
+        const ToolResult run =
+            runTool(empty, {"generate", "--dialog-script", "typed.json", "-o", "art.svg"});
+        EXPECT_EQ(run.status, 1);
+        ASSERT_EQ(run.errLines().size(), 1u) << run.err;
+        const std::string says = "stormlace: typed.json: action 1: cannot choose in item 44 the "
+                                 "entry \"" +
+                                 std::string(u.said) +
+                                 "\": the popup has no such entry; its entries are: 0 ' Circles', "
+                                 "1 ' Squares', ";
+        EXPECT_EQ(run.err.substr(0, says.size()), says);
+        EXPECT_FALSE(empty.exists("art.svg"));
+    }
+}
+
 // A fill puts several values in at once, popups by entry id, items by number or field name;
 // the dialog is notified once, so the run draws the record the fill made.
 TEST(ScriptAction, FillsSeveralItemsByNumberOrFieldName) {

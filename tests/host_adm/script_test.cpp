@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "adm/action_check.h"
 #include "adm_fixture.h"
 #include "core/document.h"
 
@@ -146,6 +147,8 @@ TEST_F(ScriptRunTest, ChooseByPositionIdOrText) {
         {R"([{"choose": 46, "entry": " Alpha "}])", 0},  // exact
         {R"([{"choose": 46, "entry": "circle1"}])", 2},  // ignoring blanks and case
         {R"([{"choose": 46, "entry": "Alpha"}])", 0},
+        {R"([{"choose": 46, "entry": "circle1\r\n"}])", 2},  // line ends are blanks too
+        {R"([{"choose": 46, "entry": "\tBETA\r"}])", 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.script);
@@ -153,6 +156,38 @@ TEST_F(ScriptRunTest, ChooseByPositionIdOrText) {
         EXPECT_EQ(activeAtClose(), row.position);
         EXPECT_FALSE(manager.headless().scriptError().has_value());
     }
+}
+
+// A front end checks a script against the dialog as it opened before running it: what the
+// check lets through the running dialog takes, and what it refuses the running dialog refuses
+// in the same words.
+TEST_F(ScriptRunTest, TheCheckBeforeTheRunAndTheRunningDialogAgreeOnEveryEntry) {
+    const char* scripts[] = {
+        R"([{"choose": 46, "entry": "circle1\r"}])",   R"([{"choose": 46, "entry": " Alpha "}])",
+        R"([{"choose": 46, "entry": "alpha\u000b"}])", R"([{"choose": 46, "entry": "Gamma"}])",
+        R"([{"choose": 46, "entry": "Be ta"}])",        R"([{"choose": 46, "entry": 3}])",
+        R"([{"choose": 46, "id": 30}])",                R"([{"choose": 46, "id": 11}])",
+    };
+    int refusals = 0;
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        const ScriptAction action = parsed(script).actions.at(0);
+        const int32_t result = runScripted(kEmptyDialog, script, panel());
+        const DialogSnapshot& opened = manager.headless().transcript().back().opened;
+        const std::optional<std::string> checked = actionRefusal(action, opened);
+        const auto& refused = manager.headless().scriptError();
+        ASSERT_EQ(checked.has_value(), refused.has_value());
+        if (!checked) {
+            EXPECT_EQ(result, 1);
+            continue;
+        }
+        ++refusals;
+        EXPECT_EQ(result, SL_ITEM_CANCEL);
+        EXPECT_EQ(*checked, refused->message());
+        EXPECT_THAT(*checked, ::testing::HasSubstr("its entries are: 10 ' Alpha ', 20 ' Beta', "
+                                                   "30 ' Circle1'"));
+    }
+    EXPECT_EQ(refusals, 5);
 }
 
 TEST_F(ScriptRunTest, RefusalsStopTheScriptAndCancelWithTheActionIndex) {
