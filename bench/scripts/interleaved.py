@@ -5,8 +5,8 @@ on a shared machine falls on all of them alike. Prints min and median wall time 
 resident memory, from wait4) of each build, on every usable CPU and on two (taskset -c 0,1),
 with the machine's load before and after.
 
-Usage: bench/scripts/interleaved.py [--runs N] [--cores all,0-1] [--cwd DIR]
-                                    BUILD_DIR... -- ARGS...
+Usage: bench/scripts/interleaved.py [--runs N] [--cores "all 0,1"] [--cwd DIR] [--memory]
+                                    [--tool PROGRAM] BUILD_DIR... -- ARGS...
 ARGS follow the tool's name; {tool} in them is replaced by the build's tool, {build} by the
 build folder (e.g. for its plug-in), {n} by the run's number.
 """
@@ -20,17 +20,19 @@ import tempfile
 import time
 
 
-def run_once(argv, cwd):
+def run_once(argv, cwd, memory):
+    """Wall time in seconds and, with `memory`, the peak resident memory in MB (GNU time's,
+    as the forked Python's own pages would count in wait4's)."""
+    if memory:
+        argv = ["/usr/bin/time", "-f", "%M"] + argv
     start = time.perf_counter()
-    process = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
+    process = subprocess.run(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     elapsed = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    err = process.stderr.read().decode(errors="replace")
-    process.stderr.close()
+    err = process.stderr.decode(errors="replace")
     if process.returncode != 0:
         sys.exit("failed (%d): %s\n%s" % (process.returncode, " ".join(argv), err))
-    return elapsed, usage.ru_maxrss / 1024.0  # seconds, MB
+    peak = float(err.strip().splitlines()[-1]) / 1024.0 if memory else 0.0
+    return elapsed, peak
 
 
 def main():
@@ -40,6 +42,7 @@ def main():
     parser.add_argument("--cores", default="all 0,1", help="space-separated: all, or taskset lists")
     parser.add_argument("--cwd", default=None)
     parser.add_argument("--tool", default="host/stormlace", help="the program, under the build")
+    parser.add_argument("--memory", action="store_true", help="also the peak resident memory")
     parser.add_argument("rest", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     if "--" not in options.rest:
@@ -57,15 +60,18 @@ def main():
                 tool = os.path.join(build, options.tool)
                 argv = prefix + [tool] + [a.replace("{tool}", tool).replace("{build}", build)
                                           .replace("{n}", str(n)) for a in args]
-                elapsed, peak = run_once(argv, cwd)
+                elapsed, peak = run_once(argv, cwd, options.memory)
                 if n >= options.warmup:
                     times[build].append(elapsed)
                     peaks[build].append(peak)
         for build in builds:
             t = times[build]
-            print("%-5s %-40s min %8.2f ms  median %8.2f ms  peak RSS median %6.1f MB"
-                  % (cores, build, min(t) * 1e3, statistics.median(t) * 1e3,
-                     statistics.median(peaks[build])))
+            line = "%-5s %-40s min %8.2f ms  median %8.2f ms" % (
+                cores, build, min(t) * 1e3, statistics.median(t) * 1e3)
+            if options.memory:
+                line += "  peak RSS min %6.1f MB median %6.1f MB" % (
+                    min(peaks[build]), statistics.median(peaks[build]))
+            print(line)
     print("load:", os.getloadavg())
 
 

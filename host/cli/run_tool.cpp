@@ -67,8 +67,15 @@ int exitStatusOf(const std::function<int()>& body) {
 }
 
 int runTool(int argc, char** argv) {
+    // The version alone is answered before the command line's hundreds of options are built,
+    // as CLI11 answers it: a script that asks it pays for little more than the process.
+    const std::string version = std::string("stormlace ") + STORMLACE_VERSION;
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << version << '\n' << std::flush;
+        return std::cout ? kExitSuccess : kExitHostFailure;
+    }
     CLI::App app{"stormlace: draws Stormlace art through the Stormlace plug-in", "stormlace"};
-    app.set_version_flag("--version", std::string("stormlace ") + STORMLACE_VERSION);
+    app.set_version_flag("--version", version);
     app.require_subcommand(1);
     app.add_flag_callback(
         "--check", [] { host::Host::setCheckingDefault(true); },

@@ -38,10 +38,15 @@ cd "$work"
 "$tool" info | grep -xF "plug-in: $plugin" >/dev/null || fail "the tool did not load $plugin: $("$tool" info | head -1)"
 "$tool" generate --seed 1 -o a.svg >/dev/null
 [ -s a.svg ] || fail "the installed tool drew nothing"
+# The PDF writer and the SVG reader are modules the tool opens when a run needs them.
+"$tool" generate --input a.svg --seed 2 -o b.pdf >/dev/null 2>err.txt ||
+  fail "the installed tool found no PDF writer or SVG reader: $(cat err.txt)"
 cp -r "$root" "$scratch/moved"
 moved_plugin="$scratch/moved/${plugin#"$root/"}"
 "$scratch/moved/bin/stormlace" info | grep -xF "plug-in: $moved_plugin" >/dev/null ||
   fail "the moved tool did not load its own plug-in"
+"$scratch/moved/bin/stormlace" generate --input a.svg -o c.pdf >/dev/null 2>err.txt ||
+  fail "the moved tool found no modules of its own: $(cat err.txt)"
 
 # The studio, where it was built: its desktop entry and icons where desktops look for them,
 # and the installed app finding the installed plug-in beside itself (also when moved), shown
