@@ -4,8 +4,11 @@
 
 #include "adm/action_check.h"
 #include "cli_error.h"
+#include "option_values.h"
 #include "platform/atomic_file.h"
+#include "platform/closest_names.h"
 #include "platform/input_limits.h"
+#include "platform/text_number.h"
 #include "formats/json_text.h"
 #include "core/param_fields.h"
 #include "session/record_edits.h"
@@ -49,8 +52,7 @@ bool namesItem(const std::string& key) {
 int32_t itemNumber(const std::string& name, const std::string& label, const LiveDialog& dialog) {
     const int32_t item = itemByName(name, dialog);
     if (item == 0)
-        throw BadInput(label + ": unknown field '" + name +
-                       "'; the fields are: " + host::paramFieldNames());
+        throw BadInput(label + ": " + host::unknownFieldMessage(name));
     return item;
 }
 
@@ -210,8 +212,16 @@ LabelledScript buildDialogScript(const std::vector<ActionRequest>& requests,
                     add(userPresetFill(*own, dialog), label);
                 } else {
                     std::string mine;
-                    for (const UserPreset& preset : userPresets.presets())
+                    std::vector<std::string> names;
+                    for (const host::EntrySnapshot& each : presetsMenu(dialog).entries)
+                        names.emplace_back(host::trimBlanks(each.text));
+                    for (const UserPreset& preset : userPresets.presets()) {
                         mine += (mine.empty() ? "" : ", ") + ("'" + preset.name + "'");
+                        names.push_back(preset.name);
+                    }
+                    const std::string hint = host::didYouMean(request.value, names);
+                    if (!hint.empty())
+                        throw BadInput("--preset: no preset '" + request.value + "'; " + hint);
                     throw BadInput(
                         "--preset: no preset '" + request.value +
                         "'; the presets are: " + LiveDialog::entryList(presetsMenu(dialog)) +
@@ -228,7 +238,7 @@ LabelledScript buildDialogScript(const std::vector<ActionRequest>& requests,
             case ActionRequest::Kind::Cancel: add(ScriptAction::cancel(), "--cancel"); break;
             case ActionRequest::Kind::Script: {
                 auto text = host::readWholeFile(request.value, host::kMaxDialogScriptBytes);
-                if (!text) throw BadInput(text.error());
+                if (!text) refuseFile("--dialog-script", request.value, text.error());
                 const auto actions = parseScriptText(text.value(), request.value, dialog).actions;
                 for (size_t i = 0; i < actions.size(); ++i)
                     add(actions[i], "--dialog-script " +

@@ -5,12 +5,16 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "cli_error.h"
 #include "core/random_source.h"
 #include "platform/atomic_file.h"
 #include "platform/input_limits.h"
+#include "formats/file_kind.h"
 #include "formats/json_document.h"
 #include "formats/param_json.h"
 #include "formats/random_values.h"
@@ -58,6 +62,28 @@ bool isSvgFile(const std::string& path) {
     return extension == "svg" || extension == "svgz";
 }
 
+// A binary file given where text was expected: what it is, when its first bytes say so.
+std::optional<std::string> otherKind(std::string_view bytes) {
+    const host::FileKind kind = host::fileKindOf(bytes.substr(0, 512));
+    if (kind == host::FileKind::Unknown || kind == host::FileKind::Svg ||
+        kind == host::FileKind::Json)
+        return std::nullopt;
+    return host::describeFileKind(kind);
+}
+
+// Refuses a file of another kind than `expected` by what it is, before its reader does in
+// its own words ("a NUL byte", "not a number").
+void refuseOtherKind(const std::string& option, const std::string& path,
+                     const std::string& expected) {
+    // Only a regular file is read twice: a pipe's bytes were the reader's.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    auto head = host::readWholeFile(path, std::max(host::kMaxDocumentJsonBytes, host::kMaxSvgBytes));
+    if (!head) return;  // the reader says why it cannot read it
+    if (const auto kind = otherKind(head.value()))
+        throw BadInput(option + " " + path + ": this is " + *kind + ", not " + expected);
+}
+
 }  // namespace
 
 // Standard input whole, refused as a file is as soon as it passes `limit` bytes: what is
@@ -74,6 +100,18 @@ std::string readStandardInput(size_t limit) {
     return text;
 }
 
+void refuseFile(const std::string& option, const std::string& path,
+                             const std::string& message) {
+    const std::string unreadable = "cannot read " + path + ": ";
+    if (message.rfind(unreadable, 0) == 0)
+        throw BadInput(option + " " + path + ": cannot read: " + message.substr(unreadable.size()));
+    // What is wrong with the file as a whole; what is wrong inside it names its place in it
+    // ("a.gpl:3: ..."), which is clear as it is.
+    const std::string tooLarge = path + ": larger than ";
+    if (message.rfind(tooLarge, 0) == 0) throw BadInput(option + " " + message);
+    throw BadInput(message);
+}
+
 host::DocumentData readInputDocument(const std::string& path,
                                          const std::vector<std::string>& selectIds) {
     // Standard input ("-") says what it is by its first character: '<' starts an SVG.
@@ -87,7 +125,13 @@ host::DocumentData readInputDocument(const std::string& path,
     if (svg) {
         auto read = standardInput ? host::parseSvgDocument(text, source, selectIds)
                                   : host::readSvgDocumentFile(path, selectIds);
-        if (!read) throw BadInput(read.error());
+        if (!read) {
+            if (!standardInput && path.size() > 4 &&
+                path.substr(path.size() - 4) != "svgz")  // .svgz is gzip data on purpose
+                refuseOtherKind("--input", path, "an SVG document");
+            if (standardInput) throw BadInput(read.error());
+            refuseFile("--input", path, read.error());
+        }
         for (const std::string& warning : read.value().warnings)
             std::cerr << "stormlace: warning: " << warning << '\n';
         return std::move(read.value().data);
@@ -97,29 +141,52 @@ host::DocumentData readInputDocument(const std::string& path,
                        " is not an SVG file (.svg)");
     if (!standardInput) {
         auto file = host::readWholeFile(path, host::kMaxDocumentJsonBytes);
-        if (!file) throw BadInput(file.error());
+        if (!file) refuseFile("--input", path, file.error());
         text = std::move(file).value();
+        // An SVG by its content, whatever its name ends with.
+        if (host::fileKindOf(text.substr(0, 512)) == host::FileKind::Svg) {
+            auto read = host::parseSvgDocument(text, source, selectIds);
+            if (!read) refuseFile("--input", path, read.error());
+            for (const std::string& warning : read.value().warnings)
+                std::cerr << "stormlace: warning: " << warning << '\n';
+            return std::move(read.value().data);
+        }
+        if (const auto kind = otherKind(text))
+            throw BadInput("--input " + path + ": this is " + *kind +
+                           ", not an SVG or JSON document");
     }
     auto data = host::parseDocumentJson(text, source);
-    if (!data) throw BadInput(data.error());
+    if (!data) {
+        if (standardInput) throw BadInput(data.error());
+        refuseFile("--input", path, data.error());
+    }
     return std::move(data).value();
 }
 
 host::GimpPalette readPalette(const std::string& path) {
     auto palette = host::readGimpPalette(path);
-    if (!palette) throw BadInput(palette.error());
+    if (!palette) {
+        refuseOtherKind("--swatches", path, "a GIMP palette (.gpl)");
+        refuseFile("--swatches", path, palette.error());
+    }
     return std::move(palette).value();
 }
 
 host::ParamValues readParams(const std::string& path) {
     auto params = host::readParamValues(path);
-    if (!params) throw BadInput(params.error());
+    if (!params) {
+        refuseOtherKind("--params", path, "a parameter record (228 bytes, or its .json form)");
+        refuseFile("--params", path, params.error());
+    }
     return std::move(params).value();
 }
 
 std::vector<float> readRandomValues(const std::string& path) {
     auto values = host::readRandomValuesFile(path);
-    if (!values) throw BadInput(values.error());
+    if (!values) {
+        refuseOtherKind("--random-values", path, "a text file of numbers");
+        refuseFile("--random-values", path, values.error());
+    }
     return std::move(values).value();
 }
 

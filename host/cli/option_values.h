@@ -17,6 +17,12 @@
 
 namespace sl::cli {
 
+// Throws the message of a file's reader; one about the file as a whole (it cannot be read,
+// it is too large) led by the option that named it: "--params p.json: cannot read: No such
+// file or directory".
+[[noreturn]] void refuseFile(const std::string& option, const std::string& path,
+                             const std::string& message);
+
 // --page: a name (A0 .. A6, letter, legal, tabloid) or WIDTHxHEIGHT with an optional unit
 // (pt, the default, mm, cm or in), either followed by "landscape" (after a blank, '-' or ',')
 // to put the longer side across: "A4", "a4-landscape", "210x297mm", "8.5x11in", "612x792".

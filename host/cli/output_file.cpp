@@ -43,7 +43,13 @@ OutputTarget outputTarget(const std::string& path, const std::string& format) {
         const auto byName = host::exportFormatOf(path);
         if (byName)
             target.format = byName.value();
-        else if (!writtenDirectly(place))  // a pipe or a device has no name to go by
+        else if (writtenDirectly(place))  // a pipe or a device has no name to go by
+            ;
+        else if (std::filesystem::path(path).extension().empty())
+            throw BadInput("-o " + path +
+                           ": the name says no format: end it in .svg, .png, .pdf, .json, "
+                           ".hpgl or .gcode (-o " + path + ".svg), or give --format");
+        else
             throw BadInput("-o " + path + ": " + byName.error());
     }
     return target;

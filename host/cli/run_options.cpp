@@ -83,7 +83,12 @@ void applyRecordOptions(const CLI::App& command, const RunOptions& args, RunPlan
 void planFromRecord(const CLI::App& command, const RunOptions& args, RunPlan& plan) {
     refuseWithFrom(command);
     auto recorded = host::readRunRecord(args.from);
-    if (!recorded) throw BadInput(recorded.error());
+    if (!recorded) {
+        // Every refusal of --from is about the file as a whole: it names the option.
+        const std::string& message = recorded.error();
+        if (message.rfind(args.from + ": ", 0) == 0) throw BadInput("--from " + message);
+        refuseFile("--from", args.from, message);
+    }
     host::RunRecord& run = recorded.value();
     plan.setup.input = std::move(run.input);
     run.params.previewArtPresent = 0;  // no preview art in the fresh document: Go draws

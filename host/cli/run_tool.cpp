@@ -11,9 +11,11 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli_error.h"
 #include "commands.h"
+#include "parse_errors.h"
 #include "session/host.h"
 
 namespace sl::cli {
@@ -107,11 +109,15 @@ int runTool(int argc, char** argv) {
             words.push_back(shortWithEquals ? word.substr(3) : word);
             if (shortWithEquals) words.push_back(word.substr(0, 2));
         }
+        // The words in their order (the parser takes them last first), for the messages.
+        const std::vector<std::string> given(words.rbegin(), words.rend());
+        if (const auto unknown = unknownCommandMessage(app, given))
+            return fail(kExitBadInput, *unknown);
         try {
             app.parse(words);
         } catch (const CLI::ParseError& e) {
             if (e.get_exit_code() == 0) return app.exit(e);
-            return fail(kExitBadInput, e.what());
+            return fail(kExitBadInput, parseErrorMessage(app, e, given));
         }
         return kExitSuccess;
     });

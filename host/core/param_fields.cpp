@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/closest_names.h"
 #include "platform/text_number.h"
 
 namespace sl::host {
@@ -58,13 +59,17 @@ const ParamField* findParamField(std::string_view name) {
     return nullptr;
 }
 
-std::string paramFieldNames() {
-    std::string names;
-    for (const ParamField& field : kFields) {
-        if (!names.empty()) names += ", ";
-        names += field.name;
-    }
+std::vector<std::string> settingFieldNames() {
+    std::vector<std::string> names;
+    for (const ParamField& field : kFields)
+        if (field.item != kNoItem || field.name == "dialogPage") names.emplace_back(field.name);
     return names;
+}
+
+std::string unknownFieldMessage(std::string_view name) {
+    const std::string message = "unknown field '" + std::string(name) + "'";
+    const std::string hint = didYouMean(name, settingFieldNames());
+    return hint.empty() ? message + " (stormlace fields lists them)" : message + "; " + hint;
 }
 
 std::string_view fieldTypeName(FieldType type) {

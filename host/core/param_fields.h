@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 #include "stormlace_params.h"
@@ -30,8 +31,13 @@ std::span<const ParamField> paramFields();
 // The field of that exact name, or nullptr.
 const ParamField* findParamField(std::string_view name);
 
-// "randomShapeAngle, linkStroke, ..." for messages about unknown names.
-std::string paramFieldNames();
+// The fields a user sets, in record order: those a dialog item edits, and dialogPage. Not the
+// plug-in's own bookkeeping (finalRun, previewArtPresent, the dialogBounds words) nor the
+// reserved word, which no message offers.
+std::vector<std::string> settingFieldNames();
+// "unknown field 'lineset'; did you mean 'lineSets'?", or without a near name "unknown field
+// 'x' (stormlace fields lists them)".
+std::string unknownFieldMessage(std::string_view name);
 
 std::string_view fieldTypeName(FieldType type);  // "flag", "real", "integer"
 

@@ -130,8 +130,7 @@ Result<ParamValues> settingsFromJson(const FloatJson& fields, const std::string&
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const ParamField* field = findParamField(it.key());
         if (field == nullptr)
-            return fail(source + ": unknown field '" + it.key() +
-                        "'; the fields are: " + paramFieldNames());
+            return fail(source + ": " + unknownFieldMessage(it.key()));
         if (!isSetting(*field))
             return fail(source + ": " + it.key() +
                         " is the plug-in's own bookkeeping, not a setting");

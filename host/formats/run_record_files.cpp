@@ -107,7 +107,30 @@ Result<RunRecord> parsePdfRunRecord(std::string_view pdf, const std::string& sou
     return parseXmpRunRecord(pdf.substr(begin, end - begin), source);
 }
 
+namespace {
+
+// The record from the whole of a file's bytes, by their kind.
+Result<RunRecord> parseRunRecord(std::string_view bytes, const std::string& path) {
+    const FileKind kind = fileKindOf(bytes.substr(0, 512));
+    if (kind == FileKind::Png) return parsePngRunRecord(bytes, path);
+    if (kind == FileKind::Pdf) return parsePdfRunRecord(bytes, path);
+    if (kind != FileKind::Svg && kind != FileKind::Unknown)
+        return fail(path + ": this is " + describeFileKind(kind) +
+                    "; a run record is kept by the SVG, PNG and PDF files stormlace exports");
+    return parseSvgRunRecord(bytes, path);
+}
+
+}  // namespace
+
 Result<RunRecord> readRunRecord(const std::string& path) {
+    // A pipe or a device is read once, whole (up to the cap); a regular file's kind is told
+    // from its head first, so a large PNG is read only up to its image data.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        auto bytes = readWholeFile(path, kMaxRunRecordSvgBytes);
+        SL_PROPAGATE(bytes);
+        return parseRunRecord(bytes.value(), path);
+    }
     const std::u8string name(path.begin(), path.end());
     std::ifstream in(std::filesystem::path(name), std::ios::binary);
     const FileKind kind = in ? fileKindOf(headOf(in)) : FileKind::Unknown;

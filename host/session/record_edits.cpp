@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/param_fields.h"
+#include "platform/closest_names.h"
 #include "platform/text_number.h"
 
 namespace sl::host {
@@ -38,9 +39,15 @@ void store(FilterParams& record, const ParamField& field, const FieldValue& valu
 SessionResult<> setPopup(FilterParams& record, const ParamField& field, const ItemSnapshot& popup,
                          std::string_view text) {
     const EntrySnapshot* entry = LiveDialog::findEntry(popup, text);
-    if (entry == nullptr)
+    if (entry == nullptr) {
+        std::vector<std::string> texts;
+        for (const EntrySnapshot& each : popup.entries)
+            texts.emplace_back(trimBlanks(each.text));
+        const std::string hint = didYouMean(text, texts);
         return badInput("--set " + std::string(field.name) + ": no entry '" + std::string(text) +
-                        "'; the entries are: " + LiveDialog::entryList(popup));
+                        "'; " + (hint.empty() ? "the entries are: " + LiveDialog::entryList(popup)
+                                              : hint));
+    }
     setIntField(record, field, entry->id);
     return {};
 }
@@ -151,8 +158,7 @@ SessionResult<> applyAssignment(FilterParams& record, std::string_view assignmen
     if (name == "dialogBounds") return setDialogBounds(record, text);
     const ParamField* field = findParamField(name);
     if (field == nullptr)
-        return badInput("--set: unknown field '" + std::string(name) +
-                        "'; the fields are: " + paramFieldNames());
+        return badInput("--set: " + unknownFieldMessage(name));
 
     const std::string label = "--set " + std::string(field->name);
     if (const NoSetting* refused = noSetting(field->name))

@@ -235,7 +235,7 @@ TEST(FromEveryExport, FilesWithoutARecordSayWhatTheyAre) {
         const ToolResult refused = runTool(folder, {"generate", "--from", c.file, "-o", "out.svg"});
         EXPECT_EQ(refused.status, 1) << c.file;
         ASSERT_EQ(refused.errLines().size(), 1u) << refused.err;
-        EXPECT_EQ(refused.err.rfind("stormlace: " + c.message, 0), 0u) << refused.err;
+        EXPECT_EQ(refused.err.rfind("stormlace: --from " + c.message, 0), 0u) << refused.err;
         EXPECT_FALSE(folder.exists("out.svg"));
     }
 }

@@ -1,5 +1,5 @@
 // Every file the tool reads is read through a cap that fits its format: a file, a pipe or a
-// device that holds more is refused with exit status 1 and "FILE: larger than N bytes" as
+// device that holds more is refused with exit status 1 and "OPTION FILE: larger than N bytes" as
 // soon as the cap is passed, never read to its end (an endless one has none).
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ const LimitCase kCases[] = {
 void expectRefused(const ToolResult& run, const LimitCase& c) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "stormlace: " + std::string(c.file) + ": larger than " +
-                           std::to_string(c.limit) + " bytes\n");
+    EXPECT_EQ(run.err, "stormlace: " + std::string(c.option) + " " + std::string(c.file) +
+                           ": larger than " + std::to_string(c.limit) + " bytes\n");
 }
 
 ToolResult runWith(const ScratchFolder& folder, const LimitCase& c) {

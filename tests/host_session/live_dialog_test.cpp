@@ -88,7 +88,10 @@ TEST_F(LiveDialogTest, AssignmentsAreCheckedAgainstTheDialogAndNameTheProblem) {
         {"lineSets=2.5", false, {"--set lineSets"}},
         {"lineSets=many", false, {"--set lineSets"}},
         {"lineSets", false, {"FIELD=VALUE"}},
-        {"lineSet=3", false, {"unknown field 'lineSet'", "lineSets", "dialogBoundsValid"}},
+        {"lineSet=3", false, {"unknown field 'lineSet'; did you mean 'lineSets'?"}},
+        {"LINE_SETS=3", false, {"unknown field 'LINE_SETS'; did you mean 'lineSets'?"}},
+        {"finalrun=3", false, {"unknown field 'finalrun' (stormlace fields lists them)"}},
+        {"dialogBound=3", false, {"unknown field 'dialogBound' (stormlace fields lists them)"}},
         {"shapeKind=28", false, {"no entry '28'", "27 ' Selected'"}},
         {"dialogBounds=1,2,3", false, {"four whole numbers"}},
         {"dialogPage=5", false, {"not a page of the dialog (1 .. 4)"}},
@@ -104,6 +107,12 @@ TEST_F(LiveDialogTest, AssignmentsAreCheckedAgainstTheDialogAndNameTheProblem) {
         for (const std::string& part : c.inMessage)
             EXPECT_NE(applied.error().message.find(part), std::string::npos)
                 << applied.error().message;
+        // The plug-in's own words are never offered as fields to set.
+        for (const char* internal : {"reserved32", "finalRun", "previewArtPresent", "dialogBounds"})
+            if (std::string(c.assignment).find(internal) == std::string::npos) {
+                EXPECT_EQ(applied.error().message.find(internal), std::string::npos)
+                    << applied.error().message;
+            }
         EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << "the record changed";
     }
     FilterParams record = dialog->defaults();
