@@ -22,6 +22,7 @@
 // are never journaled.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,8 +48,17 @@ struct ArtNode {
     SLReal opacity = 1.0f;                // 0..1
     bool hasArtStyle = false;             // appearance beyond the path style (imported art)
     bool isEnvelope = false;              // an envelope object (imported art)
+    // Paths and compound paths: the linear map (a, b, c, d as x' = a x + c y, y' = b x + d y)
+    // the stroke's pen is drawn through, the stroke's width and dashes measured before it.
+    // Imported SVG strokes under a non-uniform transform are drawn in the element's own
+    // space, their width changing with direction; the identity for everything else.
+    std::array<double, 4> strokeSpace{1.0, 0.0, 0.0, 1.0};
     std::vector<std::pair<std::string, std::string>> tags;  // (name, value), in order of setting
 };
+
+inline bool strokedInOwnSpace(const ArtNode& node) {
+    return node.strokeSpace != std::array<double, 4>{1.0, 0.0, 0.0, 1.0};
+}
 
 struct PageSize {
     SLReal width = 612.0f;   // points

@@ -24,6 +24,7 @@
 #include <svgpp/utility/arc_to_bezier.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <concepts>
 #include <exception>
@@ -399,6 +400,21 @@ protected:
         return static_cast<SLReal>(value);
     }
 
+    // SVG strokes in the element's user space: under a transform that stretches unevenly or
+    // skews, the pen is drawn through the transform's linear part (scaled to keep the
+    // average width, which the style holds); identity when the transform keeps shapes.
+    std::array<double, 4> strokeSpace() const {
+        const Affine& m = toArtwork_;
+        const double scale = m.lengthScale();
+        const double tolerance = 1e-9 * (std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) +
+                                         std::fabs(m.d));
+        const bool rotation = std::fabs(m.a - m.d) <= tolerance && std::fabs(m.b + m.c) <= tolerance;
+        const bool reflection =
+            std::fabs(m.a + m.d) <= tolerance && std::fabs(m.b - m.c) <= tolerance;
+        if (rotation || reflection || !(scale > 0.0)) return {1.0, 0.0, 0.0, 1.0};
+        return {m.a / scale, m.b / scale, m.c / scale, m.d / scale};
+    }
+
     // The fill's and the stroke's opacity: the property's times the colour's own alpha.
     double fillAlpha() const { return style_.fillOpacity * alphaOf(style_.fill); }
     double strokeAlpha() const { return style_.strokeOpacity * alphaOf(style_.stroke); }
@@ -604,6 +620,11 @@ private:
             throw ReadFault{"a point lies beyond the range the document holds", node_};
         if (out.size() == before) return nullptr;
         ArtData& object = out.back();
+        if (style.strokePaint != 0) {
+            const std::array<double, 4> space = strokeSpace();
+            object.node.strokeSpace = space;
+            for (ArtData& part : object.children) part.node.strokeSpace = space;
+        }
         auto tooLong = [](const ArtData& path) { return path.node.segments.size() > kMaxAnchors; };
         if (tooLong(object) || std::any_of(object.children.begin(), object.children.end(), tooLong))
             throw ReadFault{"a path holds more than " + std::to_string(kMaxAnchors) + " anchors",

@@ -1,5 +1,8 @@
 #include "formats/svg_writer.h"
 
+#include <array>
+#include <cmath>
+
 #include "platform/atomic_file.h"
 #include "formats/indent.h"
 #include "core/path_trace.h"
@@ -14,8 +17,15 @@ namespace {
 // Path data in absolute commands: "M10 20C1 2 3 4 5 6L7 8Z".
 struct PathDataSink {
     std::string& out;
+    const std::array<double, 4>* inverse = nullptr;  // points mapped through it first
 
     void point(float x, float y) {
+        if (inverse != nullptr) {
+            const auto& m = *inverse;
+            const double px = x, py = y;
+            x = static_cast<float>(m[0] * px + m[2] * py);
+            y = static_cast<float>(m[1] * px + m[3] * py);
+        }
         appendReal(out, x);
         out += ' ';
         appendReal(out, y);
@@ -138,14 +148,14 @@ private:
                 indent(depth);
                 out_ += "<path d=\"";
                 {
-                    PathDataSink sink{out_};
+                    PathDataSink sink{out_, inverseOf(*node)};
                     tracePath(node->segments, node->closed, sink);
                 }
                 break;
             case SL_ART_COMPOUND_PATH: {
                 indent(depth);
                 out_ += "<path d=\"";
-                PathDataSink sink{out_};
+                PathDataSink sink{out_, inverseOf(*node)};
                 for (SLArtHandle child = document_.firstChild(art); child != nullptr;
                      child = document_.sibling(child)) {
                     const ArtNode* part = document_.find(child);
@@ -160,11 +170,33 @@ private:
                          // here
         }
         out_ += '"';
+        if (strokedInOwnSpace(*node) && inverseOf(*node) != nullptr) {
+            // The path in the stroke's own space, drawn through its map, as SVG strokes it.
+            const auto& m = node->strokeSpace;
+            out_ += " transform=\"matrix(";
+            for (int i = 0; i < 4; ++i) {
+                appendReal(out_, static_cast<float>(m[i]));
+                out_ += ' ';
+            }
+            out_ += "0 0)\"";
+        }
         appendPaintAttributes(out_, node->style);
         appendOpacity(out_, node->opacity);
         out_ += "/>\n";
     }
 
+    // The inverse of the stroke's map, kept per node for the sink; none when the stroke is
+    // drawn in artwork space or the map cannot be inverted.
+    const std::array<double, 4>* inverseOf(const ArtNode& node) {
+        if (!strokedInOwnSpace(node)) return nullptr;
+        const auto& m = node.strokeSpace;
+        const double det = m[0] * m[3] - m[1] * m[2];
+        if (!(std::fabs(det) > 1e-12)) return nullptr;
+        inverse_ = {m[3] / det, -m[1] / det, -m[2] / det, m[0] / det};
+        return &inverse_;
+    }
+
+    std::array<double, 4> inverse_{};
     const Document& document_;
     std::string& out_;
     const std::unordered_set<SLArtHandle>* omit_;

@@ -63,6 +63,7 @@ private:
         for (; end < items.size() && end - first < kMostTogether; ++end) {
             const DrawItem& next = items[end];
             if (!isPath(next) || next.node->opacity != lead.node->opacity ||
+                next.node->strokeSpace != lead.node->strokeSpace ||
                 !samePaint(next.node->style, lead.node->style))
                 break;
             bool apart = true;
@@ -101,7 +102,7 @@ private:
         if (opacity <= 0.0) return;
         cairo_new_path(cr_);
         for (const DrawItem& item : items) appendPathOf(item);
-        fillAndStroke(items.front().node->style, opacity);
+        fillAndStroke(*items.front().node, opacity);
     }
 
     void tracePathOf(const DrawItem& item) {
@@ -182,12 +183,13 @@ private:
         const bool grouped = exact_ && fill && stroke && opacity < 1.0;
         if (grouped) beginGroup(item.extent);
         tracePathOf(item);
-        fillAndStroke(style, grouped ? 1.0 : opacity);
+        fillAndStroke(*item.node, grouped ? 1.0 : opacity);
         if (grouped) endGroup(opacity);
     }
 
     // Fills and strokes the current path, its colours at `alpha`.
-    void fillAndStroke(const SLPathStyle& style, double alpha) {
+    void fillAndStroke(const ArtNode& node, double alpha) {
+        const SLPathStyle& style = node.style;
         const bool fill = showsFill(style);
         const bool stroke = showsStroke(style);
         if (fill) {
@@ -202,8 +204,21 @@ private:
         }
         if (stroke) {
             setColor(cr_, style.stroke.color, alpha);
-            setCairoStroke(cr_, style.stroke);
-            cairo_stroke(cr_);
+            if (strokedInOwnSpace(node)) {
+                // The path is already in device space; the pen (width, dashes) is taken in
+                // the space the transformation at stroke time gives.
+                cairo_save(cr_);
+                const auto& m = node.strokeSpace;
+                cairo_matrix_t space;
+                cairo_matrix_init(&space, m[0], m[1], m[2], m[3], 0.0, 0.0);
+                cairo_transform(cr_, &space);
+                setCairoStroke(cr_, style.stroke);
+                cairo_stroke(cr_);
+                cairo_restore(cr_);
+            } else {
+                setCairoStroke(cr_, style.stroke);
+                cairo_stroke(cr_);
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include "render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/srgb.h"
 
@@ -30,7 +31,13 @@ Extent paintedExtent(const DrawItem& item) {
         const double reach = style.stroke.join == SL_JOIN_MITER
                                  ? std::max(1.5, static_cast<double>(style.stroke.miterLimit))
                                  : 1.5;
-        grow(extent, 0.5 * static_cast<double>(style.stroke.width) * reach + 1.0);
+        // A pen drawn through a map reaches at most its largest stretch (within the
+        // Frobenius norm) farther.
+        const auto& m = item.node->strokeSpace;
+        const double stretch = strokedInOwnSpace(*item.node)
+                                   ? std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[3] * m[3])
+                                   : 1.0;
+        grow(extent, 0.5 * static_cast<double>(style.stroke.width) * reach * stretch + 1.0);
     } else if (showsFill(style)) {
         grow(extent, 1.0);
     } else {

@@ -226,6 +226,58 @@ TEST(SvgInput, FillAndStrokeOpacityShowAsTheInputShows) {
     const uint32_t centre = input.pixels[120 * 240 + 120];
     EXPECT_NEAR(static_cast<int>((centre >> 8) & 0xff), 191, 2);
 }
+
+// Strokes under a transform that stretches unevenly or skews are drawn as SVG draws them, in
+// the element's own space: in our PNG and in our SVG, against librsvg's picture of the input.
+TEST(SvgInput, StrokesUnderUnevenTransformsShowAsTheInputShows) {
+    ScratchFolder folder;
+    folder.write("in.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120">
+<g transform="scale(4,1)"><path d="M2 20 L25 20 M10 40 L10 100" stroke="blue" stroke-width="6"
+   fill="none"/></g>
+<rect x="20" y="20" width="10" height="10" transform="matrix(2 0 1 3 0 0)" fill="none"
+      stroke="red" stroke-width="2"/>
+</svg>
+)svg");
+    for (const std::vector<std::string>& output :
+         {std::vector<std::string>{"--dpi", "96", "-o", "ours.png"}, {"-o", "ours.svg"}}) {
+        std::vector<std::string> args{"generate", "--input", "in.svg", "--cancel"};
+        args.insert(args.end(), output.begin(), output.end());
+        const ToolResult run = runTool(folder, args);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    auto rsvg = [&folder](const std::string& from, const std::string& to) {
+        const std::string command = std::string(RSVG_CONVERT_PATH) +
+                                    " -b white -w 120 -h 120 -o '" + folder.path() + "/" + to +
+                                    "' '" + folder.path() + "/" + from + "'";
+        return std::system(command.c_str());
+    };
+    ASSERT_EQ(rsvg("in.svg", "in.png"), 0);
+    ASSERT_EQ(rsvg("ours.svg", "ours-svg.png"), 0);
+    const Picture input = loadPicture(folder.path() + "/in.png");
+    ASSERT_EQ(input.width, 120);
+    // The vertical line is four times as wide as the horizontal one is high (24 and 6 px).
+    auto blue = [](uint32_t pixel) { return (pixel & 0xff) > 200 && ((pixel >> 16) & 0xff) < 60; };
+    EXPECT_TRUE(blue(input.pixels[60 * 120 + 30]));
+    EXPECT_FALSE(blue(input.pixels[25 * 120 + 50]));
+    for (const char* name : {"ours.png", "ours-svg.png"}) {
+        const Picture ours = loadPicture(folder.path() + "/" + name);
+        ASSERT_EQ(ours.width, input.width) << name;
+        ASSERT_EQ(ours.height, input.height) << name;
+        EXPECT_TRUE(blue(ours.pixels[60 * 120 + 30])) << name;
+        EXPECT_FALSE(blue(ours.pixels[25 * 120 + 50])) << name;
+        int worst = 0;
+        double total = 0;
+        for (size_t i = 0; i < input.pixels.size(); ++i)
+            for (int shift : {0, 8, 16}) {
+                const int d = std::abs(static_cast<int>((input.pixels[i] >> shift) & 0xff) -
+                                       static_cast<int>((ours.pixels[i] >> shift) & 0xff));
+                worst = std::max(worst, d);
+                total += d;
+            }
+        EXPECT_LT(total / (3.0 * input.pixels.size()), 0.01 * 255) << name;
+        EXPECT_LE(worst, 2) << name << ": a channel differs by " << worst << " of 255";
+    }
+}
 #endif
 
 TEST(SvgInput, WithoutASelectionTheSelectedShapesAreCircles) {

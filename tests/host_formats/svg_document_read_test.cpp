@@ -277,6 +277,36 @@ TEST(SvgShapes, TransformsNestAndScaleStrokes) {
     EXPECT_FLOAT_EQ(line.style.stroke.dash.array[0], 6.0f);
 }
 
+TEST(SvgShapes, StrokesUnderUnevenTransformsKeepTheirOwnSpace) {
+    struct Case {
+        const char* transform;
+        std::array<double, 4> space;  // identity: the stroke is drawn in artwork space
+    };
+    const double k = 1.0 / std::sqrt(2.0);
+    const Case cases[] = {
+        {"scale(2)", {1, 0, 0, 1}},
+        {"rotate(30) scale(3)", {1, 0, 0, 1}},
+        {"scale(-1, 1)", {1, 0, 0, 1}},
+        {"scale(2, 1)", {2 * k, 0, 0, -k}},  // y down to y up: the flip stays in the map
+        {"skewX(45)", {1, 0, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        const SvgDocument document = read(onPointPage(
+            std::string("<path transform=\"") + c.transform +
+            "\" d=\"M0 0 L10 0 M0 5 L0 9\" stroke=\"black\" stroke-width=\"2\"/>"));
+        ASSERT_EQ(document.data.art.size(), 1u) << c.transform;
+        const ArtData& compound = document.data.art[0];
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(compound.node.strokeSpace[i], c.space[i], 1e-9) << c.transform << i;
+            EXPECT_NEAR(compound.children.at(0).node.strokeSpace[i], c.space[i], 1e-9);
+        }
+    }
+    // Unstroked, the space does not matter and stays the identity.
+    const ArtNode filled = onlyPath(read(onPointPage(R"~(<rect transform="scale(3,1)" )~"
+                                                     R"~(width="1" height="1"/>)~")));
+    EXPECT_FALSE(strokedInOwnSpace(filled));
+}
+
 // ---- paint ----------------------------------------------------------------------------------
 
 SLColor rgbOf(int r, int g, int b) {
