@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "commands.h"
 #include "dialog_actions.h"
 #include "inkscape_inx.h"
+#include "session/dialog_probe.h"
 #include "inkscape_script.h"
 #include "platform/atomic_file.h"
 #include "loader/program_location.h"
@@ -37,7 +39,14 @@ std::string inxText(const std::string& pluginOption, bool ownPresets) {
         const UserPresets saved = orBadInput(UserPresets::load());
         for (const UserPreset& preset : saved.presets()) own.push_back(preset.name);
     }
-    std::string inx = formatInx(dialog, presetsMenu(dialog), own);
+    // The enabling rule of each field's item, as trying the dialog tells.
+    std::map<int32_t, std::string> rules;
+    for (const host::ItemSnapshot& item : dialog.snapshot().items) {
+        if (item.managerOwned || dialog.fieldOf(item.id) == nullptr) continue;
+        const auto rule = host::enablingRuleOf(session.host(), session.filter(), item.id);
+        if (rule && !rule.value().empty()) rules.emplace(item.id, rule.value());
+    }
+    std::string inx = formatInx(dialog, presetsMenu(dialog), own, rules);
     session.shutdown();
     return inx;
 }

@@ -98,9 +98,12 @@ int decimalsFor(const ItemSnapshot& item, float shown) {
     return decimals;
 }
 
-// The field's tooltip: what the dialog calls it, its range or its kind, and its default.
+using Rules = std::map<int32_t, std::string>;
+
+// The field's tooltip: what the dialog calls it, its range or its kind, its default and when
+// the dialog enables it.
 std::string description(const LiveDialog& dialog, const ItemSnapshot& item,
-                        const host::ParamField& field) {
+                        const host::ParamField& field, const Rules& rules) {
     std::string label =
         item.kind == ItemKind::TextCheckBox ? trimmed(item.text) : labelOf(dialog, item);
     while (!label.empty() && label.back() == ':') label.pop_back();
@@ -125,16 +128,23 @@ std::string description(const LiveDialog& dialog, const ItemSnapshot& item,
             if (entry.id == host::getIntField(dialog.defaults(), field))
                 fallback = "\"" + trimmed(entry.text) + "\"";
     }
-    return text + "; default " + fallback + ".";
+    text += "; default " + fallback;
+    if (const auto rule = rules.find(item.id); rule != rules.end() && !rule->second.empty()) {
+        constexpr std::string_view enabled = "enabled only when ";
+        std::string_view when = rule->second;
+        if (when.substr(0, enabled.size()) == enabled) when.remove_prefix(enabled.size());
+        text += "; used only when " + std::string(when);
+    }
+    return text + ".";
 }
 
 void appendField(std::string& out, const LiveDialog& dialog, const ItemSnapshot& item,
-                 const host::ParamField& field, const std::string& indent) {
+                 const host::ParamField& field, const std::string& indent, const Rules& rules) {
     const FilterParams& defaults = dialog.defaults();
     const std::string name = attribute(field.name);
     // The label and the tooltip, as the attributes of the param.
     const std::string gui = "gui-text=\"" + attribute(guiText(dialog, item, field)) +
-                            "\" gui-description=\"" + attribute(description(dialog, item, field)) +
+                            "\" gui-description=\"" + attribute(description(dialog, item, field, rules)) +
                             "\"";
     switch (item.kind) {
         case ItemKind::TextCheckBox:
@@ -188,7 +198,7 @@ std::vector<PageField> fieldsOnPage(const LiveDialog& dialog, int page) {
 }
 
 void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnapshot& presets,
-                     const std::vector<std::string>& ownPresets) {
+                     const std::vector<std::string>& ownPresets, const Rules& rules) {
     const std::string in = "      ";
     out += "    <page name=\"stormlace\" gui-text=\"Stormlace\">\n";
     out +=
@@ -226,7 +236,7 @@ void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnaps
     out += in + "  <option value=\"gray\">Gray</option>\n";
     out += in + "</param>\n";
     for (const PageField& field : fieldsOnPage(dialog, LiveDialog::kAllPages))
-        appendField(out, dialog, *field.item, *field.field, in);
+        appendField(out, dialog, *field.item, *field.field, in, rules);
     out += in +
            "<param name=\"timeout\" type=\"int\" min=\"1\" max=\"3600\" gui-text=\"Time limit "
            "(seconds)\" gui-description=\"How long a run may take before it is stopped: from 1 "
@@ -241,7 +251,7 @@ void appendFirstPage(std::string& out, const LiveDialog& dialog, const ItemSnaps
 }  // namespace
 
 std::string formatInx(const LiveDialog& dialog, const ItemSnapshot& presets,
-                      const std::vector<std::string>& ownPresets) {
+                      const std::vector<std::string>& ownPresets, const Rules& rules) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!-- Made by `stormlace inkscape-inx` from the plug-in's dialog; made again, not "
@@ -250,7 +260,7 @@ std::string formatInx(const LiveDialog& dialog, const ItemSnapshot& presets,
         "  <name>Stormlace</name>\n"
         "  <id>org.stormlace.render</id>\n"
         "  <param name=\"tab\" type=\"notebook\">\n";
-    appendFirstPage(out, dialog, presets, ownPresets);
+    appendFirstPage(out, dialog, presets, ownPresets, rules);
     const auto& pages = dialog.pages();
     for (size_t k = 0; k < pages.size(); ++k) {
         const int page = static_cast<int>(k) + 1;
@@ -259,7 +269,7 @@ std::string formatInx(const LiveDialog& dialog, const ItemSnapshot& presets,
         out += "    <page name=\"page" + std::to_string(page) + "\" gui-text=\"" +
                attribute(caption) + "\">\n";
         for (const PageField& field : fieldsOnPage(dialog, page))
-            appendField(out, dialog, *field.item, *field.field, "      ");
+            appendField(out, dialog, *field.item, *field.field, "      ", rules);
         out += "    </page>\n";
     }
     out +=

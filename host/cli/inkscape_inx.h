@@ -6,6 +6,8 @@
 // fields and their defaults.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,10 @@ inline constexpr const char* kInkscapeScriptName = "stormlace_inkscape.py";
 inline constexpr const char* kToolPathFileName = "stormlace_inkscape.tool";
 
 // `presets` is the dialog's presets menu; `ownPresets` the names of the user's own presets,
-// listed after it.
+// listed after it; `rules` the dialog's enabling rule of each item that has one ("enabled
+// only when linkStep is off", host::enablingRuleOf), which its tooltip gives.
 std::string formatInx(const host::LiveDialog& dialog, const host::ItemSnapshot& presets,
-                      const std::vector<std::string>& ownPresets = {});
+                      const std::vector<std::string>& ownPresets = {},
+                      const std::map<int32_t, std::string>& rules = {});
 
 }  // namespace sl::cli

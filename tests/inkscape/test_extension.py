@@ -372,6 +372,10 @@ class ExtensionFitsInkscape(unittest.TestCase):
         for name in ("lineSets", "linkStep", "shapeKind"):
             self.assertTrue(params[name].get("gui-description"), name)
         self.assertIn("from 1 to 700", params["lineSets"].get("gui-description"))
+        # The enabling rules are the dialog's, as trying it tells.
+        self.assertIn("used only when linkStep is off", params["stepY"].get("gui-description"))
+        self.assertIn("used only when lineColorMode is", params["lineSwatchIndex"].get("gui-description"))
+        self.assertNotIn("used only", params["lineSets"].get("gui-description"))
 
 
 @unittest.skipIf(shutil.which("inkscape") is None, "inkscape is not installed")
