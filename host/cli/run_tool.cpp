@@ -16,6 +16,8 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "parse_errors.h"
+#include "platform/fatal_signals.h"
+#include "platform/text_number.h"
 #include "session/host.h"
 
 namespace sl::cli {
@@ -80,9 +82,28 @@ int runTool(int argc, char** argv) {
     app.set_version_flag("--version", version);
     app.require_subcommand(1);
     app.add_flag_callback(
-        "--check", [] { host::Host::setCheckingDefault(true); },
-        "Run the plug-in in a checking host: guard bytes around all memory it is given; any "
-        "problem it causes (an overwrite, a leak, a suite not released) exits with status 2");
+        "--check",
+        [] {
+            host::Host::setCheckingDefault(true);
+            host::reportFatalSignals("stormlace: checking host: ");
+        },
+        "Run the plug-in in a checking host: guard bytes around all memory it is given, freed "
+        "memory kept poisoned for a while; any problem it causes (an overwrite, a write after "
+        "free, a leak, a suite not released, a crash) exits with status 2");
+    app.add_option_function<std::string>(
+           "--timeout",
+           [](const std::string& text) {
+               const auto seconds = host::parseReal(host::trimBlanks(text));
+               if (!seconds || !(*seconds > 0.0) || *seconds > 1e6)
+                   throw BadInput("--timeout: expected seconds above 0 (at most 1000000), got '" +
+                                  text + "'");
+               host::endRunAfter(*seconds, "stormlace: ");
+           },
+           "End the run with status 2 when it takes longer than SECONDS (naming the message "
+           "the plug-in is handling)")
+        ->type_name("SECONDS");
+    // The checking host of the environment (STORMLACE_CHECK=1) reports crashes as --check does.
+    if (host::Host::checkingDefault()) host::reportFatalSignals("stormlace: checking host: ");
     addGenerateCommand(app);
     addAboutCommand(app);
     addInfoCommand(app);

@@ -11,10 +11,12 @@ namespace sl::host {
 namespace {
 // Freed blocks and disposed master records wait this long before going back to the heap, so a
 // second free of the same address is recognised instead of hitting a newer allocation.
-constexpr size_t kQuarantine = 4096;
+constexpr size_t kQuarantine = Memory::kPoisonedBlocks;
 
 // The guard bytes' value: not 0 (what a plug-in most often writes) and not a small count.
 constexpr unsigned char kGuardByte = 0xFD;
+// What memory given back holds while it waits in the quarantine (checking mode).
+constexpr unsigned char kPoisonByte = 0xDB;
 
 unsigned char* bytesOf(const void* block) {
     return const_cast<unsigned char*>(static_cast<const unsigned char*>(block));
@@ -47,7 +49,7 @@ Memory::~Memory() {
         delete master;
     }
     for (Master* m : retired_) delete m;
-    for (const Retired& r : retiredBlocks_) release(r.block, r.guarded);
+    for (const RetiredBlock& r : retiredBlocks_) release(r.block, r.guarded);
 }
 
 void* Memory::allocateZeroed(size_t size, bool guarded) {
@@ -94,9 +96,28 @@ void Memory::checkMasterGuard(Master& master, const char* found, std::vector<std
                          " bytes after its master pointer overwritten" + found);
 }
 
+void Memory::checkPoison(RetiredBlock& retired, std::vector<std::string>& damage) {
+    if (!retired.guarded) return;
+    unsigned char* bytes = bytesOf(retired.block);
+    size_t changed = 0;
+    for (size_t i = 0; i < retired.size; ++i) {
+        if (bytes[i] != kPoisonByte) {
+            ++changed;
+            bytes[i] = kPoisonByte;
+        }
+    }
+    if (changed != 0)
+        damage.push_back(retired.what + ": " + std::to_string(changed) + " bytes written " +
+                         retired.how);
+    checkGuards(retired.block, retired.size, true, retired.what, ", found after it was given back",
+                damage);
+}
+
 std::vector<std::string> Memory::takeDamage() {
     std::vector<std::string> damage = std::move(damage_);
     damage_.clear();
+    if (poisonedBytes_ != 0 || guardedLive_ != 0)
+        for (RetiredBlock& retired : retiredBlocks_) checkPoison(retired, damage);
     if (guardedLive_ == 0) return damage;
     for (const auto& [block, info] : blocks_)
         checkGuards(block, info.size, info.guarded, describe(info), "", damage);
@@ -130,10 +151,19 @@ SLErr Memory::allocateBlock(size_t size, const char* debugName, void** block) {
     return SL_ERR_NONE;
 }
 
-void Memory::quarantine(void* block, bool guarded) {
-    retiredBlocks_.push_back(Retired{block, guarded});
-    if (retiredBlocks_.size() > kQuarantine) {
-        release(retiredBlocks_.front().block, retiredBlocks_.front().guarded);
+void Memory::quarantine(void* block, bool guarded, size_t size, std::string what,
+                        const char* how) {
+    if (guarded) {
+        std::memset(block, kPoisonByte, size);
+        poisonedBytes_ += size;
+    }
+    retiredBlocks_.push_back(RetiredBlock{block, guarded, size, std::move(what), how});
+    while (retiredBlocks_.size() > kQuarantine ||
+           (poisonedBytes_ > kPoisonedBytes && retiredBlocks_.size() > 1)) {
+        RetiredBlock& oldest = retiredBlocks_.front();
+        checkPoison(oldest, damage_);  // its last chance to show a late write
+        if (oldest.guarded) poisonedBytes_ -= oldest.size;
+        release(oldest.block, oldest.guarded);
         retiredBlocks_.pop_front();
     }
 }
@@ -148,10 +178,12 @@ SLErr Memory::freeBlock(void* block) {
     const BlockInfo& info = it->second;
     checkGuards(block, info.size, info.guarded, describe(info), ", found as it was freed", damage_);
     const bool guarded = info.guarded;
+    const size_t size = info.size;
+    std::string what = guarded ? describe(info) : std::string();
     guardedLive_ -= guarded;
     blocks_.erase(it);
     ++blocksFreed_;
-    quarantine(block, guarded);
+    quarantine(block, guarded, size, std::move(what), "after it was freed");
     return SL_ERR_NONE;
 }
 
@@ -180,9 +212,12 @@ SLErr Memory::reallocateBlock(void* block, size_t newSize, const char* debugName
     checkGuards(block, old.size, old.guarded, describe(old), ", found as it was reallocated",
                 damage_);
     const bool oldGuarded = old.guarded;
+    const size_t oldSize = old.size;
+    std::string what = oldGuarded ? describe(old) : std::string();
     guardedLive_ = guardedLive_ - oldGuarded + guarded;
     blocks_.erase(it);
-    quarantine(block, oldGuarded);
+    quarantine(block, oldGuarded, oldSize, std::move(what),
+               "through a pointer from before it was reallocated");
     *newBlock = fresh;
     return SL_ERR_NONE;
 }
@@ -225,7 +260,10 @@ SLErr Memory::newHandle(size_t size, SLMemHandle* handle) {
 }
 
 void Memory::retire(Master* m) {
-    release(m->block, m->guarded);
+    if (m->guarded)
+        quarantine(m->block, true, m->size, describe(*m), "after it was disposed");
+    else
+        release(m->block, false);
     m->block = nullptr;
     m->size = 0;
     retired_.push_back(m);
@@ -263,12 +301,18 @@ SLErr Memory::setHandleSize(SLMemHandle handle, size_t size) {
     auto it = handle ? handles_.find(handle) : handles_.end();
     if (it == handles_.end()) return SL_ERR_BAD_HANDLE;
     Master* m = it->second;
-    if (size == m->size) return SL_ERR_NONE;
+    // In checking mode the block moves also for its own size, so that a pointer into it kept
+    // across any resize writes into poisoned memory.
+    if (size == m->size && !m->guarded) return SL_ERR_NONE;
     void* fresh = allocateZeroed(size, m->guarded);
     if (!fresh) return SL_ERR_NO_MEMORY;
     checkGuards(m->block, m->size, m->guarded, describe(*m), ", found as it was resized", damage_);
     std::memcpy(fresh, m->block, std::min(size, m->size));
-    release(m->block, m->guarded);
+    if (m->guarded)
+        quarantine(m->block, true, m->size, describe(*m),
+                   "through a pointer from before it was resized");
+    else
+        release(m->block, false);
     m->block = fresh;
     m->size = size;
     return SL_ERR_NONE;

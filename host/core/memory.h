@@ -7,7 +7,11 @@
 // writes past what it was given overwrites instead of the heap. Guards are checked when the
 // memory goes back (free, dispose, reallocate, resize) and by takeDamage(), which the host
 // calls at the end of every message; each overwrite is reported once, naming the block, its
-// size and where it was written. Memory allocated without checking carries no guards and
+// size and where it was written. Such memory, once given back, is filled with a poison byte
+// and kept in a bounded quarantine (kPoisonedBlocks blocks, kPoisonedBytes bytes), checked by
+// takeDamage() and as it leaves: a write after free is reported as the overwrites are. A
+// handle's block moves on every resize in checking mode, so a pointer kept from before the
+// resize writes into poisoned memory. Memory allocated without checking carries no guards and
 // costs what it did; both kinds may be live at once.
 #pragma once
 
@@ -22,10 +26,21 @@
 
 namespace sl::host {
 
+struct RetiredBlock {
+    void* block;
+    bool guarded;        // and so poisoned
+    size_t size;         // its bytes (guarded)
+    std::string what;    // "block 'name' of N bytes"
+    const char* how;     // "after it was freed"
+};
+
 class Memory {
 public:
-    // A multiple of every alignment the C allocator gives, so guarded blocks keep theirs.
-    static constexpr size_t kGuardBytes = 16;
+    // A multiple of every alignment the C allocator gives, so guarded blocks keep theirs;
+    // wide enough that a write a few dozen bytes off either end lands in a guard.
+    static constexpr size_t kGuardBytes = 64;
+    static constexpr size_t kPoisonedBlocks = 4096;
+    static constexpr size_t kPoisonedBytes = size_t{32} << 20;
 
     Memory();
     ~Memory();  // frees whatever is still outstanding
@@ -95,18 +110,18 @@ private:
     static std::string describe(const BlockInfo& block);  // "block 'globals' of 16 bytes"
     static std::string describe(const Master& master);    // "handle of 8 bytes", or its name
     void retire(Master* master);
-    void quarantine(void* block, bool guarded);
+    // Keeps the block back from the heap for a while; a guarded one is poisoned, its writes
+    // later reported as "WHAT: N bytes written HOW" ("after it was freed").
+    void quarantine(void* block, bool guarded, size_t size, std::string what, const char* how);
+    static void checkPoison(RetiredBlock& retired, std::vector<std::string>& damage);
 
     std::unordered_map<const void*, BlockInfo> blocks_;
     std::unordered_map<SLMemHandle, Master*> handles_;
     // Disposed master records stay allocated for a while, so a handle disposed twice cannot
     // meet a new handle at the same address.
     std::deque<Master*> retired_;
-    struct Retired {
-        void* block;
-        bool guarded;
-    };
-    std::deque<Retired> retiredBlocks_;  // freed blocks, kept back from the heap for a while
+    std::deque<RetiredBlock> retiredBlocks_;  // freed blocks, kept back from the heap
+    size_t poisonedBytes_ = 0;                       // the poisoned ones' sizes, summed
     bool checking_ = false;
     std::vector<std::string> damage_;  // found as memory went back, not yet taken
     size_t guardedLive_ = 0;           // live guarded blocks and handles: 0 skips the scan

@@ -1,6 +1,7 @@
 #include "platform/temporary_files.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #if !defined(_WIN32)
@@ -33,8 +34,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads t
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 extern "C" void removeTemporariesAndEnd(int signal) {
-    for (Slot& slot : slots)
-        if (slot.state.load(std::memory_order_acquire) == kReady) ::unlink(slot.path);
+    removeRememberedTemporaries();
     // The default disposition again, and the same signal: the process ends as it would have
     // without this handler (the status the parent sees says which signal it was).
     struct sigaction fallback {};
@@ -63,6 +63,16 @@ void installHandlerOnce() {}
 #endif
 
 }  // namespace
+
+void removeRememberedTemporaries() {
+#if !defined(_WIN32)
+    for (Slot& slot : slots)
+        if (slot.state.load(std::memory_order_acquire) == kReady) ::unlink(slot.path);
+#else
+    for (Slot& slot : slots)
+        if (slot.state.load(std::memory_order_acquire) == kReady) std::remove(slot.path);
+#endif
+}
 
 TemporarySlot rememberTemporary(const char* path) {
     const size_t length = std::strlen(path);

@@ -28,6 +28,10 @@ TemporarySlot rememberTemporary(const char* path);
 // Forgets the slot (after the file was renamed or removed); -1 is ignored.
 void forgetTemporary(TemporarySlot slot);
 
+// Removes every file the table holds; async-signal-safe (unlink only), for the handlers of
+// other signals that end the process (platform/fatal_signals.h).
+void removeRememberedTemporaries();
+
 // How many files the table holds now (for tests).
 size_t rememberedTemporaries();
 

@@ -1,5 +1,7 @@
 #include "session/host.h"
 
+#include "platform/fatal_signals.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -64,8 +66,11 @@ struct Host::Impl {
         d.basic = SuiteBroker::basicSuite();
         SLPluginMainProc entry = plugin.entry;
         ledger.beginMessage(caller, selector, counts());
-        const SLErr result =
-            slGuard([&] { return entry(caller.c_str(), selector.c_str(), message); });
+        SLErr result;
+        {
+            const MessageInFlight inFlight(caller.c_str(), selector.c_str());  // for a crash
+            result = slGuard([&] { return entry(caller.c_str(), selector.c_str(), message); });
+        }
         plugin.globals = d.globals;
         after();
         for (std::string& damage : memory.takeDamage()) ledger.noteProblem(std::move(damage));

@@ -37,6 +37,7 @@ protected:
     }
     void TearDown() override {
         unsetVariable("STORMLACE_TEST_OVERRUN");
+        unsetVariable("STORMLACE_TEST_FAULT");
         if (!saved_.empty()) setVariable("STORMLACE_CHECK", saved_.c_str());
     }
 
@@ -57,6 +58,83 @@ TEST_F(CheckMode, AnOverrunOfThePluginsMemoryIsNamedAndExitsTwo) {
         << run.err;
     ASSERT_FALSE(run.errLines().empty());
     EXPECT_EQ(run.errLines().back().rfind("stormlace: checking host: ", 0), 0u) << run.err;
+}
+
+struct FaultCase {
+    const char* fault;  // what the test plug-in does in its startup (STORMLACE_TEST_FAULT)
+    std::vector<std::string> options;  // before the command
+    std::string says;   // a line of the report
+    bool lastLine;      // `says` is the whole last line rather than a line within
+};
+
+class CheckedFault : public CheckMode, public ::testing::WithParamInterface<FaultCase> {};
+
+// Each fault ends the command with status 2 and a line that names it: the memory faults in the
+// ledger's report of the message, a crash or a run out of time in the tool's last line.
+TEST_P(CheckedFault, IsReportedInOneLineAndExitsTwo) {
+    const FaultCase& c = GetParam();
+    ScratchFolder folder;
+    setVariable("STORMLACE_TEST_FAULT", c.fault);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--check", "info", "--plugin", STORMLACE_DIALOGLESS_PLUGIN});
+    const ToolResult run = runTool(folder, args);
+    EXPECT_EQ(run.status, 2) << "a crash shows as -1: " << run.err;
+    ASSERT_FALSE(run.errLines().empty()) << "nothing said";
+    if (c.lastLine)
+        EXPECT_EQ(run.errLines().back(), c.says) << run.err;
+    else
+        EXPECT_NE(run.err.find(c.says + "\n"), std::string::npos) << run.err;
+}
+
+const char* const kStartup = "\"SP Interface\"/\"Startup\"";
+#if defined(_WIN32)
+const char* const kCrash = "access violation";
+#else
+const char* const kCrash = "segmentation fault, SIGSEGV";
+#endif
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CheckedFault,
+    ::testing::Values(
+        FaultCase{"overrun-40", {}, " bytes: 4 bytes after its end overwritten", false},
+        FaultCase{"underrun-17", {}, " bytes: 1 bytes before its start overwritten", false},
+        FaultCase{"write-after-free",
+                  {},
+                  "stormlace: ledger: SP Interface/Startup: block 'scratch' of 32 bytes: 4 bytes "
+                  "written after it was freed",
+                  false},
+        FaultCase{"stale-handle",
+                  {},
+                  "stormlace: ledger: SP Interface/Startup: handle of 16 bytes: 4 bytes written "
+                  "through a pointer from before it was resized",
+                  false},
+        FaultCase{"crash",
+                  {},
+                  std::string("stormlace: checking host: the plug-in crashed (") + kCrash +
+                      ") while handling " + kStartup,
+                  true},
+        FaultCase{"hang",
+                  {"--timeout", "0.5"},
+                  std::string("stormlace: the run took longer than its limit of 0.5 s (the "
+                              "plug-in was handling ") +
+                      kStartup + ")",
+                  true}),
+    [](const auto& param) {
+        std::string name = param.param.fault;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
+
+TEST_F(CheckMode, ATimeoutIsAPositiveNumberOfSeconds) {
+    ScratchFolder folder;
+    for (const char* bad : {"0", "-1", "soon", "1e9"}) {
+        const ToolResult run = runTool(folder, {"--timeout", bad, "info"});
+        EXPECT_EQ(run.status, 1) << bad;
+        EXPECT_EQ(run.err, std::string("stormlace: --timeout: expected seconds above 0 (at most "
+                                       "1000000), got '") +
+                               bad + "'\n");
+    }
 }
 
 // The Stormlace plug-in stays within what it is given: the checking host draws the same art.

@@ -8,8 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "sl_sdk.h"
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -72,6 +80,46 @@ SLErr disposeArt(SLBasicSuite* basic, SLArtHandle art) {
     return arts->DisposeArt(art);
 }
 
+// The checking host's test faults: writes a few dozen bytes past and before the globals, into
+// a freed block, through a pointer that a resize made stale; a crash; a run that never ends.
+SLErr commitFault(SLBasicSuite* basic, const char* fault, unsigned char* globals) {
+    const std::string_view kind(fault);
+    HOLD(blocks, SLBlocksSuiteV2, SL_BLOCKS_SUITE, SL_BLOCKS_SUITE_VERSION);
+    HOLD(memory, SLMdMemorySuiteV1, SL_MDMEMORY_SUITE, SL_MDMEMORY_SUITE_VERSION);
+    if (kind == "overrun-40") {
+        std::memset(globals + sizeof(Globals) + 36, 0x55, 4);  // bytes 37 to 40 past the end
+    } else if (kind == "underrun-17") {
+        globals[-17] = 0x55;
+    } else if (kind == "write-after-free") {
+        void* scratch = nullptr;
+        SLErr err = blocks->AllocateBlock(32, "scratch", &scratch);
+        if (err != 0) return err;
+        blocks->FreeBlock(scratch);
+        std::memset(scratch, 0x55, 4);
+    } else if (kind == "stale-handle") {
+        SLMemHandle handle = nullptr;
+        SLErr err = memory->NewHandle(16, &handle);
+        if (err != 0) return err;
+        auto* stale = static_cast<unsigned char*>(*handle);
+        err = memory->SetHandleSize(handle, 16);  // a resize that changes nothing but the place
+        if (err == 0) std::memset(stale, 0x55, 4);
+        memory->DisposeHandle(handle);
+        return err;
+    } else if (kind == "crash") {
+        // A page that may not be touched (address 0 is not reliably unmapped everywhere).
+#if defined(_WIN32)
+        void* page = VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
+#else
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+#endif
+        *static_cast<volatile int*>(page) = 1;
+    } else if (kind == "hang") {
+        for (volatile bool forever = true; forever;) {
+        }
+    }
+    return 0;
+}
+
 // ---- the protocol --------------------------------------------------------------------------
 
 SLErr startup(SLMessageData* d) {
@@ -87,6 +135,11 @@ SLErr startup(SLMessageData* d) {
     // checking host can take (its guard bytes) and report.
     if (std::getenv("STORMLACE_TEST_OVERRUN") != nullptr)
         std::memset(static_cast<unsigned char*>(block) + sizeof(Globals), 0x55, 4);
+    // The faults the checking host must catch, one per run: STORMLACE_TEST_FAULT names it.
+    if (const char* fault = std::getenv("STORMLACE_TEST_FAULT")) {
+        err = commitFault(basic, fault, static_cast<unsigned char*>(block));
+        if (err != 0) return err;
+    }
 
     HOLD(filters, SLFilterSuiteV2, SL_FILTER_SUITE, SL_FILTER_SUITE_VERSION);
     static const unsigned char category[] = "\017Test <Category>";
