@@ -1,5 +1,7 @@
 #include "parse_errors.h"
 
+#include <utility>
+
 // See run_tool.cpp for why this warning is off around CLI11.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnull-dereference"
@@ -77,8 +79,15 @@ std::string optionInText(const std::string& text) {
 std::optional<std::string> unknownCommandMessage(const CLI::App& app,
                                                  const std::vector<std::string>& words) {
     const std::vector<std::string> commands = commandNames(app);
+    bool value = false;  // the word is the value of the tool's option before it (--timeout 5)
     for (const std::string& word : words) {
-        if (isOptionWord(word)) continue;  // the tool's own options come before the command
+        if (std::exchange(value, false)) continue;
+        if (isOptionWord(word)) {  // the tool's own options come before the command
+            const CLI::Option* option =
+                word.find('=') == std::string::npos ? app.get_option_no_throw(word) : nullptr;
+            value = option != nullptr && option->get_items_expected_min() > 0;
+            continue;
+        }
         if (known(commands, word)) return std::nullopt;
         const std::string hint = host::didYouMean(word, commands);
         return "unknown command '" + word + "'; " +
