@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 #include "core/geometry.h"
@@ -43,16 +42,18 @@ double mm(double points) { return std::round(points * 25400.0 / 72.0) / 1000.0; 
 
 std::vector<Points> svgPolylines(const std::string& svg, double heightMm) {
     std::vector<Points> lines;
-    const std::regex polyline(R"re(<polyline points="([^"]*)"/>)re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), polyline); it != std::sregex_iterator(); ++it) {
+    const std::string tag = "<polyline points=\"";
+    for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at)) {
+        const size_t from = at + tag.size(), to = svg.find('"', from);
         Points line;
-        std::istringstream in((*it)[1].str());
+        std::istringstream in(svg.substr(from, to - from));
         std::string pair;
         while (in >> pair) {
             const size_t comma = pair.find(',');
             line.emplace_back(std::stod(pair.substr(0, comma)), heightMm - std::stod(pair.substr(comma + 1)));
         }
         lines.push_back(line);
+        at = to;
     }
     return lines;
 }
@@ -90,16 +91,15 @@ std::vector<Points> gcodePolylines(const std::string& gcode, const std::string& 
     std::string line;
     std::pair<double, double> at{0, 0};
     bool down = false;
-    const std::regex move(R"(^G[01] X(-?[0-9.]+) Y(-?[0-9.]+))");
     while (std::getline(in, line)) {
-        std::smatch m;
         if (line == penDown) {
             down = true;
             lines.push_back({at});
         } else if (line == penUp) {
             down = false;
-        } else if (std::regex_search(line, m, move)) {
-            at = {std::stod(m[1]), std::stod(m[2])};
+        } else if (line.rfind("G0 X", 0) == 0 || line.rfind("G1 X", 0) == 0) {
+            const size_t y = line.find(" Y");
+            at = {std::stod(line.substr(4, y - 4)), std::stod(line.substr(y + 2))};
             if (down) lines.back().push_back(at);
         }
     }
@@ -173,9 +173,30 @@ TEST(PlotOutput, APresetPlotsInsideThePageWithTheSameBytesEveryRun) {
                                         "--page", "A5", "--margin", "10", "--hatch", "1.5", "-o", "art.hpgl"};
     const ToolResult first = runTool(folder, args);
     ASSERT_EQ(first.status, 0) << first.err;
-    const std::regex summary(
-        R"(^art\.hpgl: 70 line sets, 210 objects, colours rgb, seed 5, run seed \d+; plot: \d+ pens?, pen down [0-9.]+ m, pen-up travel [0-9.]+ m as painted, [0-9.]+ m ordered\n$)");
-    EXPECT_TRUE(std::regex_match(first.out, summary)) << first.out;
+    EXPECT_EQ(first.out.rfind("art.hpgl: 70 line sets, 210 objects, colours rgb, seed 5, run seed ", 0), 0u)
+        << first.out;
+    const size_t plotAt = first.out.find("; plot: ");
+    ASSERT_NE(plotAt, std::string::npos) << first.out;
+    // "N pens, pen down L U, pen-up travel B U as painted, A U ordered", U being m or mm.
+    std::istringstream summary(first.out.substr(plotAt + 8));
+    int pens = 0;
+    std::string word;
+    auto length = [&summary] {
+        double value = 0;
+        std::string unit;
+        summary >> value >> unit;
+        return unit.rfind("mm", 0) == 0 ? value / 1000.0 : value;
+    };
+    summary >> pens >> word >> word >> word;
+    const double down = length();
+    summary >> word >> word;
+    const double painted = length();
+    summary >> word >> word;
+    const double ordered = length();
+    EXPECT_GT(pens, 0) << first.out;
+    EXPECT_GT(down, 0.0) << first.out;
+    EXPECT_GT(ordered, 0.0) << first.out;
+    EXPECT_LT(ordered, painted / 3.0) << first.out;
     const std::string hpgl = folder.read("art.hpgl");
     const auto lines = hpglPolylines(hpgl);
     ASSERT_GT(lines.size(), 100u);
@@ -198,10 +219,12 @@ TEST(PlotOutput, APaletteOfPensTakesEveryColour) {
                                                "--pens", "pens.gpl", "-o", "art.svg", "--plot"});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string svg = folder.read("art.svg");
-    const std::regex layer(R"re(<g id="layer(\d)" inkscape:groupmode="layer" inkscape:label="([^"]*)")re");
     std::vector<std::string> labels;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), layer); it != std::sregex_iterator(); ++it)
-        labels.push_back((*it)[2]);
+    const std::string tag = "inkscape:groupmode=\"layer\" inkscape:label=\"";
+    for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
+        const size_t from = at + tag.size();
+        labels.push_back(svg.substr(from, svg.find('"', from) - from));
+    }
     EXPECT_EQ(labels, (std::vector<std::string>{"1 Black fineliner", "2 Red", "3 Blue"}));
     EXPECT_NE(result.out.find("; plot: 3 pens, "), std::string::npos) << result.out;
 }

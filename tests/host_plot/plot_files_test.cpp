@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 #include "formats/svg_text.h"
@@ -25,20 +24,27 @@ struct MmLayer {
 // The layers of a plot SVG, in y-up millimetres like the other two.
 std::vector<MmLayer> readSvg(const std::string& svg, double heightMm) {
     std::vector<MmLayer> layers;
-    const std::regex element(R"re(<g id="layer(\d+)" inkscape:groupmode="layer"|<polyline points="([^"]*)"/>)re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
-        if ((*it)[1].matched) {
-            layers.push_back({std::stoi((*it)[1]), {}});
+    const std::string layerTag = "<g id=\"layer", lineTag = "<polyline points=\"";
+    for (size_t at = 0;;) {
+        const size_t layer = svg.find(layerTag, at), line = svg.find(lineTag, at);
+        if (layer == std::string::npos && line == std::string::npos) break;
+        if (layer < line) {
+            const std::string mode = "\" inkscape:groupmode=\"layer\"";
+            EXPECT_EQ(svg.compare(svg.find('"', layer + layerTag.size()), mode.size(), mode), 0);
+            layers.push_back({std::stoi(svg.substr(layer + layerTag.size())), {}});
+            at = layer + 1;
             continue;
         }
-        MmLine line;
-        std::istringstream points((*it)[2].str());
+        const size_t from = line + lineTag.size(), to = svg.find('"', from);
+        MmLine points;
+        std::istringstream in(svg.substr(from, to - from));
         std::string pair;
-        while (points >> pair) {
+        while (in >> pair) {
             const size_t comma = pair.find(',');
-            line.push_back({std::stod(pair.substr(0, comma)), heightMm - std::stod(pair.substr(comma + 1))});
+            points.push_back({std::stod(pair.substr(0, comma)), heightMm - std::stod(pair.substr(comma + 1))});
         }
-        layers.back().lines.push_back(line);
+        layers.back().lines.push_back(points);
+        at = to;
     }
     return layers;
 }
