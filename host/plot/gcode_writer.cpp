@@ -14,6 +14,11 @@ void appendXY(std::string& out, const PlotPoint& p) {
     appendMm(out, p.y);
 }
 
+// A pen's name on the comment line that announces it, kept to that one line.
+void appendName(std::string& out, const std::string& name) {
+    for (const char c : name) out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+}
+
 void appendFeed(std::string& out, double feed) {
     out += " F";
     appendMm(out, std::llround(feed * 1000.0));
@@ -32,7 +37,9 @@ std::string formatGcode(const Plot& plot, const GcodeSettings& gcode, const RunR
         const PenLayer& pen = plot.pens[p];
         out += "; pen ";
         appendInt(out, pen.number);
-        out += ' ' + pen.name + '\n';
+        out += ' ';
+        appendName(out, pen.name);
+        out += '\n';
         if (p > 0) out += "G0 X0 Y0\nM0\n";
         for (const Polyline& path : pen.paths) {
             out += rapid ? "G0" : "G1";

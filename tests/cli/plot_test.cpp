@@ -229,6 +229,16 @@ TEST(PlotOutput, APaletteOfPensTakesEveryColour) {
     EXPECT_NE(result.out.find("; plot: 3 pens, "), std::string::npos) << result.out;
 }
 
+TEST(PlotOutput, APlotSvgKeepsTheRunSoFromDrawsItAgain) {
+    ScratchFolder folder;
+    ASSERT_EQ(runTool(folder, {"generate", "--seed", "4", "--preset", "Hatch", "--plot", "-o", "a.svg"}).status, 0);
+    ASSERT_EQ(runTool(folder, {"generate", "--from", "a.svg", "--plot", "-o", "b.svg"}).status, 0);
+    EXPECT_EQ(folder.read("b.svg"), folder.read("a.svg"));
+    ASSERT_EQ(runTool(folder, {"generate", "--from", "a.svg", "-o", "from.gcode"}).status, 0);
+    ASSERT_EQ(runTool(folder, {"generate", "--seed", "4", "--preset", "Hatch", "-o", "direct.gcode"}).status, 0);
+    EXPECT_EQ(folder.read("from.gcode"), folder.read("direct.gcode"));
+}
+
 struct RefusedPlot {
     std::vector<std::string> args;  // after "generate --seed 1"
     std::string message;
