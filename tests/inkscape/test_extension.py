@@ -290,6 +290,34 @@ class ExtensionFitsInkscape(unittest.TestCase):
                 self.assertEqual(err.strip().splitlines(), [line])
         self.assertEqual(inx_params()["timeout"].text, "60")
 
+    def test_the_current_style_and_swatches_come_from_the_drawing(self):
+        # A tool that shows what it was given: its palette and its arguments.
+        script = ('prev=; pal=; for a; do [ "$prev" = --swatches ] && pal=$(tr "\\n" "|" < "$a"); '
+                  'prev=$a; done; echo "ARGS $* PALETTE $pal" >&2; exit 1')
+        swatches = (
+            '<defs><linearGradient id="sw1" inkscape:swatch="solid" inkscape:label="Sea">'
+            '<stop offset="0" style="stop-color:#008080"/></linearGradient>'
+            '<linearGradient id="sw2" inkscape:swatch="solid"><stop stop-color="#ff8000"/>'
+            '</linearGradient><linearGradient id="plain"><stop stop-color="#123456"/>'
+            '<stop offset="1" stop-color="#654321"/></linearGradient></defs>')
+        document = A4_MM.replace('<g id="layer1"', swatches + '<g id="layer1"')
+        status, out, err = run_with_tool(script, document, "--id=star")
+        self.assertNotEqual(status, 0)
+        args = err.strip().splitlines()[-1]
+        palette = args.split(" PALETTE ")[1].split("|")
+        self.assertEqual(palette[2:], ["0 128 128 Sea", "255 128 0 sw2", ""])  # not "plain"
+        # The selected star's style: red fill, black stroke 0.5 mm wide (1.41732 points).
+        self.assertIn("--fill #ff0000 --stroke #000000 --stroke-width 1.41732", args)
+        self.assertIn("--color-model rgb", args)
+        # Nothing selected: the current layer's style, here SVG's initial black fill.
+        status, out, err = run_with_tool(script, document)
+        self.assertIn("--fill #000000 --stroke none", err.strip().splitlines()[-1])
+        # A drawing with a CMYK profile paints in CMYK.
+        cmyk = document.replace("<defs>", '<defs><color-profile name="ISO Coated FOGRA39" '
+                                'xlink:href="coated.icc" xmlns:xlink="http://www.w3.org/1999/xlink"/>')
+        status, out, err = run_with_tool(script, cmyk)
+        self.assertIn("--color-model cmyk", err.strip().splitlines()[-1])
+
     def test_warnings_stay_out_of_inkscapes_message_box_and_are_kept_once(self):
         document = A4_MM.replace("</g>\n</svg>", '<text id="t1">x</text>\n<text>y</text>\n'
                                  '<rect width="5" height="5" style="stroke:context-stroke"/>'
