@@ -33,6 +33,7 @@ namespace {
 struct GenerateArgs : RunOptions {
     std::string output = "stormlace.svg";
     std::string format, saveParams, savePreset, seeds, dpi;
+    bool force = false;  // --save-preset may replace a preset of that name
     bool clipToPage = false;
     bool newArtOnly = false;
     PlotOptions plot;
@@ -44,6 +45,7 @@ struct GeneratePlan {
     OutputTarget target;  // the format and whether it is standard output
     host::ExportOptions exports;
     std::string saveParams, savePreset;
+    bool force = false;
     std::vector<uint32_t> seeds;  // --seeds; empty for a single run
     bool newArtOnly = false;
     std::optional<host::PlotSettings> plot;  // pen-plotter output
@@ -154,6 +156,11 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
         orBadInput(host::checkPresetName(plan.savePreset), savePresetLabel(plan.savePreset));
         if (plan.run.userPresets.path().empty())
             plan.run.userPresets = orBadInput(UserPresets::load());
+        plan.force = args.force;
+        if (const UserPreset* taken = plan.run.userPresets.find(plan.savePreset);
+            taken != nullptr && !args.force)
+            throw BadInput(savePresetLabel(plan.savePreset) + "you have a preset named '" +
+                           taken->name + "' already; --force replaces it");
     }
     if (plan.seeds.empty() && !plan.output.hasPreset())
         checkDistinctOutputs(runFiles(plan, plan.output.expand(plan.run.seed, "")));
@@ -207,7 +214,9 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
         const std::string label = "--save-preset: ";
         presets.emplace(orBadInput(host::UserPresetsChange::begin(), label));
         orBadInput(presets->save(plan.savePreset, outcome.record.params,
-                                 host::PresetReplace::Allow),
+                                 plan.force ? host::PresetReplace::Allow
+                                            : host::PresetReplace::Refuse,
+                                 prepared.session().document().swatches()),
                    label);
         try {
             outputs.stage(presets->path(), presets->text());
@@ -312,8 +321,11 @@ CLI::App* addGenerateCommand(CLI::App& app) {
                     "Write the record as it is after the run (FILE.json: the readable form)")
         ->type_name("FILE");
     cmd->add_option("--save-preset", args->savePreset,
-                    "Keep the record after the run as your own preset NAME (for --preset)")
+                    "Keep the record after the run, with the document's swatches, as your own "
+                    "preset NAME (for --preset)")
         ->type_name("NAME");
+    cmd->add_flag("--force", args->force,
+                  "--save-preset may replace a preset of yours of that name");
     cmd->callback([cmd, args]() { runGenerate(*cmd, *args); });
     return cmd;
 }

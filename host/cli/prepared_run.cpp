@@ -31,6 +31,19 @@ host::RunRecord recordOfRun(Session& session, host::DocumentData input,
     return std::move(run).value();
 }
 
+bool sameSwatches(const std::vector<host::Swatch>& a, const std::vector<host::Swatch>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const SLColor& x = a[i].color;
+        const SLColor& y = b[i].color;
+        if (a[i].name != b[i].name || x.kind != y.kind || x.reference != y.reference)
+            return false;
+        for (int c = 0; c < 4; ++c)
+            if (x.values[c] != y.values[c]) return false;
+    }
+    return true;
+}
+
 std::string fieldNamed(int32_t item) {
     for (const host::ParamField& field : host::paramFields())
         if (field.item == item) return " (" + std::string(field.name) + ")";
@@ -43,6 +56,7 @@ PreparedRun::PreparedRun(const RunPlan& plan) : plan_(plan), session_(plan.plugi
     plan.setup.applyTo(session_.document());
     // The dialog's ranges and lists, and the plug-in's default record, from the live dialog.
     dialog_ = session_.readDialog();
+    if (keepPresetSwatches()) dialog_ = session_.readDialog();  // its swatch ranges changed
     record_ = dialog_.defaults();
     if (plan.params) {
         plan.params->applyTo(record_);
@@ -55,6 +69,30 @@ PreparedRun::PreparedRun(const RunPlan& plan) : plan_(plan), session_(plan.plugi
         orThrow(host::applyAssignment(record_, assignment, dialog_));
     actions_ = plan.actions;
     if (plan.showDialog) script_ = buildDialogScript(actions_, dialog_, plan.userPresets);
+}
+
+bool PreparedRun::keepPresetSwatches() {
+    const UserPreset* chosen = nullptr;
+    std::string named;
+    for (const ActionRequest& request : plan_.actions) {
+        if (request.kind != ActionRequest::Kind::Preset) continue;
+        chosen = builtInPreset(dialog_, request.value) != nullptr
+                     ? nullptr
+                     : plan_.userPresets.find(request.value);
+        named = request.value;
+    }
+    if (chosen == nullptr || chosen->swatches.empty()) return false;
+    host::Document& document = session_.document();
+    // The preset's swatches unless the command gave the document swatches of its own.
+    if (!plan_.setup.palette && !plan_.setup.input) {
+        document.setSwatches(chosen->swatches);
+        return true;
+    }
+    if (chosen->usesSwatches() && !sameSwatches(document.swatches(), chosen->swatches))
+        std::cerr << "stormlace: warning: --preset '" << named
+                  << "': its swatch colour modes now use this document's swatches, not those "
+                     "it was saved with\n";
+    return false;
 }
 
 void PreparedRun::appendActions(const std::vector<ActionRequest>& more) {

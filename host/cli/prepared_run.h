@@ -43,6 +43,10 @@ public:
     RunOutcome draw(uint32_t seed, std::optional<uint32_t> userSeed);
 
 private:
+    // A user's preset that the command chooses brings the swatches it was saved with, unless
+    // the command gives the document its own (--swatches, --input): then the run warns when
+    // the preset's swatch colour modes find other swatches. True when the swatches changed.
+    bool keepPresetSwatches();
     // The refusal of the dialog script's action as one line, with the rule that disabled the
     // item when that was the reason.
     std::string refusalMessage(const host::ScriptError& refused);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "formats/json_document.h"
 #include "formats/json_text.h"
 #include "platform/atomic_file.h"
 #include "platform/input_limits.h"
@@ -32,6 +33,23 @@ std::vector<UserPreset>::iterator findIn(std::vector<UserPreset>& presets,
     return presets.end();
 }
 
+// The swatch list as the JSON document format writes it (formats/json_document.h), which
+// reads it back strictly: the list of a document that holds nothing else.
+std::string swatchesJson(const std::vector<Swatch>& swatches) {
+    DocumentData data;
+    data.swatches = swatches;
+    const FloatJson document = FloatJson::parse(formatDocumentJson(data));
+    return document["swatches"].dump();
+}
+
+Result<std::vector<Swatch>> swatchesFromJson(const FloatJson& list, const std::string& where) {
+    FloatJson document = FloatJson::parse(formatDocumentJson(DocumentData{}));
+    document["swatches"] = list;
+    auto data = parseDocumentJson(document.dump(), where);
+    if (!data) return fail(where + ": its swatches: " + data.error());
+    return std::move(data.value().swatches);
+}
+
 Result<std::vector<UserPreset>> parsePresets(const std::string& text, const std::string& path) {
     auto json = parseFloatJson(text, path);
     SL_PROPAGATE(json);
@@ -51,6 +69,11 @@ Result<std::vector<UserPreset>> parsePresets(const std::string& text, const std:
         auto values = settingsFromJson(entry["fields"], where);
         SL_PROPAGATE(values);
         preset.values = std::move(values).value();
+        if (entry.contains("swatches")) {
+            auto swatches = swatchesFromJson(entry["swatches"], where);
+            SL_PROPAGATE(swatches);
+            preset.swatches = std::move(swatches).value();
+        }
         presets.push_back(std::move(preset));
     }
     return presets;
@@ -67,6 +90,7 @@ std::string formatPresets(const std::vector<UserPreset>& presets) {
         out += FloatJson(preset.name).dump();
         out += ", \"fields\": ";
         appendValuesJson(out, preset.values, 8);
+        if (!preset.swatches.empty()) out += ",\n      \"swatches\": " + swatchesJson(preset.swatches);
         out += "}";
         separator = ",\n";
     }
@@ -152,10 +176,19 @@ Result<UserPresetsChange> UserPresetsChange::begin(const std::string& path) {
     return UserPresetsChange(std::move(lock).value(), file, std::move(presets).value());
 }
 
+bool UserPreset::usesSwatches() const {
+    FilterParams record{};
+    values.applyTo(record);
+    for (const int32_t mode :
+         {record.lineColorMode, record.shapeStrokeColorMode, record.shapeFillColorMode})
+        if (mode == 4 || mode == 6 || mode == 11) return true;  // the swatch modes
+    return false;
+}
+
 Status UserPresetsChange::save(const std::string& name, const FilterParams& record,
-                               PresetReplace replace) {
+                               PresetReplace replace, std::vector<Swatch> swatches) {
     SL_PROPAGATE(checkPresetName(name));
-    UserPreset added{name, ParamValues::settingsOf(record)};
+    UserPreset added{name, ParamValues::settingsOf(record), std::move(swatches)};
     const auto existing = findIn(presets_, name);
     if (existing == presets_.end()) {
         presets_.push_back(std::move(added));
@@ -202,9 +235,11 @@ Status changeOnce(const Edit& edit) {
 }  // namespace
 
 Status saveUserPreset(const std::string& name, const FilterParams& record,
-                      PresetReplace replace) {
+                      PresetReplace replace, std::vector<Swatch> swatches) {
     SL_PROPAGATE(checkPresetName(name));
-    return changeOnce([&](UserPresetsChange& change) { return change.save(name, record, replace); });
+    return changeOnce([&](UserPresetsChange& change) {
+        return change.save(name, record, replace, std::move(swatches));
+    });
 }
 
 Status deleteUserPreset(const std::string& name) {

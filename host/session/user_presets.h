@@ -6,7 +6,8 @@
 //   $XDG_CONFIG_HOME/stormlace/presets.json   (~/.config/stormlace/presets.json without it;
 //                                               %APPDATA%\stormlace\presets.json on Windows)
 //   {"format": "stormlace-presets", "version": 1,
-//    "presets": [{"name": "Mine", "fields": {...the readable record, formats/param_json.h...}}]}
+//    "presets": [{"name": "Mine", "fields": {...the readable record, formats/param_json.h...},
+//                 "swatches": [...as the JSON document format has them...]}]}
 //
 // Reading takes a snapshot of the file. Every change (save, delete, rename) is a
 // read-modify-write done under an exclusive lock on "presets.json.lock" beside it
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document.h"
 #include "formats/param_json.h"
 #include "platform/file_lock.h"
 #include "platform/result.h"
@@ -31,6 +33,14 @@ namespace sl::host {
 struct UserPreset {
     std::string name;
     ParamValues values;  // the settings it names
+    // The swatch list of the document it was saved from, every position ("[None]" first), so
+    // that its swatch colour modes find their swatches again; empty for a preset saved
+    // without it.
+    std::vector<Swatch> swatches;
+
+    // Whether one of its colour modes takes its colours from the swatch list (" Random
+    // swatches", " To swatch", " Alternate swatch").
+    bool usesSwatches() const;
 };
 
 // Where the user's presets file is; fails when there is no configuration folder to put it in
@@ -75,11 +85,12 @@ public:
     const std::string& path() const { return path_; }
     const std::vector<UserPreset>& presets() const { return presets_; }
 
-    // Keeps the record's settings (ParamValues::settingsOf) as the preset `name`. A preset of
-    // that name (in any case) is replaced, in its place, when `replace` allows it, else the
-    // save fails saying the name is taken; a new name goes last.
+    // Keeps the record's settings (ParamValues::settingsOf) and the document's `swatches` as
+    // the preset `name`. A preset of that name (in any case) is replaced, in its place, when
+    // `replace` allows it, else the save fails saying the name is taken; a new name goes last.
     Status save(const std::string& name, const FilterParams& record,
-                PresetReplace replace = PresetReplace::Refuse);
+                PresetReplace replace = PresetReplace::Refuse,
+                std::vector<Swatch> swatches = {});
     // Removes the preset `name`; fails when there is none of that name.
     Status remove(const std::string& name);
     // Gives the preset `from` the name `to`, keeping its place; fails when there is no preset
@@ -100,7 +111,8 @@ private:
 
 // One edit as a whole change: begin, edit, write. A failed edit leaves the file as it was.
 Status saveUserPreset(const std::string& name, const FilterParams& record,
-                      PresetReplace replace = PresetReplace::Refuse);
+                      PresetReplace replace = PresetReplace::Refuse,
+                      std::vector<Swatch> swatches = {});
 Status deleteUserPreset(const std::string& name);
 Status renameUserPreset(const std::string& from, const std::string& to);
 

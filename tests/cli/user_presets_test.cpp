@@ -69,8 +69,15 @@ TEST(UserPresets, ASavedPresetIsChosenByNameLikeABuiltInOne) {
     // ... and composes with what follows it.
     EXPECT_EQ(saved(folder, {"--preset", "My Wavy", "--set", "lineSets=30"}).lineSets, 30);
 
-    // Saving again under the name replaces it; another name adds one.
-    saved(folder, {"--preset", "Bits", "--save-preset", "my wavy"});
+    // Saving again under the name asks for --force, and then replaces it; another name adds
+    // one.
+    const ToolResult taken = runTool(folder, {"generate", "-o", "b.svg", "--save-preset", "my wavy"});
+    EXPECT_EQ(taken.status, 1);
+    EXPECT_EQ(taken.err,
+              "stormlace: --save-preset 'my wavy': you have a preset named 'My Wavy' already; "
+              "--force replaces it\n");
+    EXPECT_FALSE(folder.exists("b.svg"));
+    saved(folder, {"--preset", "Bits", "--save-preset", "my wavy", "--force"});
     saved(folder, {"--save-preset", "Plain"});
     const json again = json::parse(readAll(presetsFile(folder)));
     ASSERT_EQ(again["presets"].size(), 2u);
@@ -111,6 +118,69 @@ TEST(UserPresets, TwelveSavesAtOnceKeepAllTwelve) {
     EXPECT_EQ(names.size(), static_cast<size_t>(kSaves));
 }
 #endif
+
+// A preset keeps the swatches of the document it was saved from, so its swatch colour modes
+// draw the same colours later; a run that gives the document other swatches is warned.
+TEST(UserPresets, KeepTheirSwatches) {
+    ScratchFolder folder;
+    folder.write("warm.gpl", "GIMP Palette\n200 40 10 Rust\n250 180 20 Amber\n120 20 60 Wine\n");
+    folder.write("cold.gpl", "GIMP Palette\n10 40 200 Navy\n20 180 250 Sky\n");
+    const std::vector<std::string> made{"generate", "--seed", "2", "--set", "lineColorMode=4",
+                                        "--swatches", "warm.gpl"};
+    std::vector<std::string> save = made;
+    save.insert(save.end(), {"-o", "made.svg", "--save-preset", "Warm"});
+    ASSERT_EQ(runTool(folder, save).status, 0);
+    const json file = json::parse(readAll(presetsFile(folder)));
+    ASSERT_EQ(file["presets"][0]["swatches"].size(), 5u);  // [None], [Registration], the three
+    EXPECT_EQ(file["presets"][0]["swatches"][2]["name"], "Rust");
+
+    const ToolResult chosen =
+        runTool(folder, {"generate", "--seed", "2", "--preset", "Warm", "-o", "chosen.svg"});
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(chosen.err, "");
+    EXPECT_EQ(svgArt(folder.read("chosen.svg")), svgArt(folder.read("made.svg")));
+
+    const ToolResult other = runTool(folder, {"generate", "--seed", "2", "--preset", "Warm",
+                                              "--swatches", "cold.gpl", "-o", "cold.svg"});
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.err,
+              "stormlace: warning: --preset 'Warm': its swatch colour modes now use this "
+              "document's swatches, not those it was saved with\n");
+    EXPECT_NE(svgArt(folder.read("cold.svg")), svgArt(folder.read("made.svg")));
+}
+
+TEST(UserPresets, AreDeletedAndRenamed) {
+    ScratchFolder folder;
+    saved(folder, {"--save-preset", "First"});
+    saved(folder, {"--set", "lineSets=9", "--save-preset", "Second"});
+    auto names = [&] {
+        std::vector<std::string> out;
+        const json file = json::parse(readAll(presetsFile(folder)));
+        for (const json& preset : file["presets"]) out.push_back(preset["name"]);
+        return out;
+    };
+    ToolResult run = runTool(folder, {"presets", "--rename", "first", "Prime"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "renamed your preset 'first' to 'Prime'\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Prime", "Second"}));
+
+    run = runTool(folder, {"presets", "--rename", "Prime", "second"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "stormlace: --rename 'Prime' 'second': you have a preset named 'Second' already\n");
+    run = runTool(folder, {"presets", "--delete", "Secnod"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "stormlace: --delete 'Secnod': you have no preset named 'Secnod'; did you mean "
+              "'Second'?\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Prime", "Second"}));
+
+    run = runTool(folder, {"presets", "--delete", "second"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "deleted your preset 'second'\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Prime"}));
+    EXPECT_EQ(saved(folder, {"--preset", "Prime"}).lineSets, 30);
+}
 
 struct BadPreset {
     const char* name;
