@@ -28,10 +28,12 @@ Area plainArea(const std::vector<Polyline>& outlines, bool evenOdd);
 // The area's rings as closed polylines (each ends on its first point).
 std::vector<Polyline> areaOutline(const Area& area);
 
-// Parallel lines `spacingUm` apart at `angleDegrees`, clipped to the area. The lines lie on
-// one grid for the whole page (through the page's origin), so neighbouring areas' hatches
-// line up.
-std::vector<Polyline> hatchArea(const Area& area, double spacingUm, double angleDegrees);
+// Parallel lines `spacingUm` apart at `angleDegrees`, clipped to the area, only over the part
+// of it within `within` (the region the plot shows: an area reaching far past the page costs
+// no more lines than the page holds). The lines lie on one grid for the whole page (through
+// the page's origin), so neighbouring areas' hatches line up.
+std::vector<Polyline> hatchArea(const Area& area, double spacingUm, double angleDegrees,
+                                const AreaBox& within);
 
 // What of `lines` lies inside `inside`.
 std::vector<Polyline> clipLines(const std::vector<Polyline>& lines, const Area& inside);

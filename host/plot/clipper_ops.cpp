@@ -93,9 +93,14 @@ std::vector<Polyline> areaOutline(const Area& area) {
     return lines;
 }
 
-std::vector<Polyline> hatchArea(const Area& area, double spacingUm, double angleDegrees) {
-    const AreaBox box = boxOf(area);
-    if (box.empty) return {};
+std::vector<Polyline> hatchArea(const Area& area, double spacingUm, double angleDegrees,
+                                const AreaBox& within) {
+    AreaBox box = boxOf(area);
+    if (!meets(box, within)) return {};
+    box.left = std::max(box.left, within.left);
+    box.right = std::min(box.right, within.right);
+    box.bottom = std::max(box.bottom, within.bottom);
+    box.top = std::min(box.top, within.top);
     const double angle = angleDegrees * (3.14159265358979323846 / 180.0);
     const double dx = std::cos(angle), dy = std::sin(angle);  // along the lines
     const double nx = -dy, ny = dx;                            // across them

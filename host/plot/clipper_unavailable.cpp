@@ -7,7 +7,7 @@ namespace sl::host {
 bool clippingAvailable() { return false; }
 Area plainArea(const std::vector<Polyline>&, bool) { return {}; }
 std::vector<Polyline> areaOutline(const Area&) { return {}; }
-std::vector<Polyline> hatchArea(const Area&, double, double) { return {}; }
+std::vector<Polyline> hatchArea(const Area&, double, double, const AreaBox&) { return {}; }
 std::vector<Polyline> clipLines(const std::vector<Polyline>&, const Area&) { return {}; }
 std::vector<Polyline> cutLines(const std::vector<Polyline>& lines,
                                const std::vector<const Area*>&) {

@@ -161,7 +161,7 @@ Result<Plot> plotDocument(const Document& document, const PlotSettings& settings
         w.area = plainArea(item.outlines, item.evenOdd);
         w.areaBox = boxOf(w.area);
         if (settings.hatchMm) {
-            w.fillLines = hatchArea(w.area, *settings.hatchMm * 1000.0, settings.hatchAngleDegrees);
+            w.fillLines = hatchArea(w.area, *settings.hatchMm * 1000.0, settings.hatchAngleDegrees, region);
         } else if (!item.stroked) {
             w.fillLines = areaOutline(w.area);
         }

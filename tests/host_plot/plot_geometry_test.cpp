@@ -151,6 +151,18 @@ const GeometryCase kGeometryCases[] = {
        {{PlotPoint{um(5), 10000}, PlotPoint{um(95), 10000}},
         {PlotPoint{um(5), 20000}, PlotPoint{um(95), 20000}},
         {PlotPoint{um(5), 30000}, PlotPoint{um(95), 30000}}}}}},
+    {"HatchOfAFillFarPastThePageCoversThePageOnly",
+     // 35 km a side: hatched whole, it would be three and a half million lines.
+     [](Document& d) { fill(d, 100, 100, {square(-1.0e8f, -1.0e8f, 1.0e8f, 1.0e8f)}); },
+     [](host::PlotSettings& s) {
+         s.hatchMm = 10.0;
+         s.hatchAngleDegrees = 0.0;
+         s.marginMm = 1.0;
+     },
+     {{"White",
+       {{PlotPoint{1000, 10000}, PlotPoint{um(100) - 1000, 10000}},
+        {PlotPoint{1000, 20000}, PlotPoint{um(100) - 1000, 20000}},
+        {PlotPoint{1000, 30000}, PlotPoint{um(100) - 1000, 30000}}}}}},
     {"HatchedSquareOverALineStillHidesIt",
      [](Document& d) { fill(d, 100, 100, {line(10, 50, 90, 50), square(30, 40, 60, 60)}); },
      [](host::PlotSettings& s) {
