@@ -25,6 +25,7 @@
 
 #include "adm/dialog_manager.h"
 #include "canvas.h"
+#include "dialog_presets.h"
 #include "command_line.h"
 #include "core/param_fields.h"
 #include "dialog_skin.h"
@@ -106,6 +107,7 @@ MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
         updateStatus();
     });
     host().setFrontEnd(frontEnd_.get());
+    presets_ = new DialogPresets(host(), *frontEnd_, this);
     // A preview redraws while no user action has ended yet (the first one, as the dialog
     // opens): the status bar follows every redraw.
     document().setRedrawCallback([this] {

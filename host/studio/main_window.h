@@ -46,6 +46,7 @@ class RandomSource;
 namespace sl::studio {
 
 class Canvas;
+class DialogPresets;
 class QtDialogFrontEnd;
 class SwatchesPanel;
 
@@ -86,6 +87,7 @@ public:
     QtDialogFrontEnd& frontEnd() { return *frontEnd_; }
     Canvas& canvas() { return *canvas_; }
     SwatchesPanel& swatches() { return *swatches_; }
+    DialogPresets& presets() { return *presets_; }
     QMenu* filterMenu() const { return filterMenu_; }
     QAction* action(const QString& name) const;  // by object name ("newSeed", "quit", ...)
     QAction* repeatAction() const { return repeat_; }
@@ -212,6 +214,7 @@ private:
     std::unique_ptr<QtDialogFrontEnd> frontEnd_;
     Canvas* canvas_ = nullptr;
     SwatchesPanel* swatches_ = nullptr;
+    DialogPresets* presets_ = nullptr;
     std::string loadError_;
     std::string pluginPath_;
     SLFilterHandle lastFilter_ = nullptr;

@@ -91,6 +91,12 @@ public:
         return outcome;
     }
 
+    SLErr fill(const std::vector<host::ItemValue>& values) {
+        SLErr outcome = SL_ERR_NONE;
+        act([&] { return outcome = manager_.userFill(dialog_, values); });
+        return outcome;
+    }
+
     // Tracking events of a picture push button.
     void track(Item& item, MouseAction action, QPoint globalPosition, uint32_t modifiers);
 
@@ -242,7 +248,15 @@ QWidget* DialogWindow::makeWidget(Item& item) {
         case ItemKind::PopupList: {
             auto* combo = new QComboBox(this);
             connect(combo, &QComboBox::activated, this, [this, &item](int position) {
-                act([this, &item, position] { return manager_.userChoose(item, position); });
+                const int own = item.list() ? static_cast<int>(item.list()->size()) : 0;
+                if (position < own) {
+                    act([this, &item, position] { return manager_.userChoose(item, position); });
+                    return;
+                }
+                // One of the host's entries, after the separator.
+                if (frontEnd_.extras_.chosen && position > own)
+                    frontEnd_.extras_.chosen(dialog_, item, position - own - 1);
+                if (!dialog_.ended() && !dialog_.closing()) sync();
             });
             widget = combo;
             break;
@@ -315,13 +329,21 @@ void DialogWindow::syncItem(const Item& item, QWidget* widget) {
             auto* combo = static_cast<QComboBox*>(widget);
             const host::ItemList* list = item.list();
             const int count = list ? static_cast<int>(list->size()) : 0;
-            bool same = combo->count() == count;
+            const QStringList extras = frontEnd_.popupExtras(dialog_, item);
+            const int shown = count + (extras.isEmpty() ? 0 : 1 + static_cast<int>(extras.size()));
+            bool same = combo->count() == shown;
             for (int i = 0; same && i < count; ++i)
                 same = combo->itemText(i) == fromModel(list->at(static_cast<size_t>(i)).text());
+            for (int i = 0; same && i < extras.size(); ++i)
+                same = combo->itemText(count + 1 + i) == extras[i];
             if (!same) {
                 combo->clear();
                 for (int i = 0; i < count; ++i)
                     combo->addItem(fromModel(list->at(static_cast<size_t>(i)).text()));
+                if (!extras.isEmpty()) {
+                    combo->insertSeparator(count);
+                    combo->addItems(extras);
+                }
             }
             combo->setCurrentIndex(list ? list->activeIndex() : -1);
             fitPopup(*combo);
@@ -498,6 +520,11 @@ QWidget* QtDialogFrontEnd::itemWidget(int32_t id) const {
 
 QWidget* QtDialogFrontEnd::acceptButton() const {
     return open_.empty() ? nullptr : open_.back()->acceptButton();
+}
+
+SLErr QtDialogFrontEnd::fill(const std::vector<host::ItemValue>& values) {
+    if (open_.empty()) return SL_ERR_BAD_STATE;
+    return open_.back()->fill(values);
 }
 
 SLErr QtDialogFrontEnd::typeValue(int32_t id, double value) {

@@ -29,6 +29,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +39,7 @@
 
 #include "adm/dialog_front_end.h"
 #include "adm/dialog_model.h"
+#include "adm/dialog_script.h"
 
 class QDialog;
 class QMessageBox;
@@ -54,6 +56,15 @@ using PageLocator = std::function<QRect()>;
 // "Seed 1234": what the dialog's title adds about the art being previewed.
 using SeedText = std::function<QString()>;
 
+// Entries the host adds to a popup after the plug-in's own, below a separator (the user's
+// presets after the built-in ones): their texts, asked at every sync, and what choosing the
+// n-th of them does instead of choosing a plug-in entry. The popup then shows the model's
+// entry again; the widgets follow whatever `chosen` changed.
+struct PopupExtras {
+    std::function<QStringList(const host::Dialog&, const host::Item&)> entries;
+    std::function<void(host::Dialog&, host::Item&, int index)> chosen;
+};
+
 class QtDialogFrontEnd : public QObject, public host::DialogFrontEnd {
     Q_OBJECT
 
@@ -67,6 +78,10 @@ public:
     void setPointerMapper(PointerMapper mapper);
     void setPageRect(PageLocator locator) { pageLocator_ = std::move(locator); }
     void setSeedText(SeedText seedText) { seedText_ = std::move(seedText); }
+    void setPopupExtras(PopupExtras extras) { extras_ = std::move(extras); }
+    QStringList popupExtras(const host::Dialog& dialog, const host::Item& item) const {
+        return extras_.entries ? extras_.entries(dialog, item) : QStringList();
+    }
     QRect pageRect() const { return pageLocator_ ? pageLocator_() : QRect(); }
     QString seedText() const { return seedText_ ? seedText_() : QString(); }
     // Maps a global position with the pointer mapper; empty without one.
@@ -89,6 +104,8 @@ public:
     // Types `value` into the innermost dialog's value item `id` as a person would (the
     // dialog manager clamps it and the plug-in is notified); the widgets follow.
     SLErr typeValue(int32_t id, double value);
+    // Several values put into the innermost dialog at once (DialogManager::userFill).
+    SLErr fill(const std::vector<host::ItemValue>& values);
 
 signals:
     // The dialog's widgets are built and mirror the model; the window is about to be run.
@@ -105,6 +122,7 @@ private:
     PointerMapper mapper_;
     PageLocator pageLocator_;
     SeedText seedText_;
+    PopupExtras extras_;
     std::vector<DialogWindow*> open_;  // running dialogs, innermost last
     friend class DialogWindow;
     std::map<int32_t, QPoint> lastPlace_;  // by dialog resource: where it was when it closed

@@ -27,6 +27,8 @@ void startApplication() {
         // screen and its settings, removed when it ends.
         static QTemporaryDir own;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, own.path());
+        // The user's presets file too (session/user_presets.h) is the test's own.
+        qputenv("XDG_CONFIG_HOME", own.filePath("config").toUtf8());
         // One 1920 x 1200 screen, as a designer's desk has, so a dialog has room beside the page.
         static const QString screens = own.filePath("screen.json");
         QFile config(screens);

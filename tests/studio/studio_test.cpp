@@ -63,8 +63,15 @@ void expectWidgetsMirrorTheModel(QtDialogFrontEnd& frontEnd, const host::Dialog&
             case host::ItemKind::PopupList: {
                 auto* combo = qobject_cast<QComboBox*>(w);
                 ASSERT_NE(combo, nullptr);
-                ASSERT_EQ(static_cast<size_t>(combo->count()), item.list()->size());
-                for (int e = 0; e < combo->count(); ++e)
+                // The plug-in's entries, then the host's own below a separator (the presets
+                // popup lists the user's presets and "Save preset…").
+                const QStringList extras = frontEnd.popupExtras(d, item);
+                const size_t own = item.list()->size();
+                ASSERT_EQ(static_cast<size_t>(combo->count()),
+                          own + (extras.isEmpty() ? 0 : 1 + static_cast<size_t>(extras.size())));
+                for (int e = 0; e < extras.size(); ++e)
+                    EXPECT_EQ(combo->itemText(static_cast<int>(own) + 1 + e), extras[e]);
+                for (int e = 0; e < static_cast<int>(own); ++e)
                     EXPECT_EQ(combo->itemText(e).toStdString(),
                               item.list()->at(static_cast<size_t>(e)).text());
                 EXPECT_EQ(combo->currentIndex(), item.list()->activeIndex());
