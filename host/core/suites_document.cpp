@@ -1,6 +1,5 @@
 // The suites of the document as a whole: document, views, undo, layer, swatches, user
 // (number texts) and the random source.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/random_source.h"
 #include "core/suites_impl.h"
+#include "platform/text_number.h"
 
 namespace sl::host::core_suites {
 
@@ -250,10 +250,9 @@ SLErr SLAPI StringToReal(const unsigned char* text, SLReal* value) {
             ++begin;
         }
         if (begin == end || *begin == '+' || *begin == '-') return SL_ERR_BAD_PARAMETER;
-        float v = 0.0f;
-        const auto r = std::from_chars(begin, end, v, std::chars_format::general);
-        if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return SL_ERR_BAD_PARAMETER;
-        *value = negative ? -v : v;
+        const auto v = parseReal32(std::string_view(begin, static_cast<size_t>(end - begin)));
+        if (!v) return SL_ERR_BAD_PARAMETER;
+        *value = negative ? -*v : *v;
         return SL_ERR_NONE;
     });
 }

@@ -1,0 +1,69 @@
+// The page's host: the Stormlace tool, built for WebAssembly (stormlace-page.js), in a worker
+// so a run never blocks the page. The tool loads the plug-in (Stormlace.wasm, written into the
+// tool's file system in memory) with dlopen and talks to it only through PluginMain and the
+// suites, exactly as on Linux; every dialog action is one tool run, so the page's art is the
+// tool's bytes. Messages: {id, args: [...], files: {path: text}} in; {id, status, out, err,
+// files: {path: text}, ms} out.
+'use strict';
+let printed = [];
+self.Module = {
+  noInitialRun: true,
+  print: (line) => printed.push({stream: 'out', line}),
+  printErr: (line) => printed.push({stream: 'err', line}),
+  locateFile: (file) => file,
+};
+importScripts('stormlace-page.js');
+
+const ready = new Promise((resolve, reject) => {
+  Module.onRuntimeInitialized = async () => {
+    try {
+      const plugin = await fetch('Stormlace.wasm');
+      if (!plugin.ok) throw new Error('cannot fetch Stormlace.wasm: ' + plugin.status);
+      FS.mkdirTree('/plugins');
+      FS.mkdirTree('/work');
+      FS.writeFile('/plugins/Stormlace.wasm', new Uint8Array(await plugin.arrayBuffer()));
+      FS.chdir('/work');
+      resolve();
+    } catch (e) {
+      reject(e);
+    }
+  };
+});
+
+function run(args, files, wanted) {
+  for (const [path, text] of Object.entries(files || {})) FS.writeFile(path, text);
+  for (const path of wanted || []) {
+    try { FS.unlink(path); } catch (e) { /* not there */ }
+  }
+  printed = [];
+  const started = performance.now();
+  let status;
+  try {
+    status = Module.callMain(['--plugin', '/plugins/Stormlace.wasm'].concat(args));
+  } catch (e) {
+    status = typeof e === 'object' && e && 'status' in e ? e.status : 70;
+    printed.push({stream: 'err', line: 'stormlace: ' + e});
+  }
+  const ms = performance.now() - started;
+  const out = {};
+  for (const path of wanted || []) {
+    try { out[path] = FS.readFile(path, {encoding: 'utf8'}); } catch (e) { /* not written */ }
+  }
+  return {
+    status: status === undefined ? 0 : status, ms,
+    out: printed.filter((p) => p.stream === 'out').map((p) => p.line).join('\n'),
+    err: printed.filter((p) => p.stream === 'err').map((p) => p.line).join('\n'),
+    files: out,
+  };
+}
+
+self.onmessage = async (event) => {
+  const {id, args, files, wanted} = event.data;
+  try {
+    await ready;
+    // The tool takes the plug-in option before its command's own options.
+    self.postMessage(Object.assign({id}, run(args, files, wanted)));
+  } catch (e) {
+    self.postMessage({id, status: 70, out: '', err: String(e), files: {}, ms: 0});
+  }
+};
