@@ -2,6 +2,9 @@
 #
 # Gives a plug-in module the resources of one resource script, so the plug-in stays one file.
 #  - WIN32: the script is linked as PE resources (the resource compiler of the toolchain).
+#  - EMSCRIPTEN: windres compiles the script as below, and llvm-objcopy adds the .res bytes to
+#    the linked side module as its custom section "slres" (the assembler takes no
+#    .pushsection for WebAssembly); the loader reads it as it reads the ELF section.
 #  - Elsewhere: i686-w64-mingw32-windres compiles the script to the standard binary resource
 #    format (.res), and a generated source file carries those bytes in the ELF section ".slres" of the
 #    module. The host's loader finds the section by name in the file before it loads the code.
@@ -63,6 +66,19 @@ function(stormlace_embed_resources target rc_file)
     WORKING_DIRECTORY "${rc_dir}"
     COMMENT "Compiling resources ${rc_name}.rc for ${target}"
     VERBATIM)
+
+  if(EMSCRIPTEN)
+    find_program(STORMLACE_LLVM_OBJCOPY NAMES llvm-objcopy llvm-objcopy-14 REQUIRED)
+    # A target that only depends on the .res, so the module's link step runs after it.
+    add_custom_target(${target}_res DEPENDS "${res_file}")
+    add_dependencies(${target} ${target}_res)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${res_file}")
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${STORMLACE_LLVM_OBJCOPY} --add-section "slres=${res_file}" $<TARGET_FILE:${target}>
+      COMMENT "Adding the resources of ${rc_name}.rc to ${target} as its section slres"
+      VERBATIM)
+    return()
+  endif()
 
   # A C++ file with a top-level asm declaration carries the .res bytes in the section. The
   # section is allocatable ("a") so stripping keeps it; it defines no symbols, so the module's

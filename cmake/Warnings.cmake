@@ -8,9 +8,13 @@ function(stormlace_warnings target)
     # which no caller can cause.
     set(gcc12 "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
     set(library_false_alarms "$<OR:$<BOOL:${MINGW}>,$<AND:${gcc12},$<CONFIG:Release>>>")
+    # Clang's -Wdouble-promotion (the WebAssembly build's compiler), unlike GCC's, also flags a
+    # float written into a double variable on purpose ("const double x = p.h;"), the host's
+    # way of computing in double: the GCC builds hold the code to the rule.
+    set(double_promotion $<$<NOT:$<BOOL:${EMSCRIPTEN}>>:-Wdouble-promotion>)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
       $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor> -Wcast-align -Wnull-dereference
-      -Wdouble-promotion -Wformat=2
+      ${double_promotion} -Wformat=2
       $<${library_false_alarms}:-Wno-restrict -Wno-null-dereference>
       $<$<BOOL:${STORMLACE_WERROR}>:-Werror>)
   endif()

@@ -3,7 +3,9 @@
 # --windows, also what the 32-bit Windows build and its tests under Wine need: the i386
 # architecture for wine32, the POSIX-threads MinGW-w64 compilers, zlib for MinGW, and
 # GoogleTest's sources (built for Windows with the project). With --fuzz, clang and its
-# libFuzzer runtime for the harnesses of fuzz/.
+# libFuzzer runtime for the harnesses of fuzz/. With --web, emscripten (its prebuilt system
+# libraries), node, llvm-objcopy, GoogleTest's sources, and chromium and npm for the page's
+# browser tests.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev hyperfine nlohmann-json3-dev libcli11-dev help2man libcairo2-dev zlib1g-dev libpodofo-dev libpolyclipping-dev librsvg2-bin poppler-utils mupdf-tools qpdf
@@ -14,6 +16,9 @@ sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten nodejs npm llvm googletest chromium ccache python3)
 fi
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev wine

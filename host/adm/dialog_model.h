@@ -306,6 +306,9 @@ public:
     const std::string& name() const { return name_; }
     int32_t resourceId() const { return resourceId_; }
     const std::string& title() const { return title_; }
+    // The resource's font: face name (empty if none) and size in points (0 if none).
+    const std::string& fontName() const { return font_; }
+    int32_t fontSize() const { return fontSize_; }
     SLPluginRef plugin() const { return plugin_; }
     int32_t style() const { return style_; }
     const SLRect& bounds() const { return bounds_; }

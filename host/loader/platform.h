@@ -1,6 +1,7 @@
 // Every platform call of the loader lives behind this module: reading files and folders,
 // reading a module's compiled resources without running its code, loading a library and
-// resolving a symbol. platform_posix.cpp (ELF, dlopen) and platform_win32.cpp (PE resources,
+// resolving a symbol. platform_dlopen.cpp loads libraries where there is dlopen, platform_posix.cpp
+// reads ELF modules and platform_wasm.cpp WebAssembly side modules; platform_win32.cpp (PE resources,
 // LoadLibrary) implement the library and resource parts, platform_files.cpp the file access
 // both share; nothing else in the host calls the platform.
 #pragma once

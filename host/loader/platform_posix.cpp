@@ -1,39 +1,12 @@
-// The loader's platform module for ELF systems: resources from the module's ".slres"
-// section, code through dlopen/dlsym.
-#if !defined(_WIN32)
-
-#include <dlfcn.h>
+// The loader's module files on ELF systems: the ".so" suffix, and the resources of the
+// module's ".slres" section.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 
 #include "loader/elf_loadable.h"
 #include "loader/elf_sections.h"
 #include "loader/platform.h"
 
-namespace sl::host {
-
-Result<std::unique_ptr<Library>> Library::open(const std::string& path) {
-    dlerror();
-    // A name without a slash would send dlopen searching the system's library folders (and
-    // report "No such file" for a module it found here but could not use): the module is the
-    // file the caller named.
-    const std::string named = path.find('/') == std::string::npos ? "./" + path : path;
-    void* native = dlopen(named.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (native == nullptr) {
-        const char* reason = dlerror();
-        return fail(reason != nullptr ? std::string(reason) : "cannot load " + path);
-    }
-    return std::unique_ptr<Library>(new Library(native));
-}
-
-Library::~Library() {
-    if (native_ != nullptr) dlclose(native_);
-}
-
-void* Library::symbol(const char* name) const {
-    if (native_ == nullptr || name == nullptr) return nullptr;
-    return dlsym(native_, name);
-}
-
-namespace platform {
+namespace sl::host::platform {
 
 std::string_view moduleSuffix() { return ".so"; }
 
@@ -54,7 +27,6 @@ Result<std::vector<RawResource>> readModuleResources(const std::string& path) {
     return resources;
 }
 
-}  // namespace platform
-}  // namespace sl::host
+}  // namespace sl::host::platform
 
 #endif

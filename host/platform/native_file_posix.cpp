@@ -182,8 +182,14 @@ Status NewFile::finish(const OutputPlace* replaced) {
         ::fchmod(fd_, static_cast<mode_t>(replaced->mode));
     } else {
         // mkstemp makes the file 0600; a new output file gets the usual permissions.
+        // WebAssembly's C library answers umask with 0777 whatever node's is, so it takes the
+        // usual mask.
+#if defined(__EMSCRIPTEN__)
+        const mode_t mask = 022;
+#else
         const mode_t mask = ::umask(0);
         ::umask(mask);
+#endif
         ::fchmod(fd_, 0666 & ~mask);
     }
     const int fd = std::exchange(fd_, -1);

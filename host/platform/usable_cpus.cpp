@@ -10,7 +10,9 @@
 namespace sl::host {
 
 int usableCpus() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+    return 1;  // the WebAssembly build has no threads: all parallel work runs on the caller's
+#elif defined(__linux__)
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);

@@ -22,7 +22,8 @@
 
 namespace sl::host {
 
-struct Host::Impl {
+class Host::Impl {
+public:
     // Declared first so it is destroyed last: the plug-ins' code stays loaded until every
     // object that might hold one of their pointers is gone.
     PluginRegistry plugins;

@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include "support/tool_process.h"
+#include "support/web_skips.h"
 
 namespace stormlace::cli_test {
 namespace {
 
 TEST(Batch, EachFileIsWhatItsSeedAloneWrites) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("a batch runs its seeds in worker processes, which it cannot start");
     ScratchFolder batch, single;
     const std::vector<std::string> options{"--preset", "Confetti", "--set", "lineSets=50"};
     std::vector<std::string> args{"generate", "--seeds", "1..5,9", "-o", "art-{seed}.svg"};
@@ -35,6 +37,7 @@ TEST(Batch, EachFileIsWhatItsSeedAloneWrites) {
 }
 
 TEST(Batch, ThePatternNamesThePresetToo) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("a batch runs its seeds in worker processes, which it cannot start");
     ScratchFolder folder;
     const ToolResult run = runTool(folder, {"generate", "--seeds", "3,4", "--preset", "Color Tile",
                                             "-o", "{preset}-{seed}.json"});
@@ -46,6 +49,7 @@ TEST(Batch, ThePatternNamesThePresetToo) {
 // Seeds 18, 20, 21 and 23 tumble a line colour mode that takes a colour amount; 19 and 22 do
 // not, so typing the amount is refused for them.
 TEST(Batch, ASeedThatFailsIsNamedAndTheOthersAreComplete) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("a batch runs its seeds in worker processes, which it cannot start");
     ScratchFolder folder, single;
     const ToolResult run = runTool(folder, {"generate", "--seeds", "18..23", "--tumble", "--set",
                                             "lineColorSpan=3", "-o", "art-{seed}.svg"});

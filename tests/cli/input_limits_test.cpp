@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "support/tool_process.h"
+#include "support/web_skips.h"
 
 namespace stormlace::cli_test {
 namespace {
@@ -62,6 +63,9 @@ class InputLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(InputLimit, AnEndlessDeviceIsRefusedAtTheCap) {
     const LimitCase& c = GetParam();
+    if (!STORMLACE_TOOL_READS_SVG && std::string(c.option) == "--input" &&
+        std::string(c.file).ends_with(".svg"))
+        GTEST_SKIP() << "this build of the tool reads no SVG documents (no libxml2)";
     ScratchFolder folder;
     ASSERT_EQ(::symlink("/dev/zero", folder.file(c.file).c_str()), 0) << std::strerror(errno);
     expectRefused(runWith(folder, c), c);
@@ -71,6 +75,7 @@ TEST_P(InputLimit, AnEndlessDeviceIsRefusedAtTheCap) {
 // A pipe that never ends: the tool stops reading at the cap and closes it, which ends the
 // writer here with EPIPE.
 TEST_P(InputLimit, AnEndlessPipeIsRefusedAtTheCap) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("the pipe's writer is a thread, and there are none");
     const LimitCase& c = GetParam();
     ScratchFolder folder;
     const std::string fifo = folder.file(c.file);

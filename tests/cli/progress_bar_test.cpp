@@ -2,7 +2,7 @@
 // here) and wipes it at the end; with standard error a file it prints nothing (batch_test).
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,4 +46,8 @@ TEST(ProgressBar, ABatchOnATerminalShowsItsProgressAndWipesItAtTheEnd) {
 
 }  // namespace
 }  // namespace stormlace::cli_test
+#elif defined(__EMSCRIPTEN__)
+TEST(ProgressBar, ABatchOnATerminalShowsItsProgressAndWipesItAtTheEnd) {
+    GTEST_SKIP() << "node gives a WebAssembly program no pseudo-terminal to run the tool on";
+}
 #endif

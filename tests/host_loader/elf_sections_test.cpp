@@ -5,6 +5,7 @@
 
 #include "loader/platform.h"
 #include "test_bytes.h"
+#include "support/web_skips.h"
 
 namespace sl::host {
 namespace {
@@ -143,6 +144,7 @@ TEST(ElfSections, SectionPointingOutsideTheFileIsAnError) {
 
 #if !defined(_WIN32)  // the Windows build's modules are PE files: pe_modules_test.cpp
 TEST(ElfSections, BuiltTestModuleCarriesItsResources) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("the modules are WebAssembly files, not ELF (wasm_sections_test.cpp)");
     const auto image = platform::readFile(STORMLACE_TEST_MODULE_DIR "/TestPlugin.so");
     ASSERT_TRUE(image) << image.error();
     const auto info = readElfInfo(image.value());

@@ -18,6 +18,7 @@
 #include "loader/plugin_registry.h"
 #include "loader_fixture.h"
 #include "session/host.h"
+#include "support/web_skips.h"
 
 namespace sl::host {
 namespace {
@@ -42,6 +43,8 @@ bool mapped(const std::string& fileName) {
 // What the system says of a file it cannot map as an image, with the file named.
 const std::string kNotAModule =
     win32::systemMessage(ERROR_BAD_EXE_FORMAT, moduleFile("NotAModule"));
+#elif defined(__EMSCRIPTEN__)
+const std::string kNotAModule = "not a WebAssembly module";
 #else
 const std::string kNotAModule = "not an ELF file";
 #endif
@@ -113,6 +116,7 @@ TEST(Loader, RefusesAProgramImage) {
 }
 #else
 TEST(Loader, RefusesAnElfFileThatIsNotASharedObject) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("the modules are WebAssembly files, not ELF (wasm_sections_test.cpp)");
     // The test module with its ELF type changed to a relocatable object (1).
     const auto relocatable = [](std::vector<char>& image) {
         ASSERT_GT(image.size(), 17u);

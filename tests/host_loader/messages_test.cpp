@@ -7,6 +7,7 @@
 #include "core/suite_entry.h"
 #include "loader_fixture.h"
 #include "sl_sdk.h"
+#include "support/web_skips.h"
 
 namespace sl::host {
 namespace {
@@ -55,6 +56,7 @@ TEST_F(Messages, WithheldSuiteIsRefusedInsideTheMessageAndTheLedgerSeesTheLeak) 
 }
 
 TEST_F(Messages, UnloadParksTheGlobalsAndReloadBringsThemBack) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("emscripten's dlclose leaves a side module loaded, globals and all");
     start();
     ASSERT_EQ(test("messages"), 1);
     ASSERT_EQ(host.unload(), 0);

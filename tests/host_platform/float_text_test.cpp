@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <bit>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +25,12 @@ constexpr bool kLibraryHasFloatCharconv = false;
 #else
 constexpr bool kLibraryHasFloatCharconv = true;
 #endif
+
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 float fromBits(uint32_t bits) {
     float f;
@@ -76,7 +81,7 @@ TEST(FloatText, WritesLibstdcxxBytesForEveryKindOfFloat) {
         for (float value : {f, -f}) {
             const std::string expected = library(value), got = shortest(value);
             if (got != expected && ++differences <= 10)
-                ADD_FAILURE() << "bits " << std::hex << std::bit_cast<uint32_t>(value)
+                ADD_FAILURE() << "bits " << std::hex << bitsOf(value)
                               << ": libstdc++ " << expected << ", ours " << got;
         }
     }
@@ -88,7 +93,7 @@ TEST(FloatText, EveryTextReadsBackAsTheSameFloat) {
     for (float f : awkwardFloats()) {
         const auto back = readFloat(shortest(f));
         ASSERT_TRUE(back.has_value()) << shortest(f);
-        EXPECT_EQ(std::bit_cast<uint32_t>(*back), std::bit_cast<uint32_t>(f)) << shortest(f);
+        EXPECT_EQ(bitsOf(*back), bitsOf(f)) << shortest(f);
     }
 }
 

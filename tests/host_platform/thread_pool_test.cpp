@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/parallel.h"
+#include "support/web_skips.h"
 
 namespace sl::host {
 namespace {
@@ -39,6 +40,7 @@ TEST(ThreadPool, EveryTaskRunsOnceWhateverTheThreads) {
 }
 
 TEST(ThreadPool, JobsStartedInsideJobsAndFromSeveralThreadsFinish) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("the test starts threads of its own, and there are none");
     // Every pool thread busy with an outer task that starts jobs of its own: the inner jobs
     // must not wait for threads that will never come.
     constexpr int kOuter = 32, kInner = 50;

@@ -31,13 +31,13 @@ struct FailingBasicSuite {
         requested.clear();
     }
 
-    static SLErr SLAPI acquire(const char* name, int32_t version, const void** suite) {
+    static SLErr SLAPI acquire(const char* name, int32_t version, const void** out) {
         requested.emplace_back(name);
         if (failing == name && passing-- <= 0) {
-            *suite = nullptr;
+            *out = nullptr;
             return code;
         }
-        const SLErr error = sl::host::Host::basicSuite()->AcquireSuite(name, version, suite);
+        const SLErr error = sl::host::Host::basicSuite()->AcquireSuite(name, version, out);
         if (error == 0) ++held[name];
         return error;
     }

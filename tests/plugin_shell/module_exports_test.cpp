@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/pe_image.h"
+#include "support/web_skips.h"
 
 namespace stormlace::test {
 namespace {
@@ -66,6 +67,7 @@ std::vector<std::string> commandLines(const std::string& command) {
 }
 
 TEST(ModuleExports, PluginMainIsTheOnlyDefinedDynamicSymbol) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("binutils' nm, which this reads the module with, cannot run from it (wasm_sections_test.cpp)");
     const auto lines =
         commandLines(std::string("nm -D --defined-only '") + STORMLACE_PLUGIN_PATH + "'");
     // Each line: value, symbol type letter, name.
@@ -81,6 +83,7 @@ TEST(ModuleExports, PluginMainIsTheOnlyDefinedDynamicSymbol) {
 }
 
 TEST(ModuleExports, TheModuleNeedsOnlyTheLanguageRuntimes) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("binutils' readelf, which this reads the module with, cannot run from it (wasm_sections_test.cpp)");
     const auto lines = commandLines(std::string("readelf -d '") + STORMLACE_PLUGIN_PATH + "'");
     // C and C++ runtime, and the sanitizer runtimes of instrumented builds.
     const std::vector<std::string> runtimes = {"libc.so",     "libm.so",  "libstdc++.so",

@@ -1,6 +1,6 @@
 // Starts a program and waits for it: the one platform-specific step of running the tool in
 // the tool's tests. child_process_posix.cpp forks and execs; child_process_win32.cpp uses
-// CreateProcess.
+// CreateProcess; child_process_node.cpp asks node (the WebAssembly build's tests) to run it.
 #pragma once
 
 #include <functional>
