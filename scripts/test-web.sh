@@ -31,7 +31,7 @@ if ! ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeo
 fi
 awk 'length($0) < 400' "$log" | sed -n '/tests passed/,$p'
 echo "skipped, with their reasons:"
-grep -h -o 'WebAssembly build: [^"]*\|this build of the tool reads no SVG[^"]*\|libc++ has no float[^"]*\|node gives a WebAssembly program[^"]*' \
+grep -h -o 'WebAssembly build: [^"]*\|emscripten[^"]*\|this build of the tool reads no SVG[^"]*\|libc++ has no float[^"]*\|node gives a WebAssembly program[^"]*' \
   "$build"/Testing/Temporary/LastTest.log | sort | uniq -c
 phase "WebAssembly tests passed"
 

@@ -108,10 +108,15 @@ std::string Item::text() const {
         double scale = std::pow(10.0, decimals);
         double shown = std::round(value_ * scale) / scale;
         if (!std::isfinite(shown)) shown = value_;
+#if defined(_LIBCPP_VERSION)
+        // libc++ 13 (the WebAssembly build's) has no floating-point to_chars: printf's digits.
+        const std::to_chars_result written{buffer, std::errc::not_supported};
+#else
         const auto written =
             std::isfinite(shown) ? std::to_chars(buffer, buffer + sizeof buffer, shown,
                                                  std::chars_format::fixed, decimals)
                                  : std::to_chars_result{buffer, std::errc::invalid_argument};
+#endif
         if (written.ec != std::errc()) {
             std::snprintf(buffer, sizeof buffer, "%.*f", decimals, shown);
             return buffer;

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "support/tool_process.h"
+#include "support/web_skips.h"
 
 namespace stormlace::cli_test {
 namespace {
@@ -85,12 +86,13 @@ void makeFifo(const ScratchFolder& folder, const std::string& name) {
 // A character device node of the folder's own (the system's null or full device), or false
 // when this process may not make one (mknod needs privileges).
 bool makeDevice(const ScratchFolder& folder, const std::string& name, unsigned minor) {
-    return ::mknod(folder.file(name).c_str(), S_IFCHR | 0666, ::makedev(1, minor)) == 0;
+    return ::mknod(folder.file(name).c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
 }
 
 fs::file_type typeOf(const std::string& path) { return fs::symlink_status(path).type(); }
 
 TEST(OutputPlaces, AFifoIsWrittenAndStaysAFifoWithoutFormatOption) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("node's file system shows a WebAssembly program no FIFOs or devices, only files");
     ScratchFolder folder;
     makeFifo(folder, "pipe");
     FifoReader reader(folder.file("pipe"));
@@ -104,6 +106,7 @@ TEST(OutputPlaces, AFifoIsWrittenAndStaysAFifoWithoutFormatOption) {
 }
 
 TEST(OutputPlaces, ADeviceIsWrittenAndStaysADevice) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("node's file system shows a WebAssembly program no FIFOs or devices, only files");
     ScratchFolder folder;
     if (!makeDevice(folder, "null", 3)) GTEST_SKIP() << "mknod needs privileges";
     const ToolResult run = runTool(folder, {"generate", "-o", "null"});
@@ -190,6 +193,8 @@ class SameFile : public ::testing::TestWithParam<SameFileCase> {};
 
 TEST_P(SameFile, TwoOutputsOfOneFileAreRefusedBeforeAnythingIsWritten) {
     const SameFileCase& c = GetParam();
+    if (!c.hardLinks.empty())
+        STORMLACE_SKIP_IN_WEBASSEMBLY("emscripten's file system makes no hard links (EMLINK)");
     ScratchFolder folder;
     fs::create_directories(folder.file("sub"));
     for (const std::string& name : c.existing) folder.write(name, "keep");
@@ -258,6 +263,7 @@ TEST(OutputPlaces, AFailingPresetsFileWritesNoArt) {
 }
 
 TEST(OutputPlaces, AFullDeviceForOneFileWritesNoOtherFile) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("node's file system shows a WebAssembly program no FIFOs or devices, only files");
     ScratchFolder folder;
     if (!makeDevice(folder, "full", 7)) GTEST_SKIP() << "mknod needs privileges";
     folder.write("art.svg", "keep");
@@ -275,6 +281,7 @@ TEST(OutputPlaces, AFullDeviceForOneFileWritesNoOtherFile) {
 class Interrupted : public ::testing::TestWithParam<int> {};
 
 TEST_P(Interrupted, ARunEndedByASignalLeavesNoTemporaryFile) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("a WebAssembly program under node takes no signals");
     ScratchFolder folder;
     makeFifo(folder, "record.fifo");
     bool sawTemporary = false;

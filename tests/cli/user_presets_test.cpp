@@ -13,6 +13,7 @@
 
 #include "core/param_fields.h"
 #include "support/tool_process.h"
+#include "support/web_skips.h"
 
 namespace stormlace::cli_test {
 namespace {
@@ -89,6 +90,7 @@ TEST(UserPresets, ASavedPresetIsChosenByNameLikeABuiltInOne) {
 // Saves run at once by separate processes (the tool, the studio, Inkscape's runs) are a
 // read-modify-write each: under the file's lock every one of them lands.
 TEST(UserPresets, TwelveSavesAtOnceKeepAllTwelve) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("the test starts threads of its own, and there are none");
     ScratchFolder folder;
     constexpr int kSaves = 12;
     // The shell starts the twelve tools at once and fails unless every one exits with 0.

@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "session/user_presets.h"
 #include "support/temp_dir.h"
+#include "support/web_skips.h"
 
 namespace sl::host {
 namespace {
@@ -117,6 +118,7 @@ TEST_F(UserPresetsFile, AFailedChangeLeavesTheFileAsItWas) {
 
 // Threads of one process take the lock in turn as processes do: every save lands.
 TEST_F(UserPresetsFile, ChangesMadeAtOnceAllLand) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("the test starts threads of its own, and there are none");
     constexpr int kSavers = 12;
     std::vector<std::thread> savers;
     std::vector<Status> results(kSavers);
