@@ -3,7 +3,8 @@
 // damaged modules are copies of the test plug-in with one header field changed.
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)  // ELF modules; the Windows host reads PE files (pe_modules_test.cpp)
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // ELF modules; the Windows host reads PE files
+                                                  // (pe_modules_test.cpp)
 
 #include <cstdint>
 #include <cstring>
@@ -125,4 +126,9 @@ TEST(DamagedModule, ABareNameIsTheFileInTheWorkingFolder) {
 }  // namespace
 }  // namespace stormlace::cli_test
 
+#elif defined(__EMSCRIPTEN__)
+TEST(DamagedModule, IsRefusedBeforeTheSystemLoaderSeesIt) {
+    GTEST_SKIP() << "WebAssembly build: its modules are WebAssembly files, not the ELF files "
+                    "these damaged copies are (wasm_sections_test.cpp)";
+}
 #endif
