@@ -32,7 +32,8 @@ namespace {
 
 struct GenerateArgs : RunOptions {
     std::string output = "stormlace.svg";
-    std::string format, saveParams, savePreset, seeds, dpi;
+    std::string format, saveParams, savePreset, seeds, dpi, width;
+    bool quiet = false;
     bool force = false;  // --save-preset may replace a preset of that name
     bool clipToPage = false;
     bool newArtOnly = false;
@@ -46,6 +47,7 @@ struct GeneratePlan {
     host::ExportOptions exports;
     std::string saveParams, savePreset;
     bool force = false;
+    bool quiet = false;  // no summary lines and no progress bar; warnings and refusals stay
     std::vector<uint32_t> seeds;  // --seeds; empty for a single run
     bool newArtOnly = false;
     std::optional<host::PlotSettings> plot;  // pen-plotter output
@@ -133,6 +135,21 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
             "--new-art-only leaves the input's objects out of SVG output; this output "
             "is " +
             formatName(plan.target.format));
+    if (!args.width.empty()) {
+        if (plan.target.format != host::ExportFormat::Png)
+            throw BadInput("--width sets the width of PNG output in pixels; this output is " +
+                           formatName(plan.target.format));
+        if (!args.dpi.empty())
+            throw BadInput("--width and --dpi both set a PNG's size; give one of them");
+        const auto pixels = host::parseInt32(host::trimBlanks(args.width));
+        if (!pixels || *pixels < 1 || *pixels > 1000000)
+            throw BadInput("--width: expected a width in pixels from 1 to 1000000, got '" +
+                           args.width + "'");
+        // The resolution that makes the page that wide; the height follows from the page.
+        const host::PageSize page = plan.run.page();
+        plan.exports.dotsPerInch = *pixels * 72.0 / static_cast<double>(page.width);
+        checkResolution(page, plan.exports.dotsPerInch, "--width " + args.width);
+    }
     if (!args.dpi.empty()) {
         if (plan.target.format != host::ExportFormat::Png)
             throw BadInput("--dpi sets the resolution of PNG output; this output is " +
@@ -149,6 +166,7 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
             if (checked.insert(folderOf(path)).second) checkWritable(path, "-o");
         }
     }
+    plan.quiet = args.quiet;
     plan.saveParams = args.saveParams;
     if (!plan.saveParams.empty()) checkWritable(plan.saveParams, "--save-params");
     plan.savePreset = args.savePreset;
@@ -229,12 +247,12 @@ void drawAndWrite(const GeneratePlan& plan, PreparedRun& prepared, uint32_t seed
                                    outcome, prepared.session().document().currentStyle());
     if (!plan.run.seedNote.empty()) line += " (" + plan.run.seedNote + ")";
     if (plan.plot) line += "; " + plotSummary(plotted);
-    (plan.target.standardOutput ? std::cerr : std::cout) << line << '\n';
+    if (!plan.quiet) (plan.target.standardOutput ? std::cerr : std::cout) << line << '\n';
 }
 
 void runBatch(const GeneratePlan& plan, std::optional<PreparedRun>& prepared) {
     const int count = static_cast<int>(plan.seeds.size());
-    ProgressBar bar(count, "seeds", stderrIsTerminal());
+    ProgressBar bar(count, "seeds", stderrIsTerminal() && !plan.quiet);
     std::vector<uint32_t> failed;
     int worst = kExitSuccess;
     WorkerPool pool;
@@ -310,6 +328,11 @@ CLI::App* addGenerateCommand(CLI::App& app) {
     cmd->add_option("--dpi", args->dpi,
                     "PNG resolution in pixels an inch (default 72: one a point)")
         ->type_name("N");
+    cmd->add_option("--width", args->width,
+                    "PNG width in pixels (the height follows from the page; instead of --dpi)")
+        ->type_name("PX");
+    cmd->add_flag("-q,--quiet", args->quiet,
+                  "Print no summary line and no progress bar (warnings and errors still)");
     cmd->add_flag("--clip-to-page", args->clipToPage,
                   "SVG and PDF: clip the art to the page, so editors see the page's size");
     cmd->add_flag("--new-art-only", args->newArtOnly,

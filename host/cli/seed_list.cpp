@@ -1,5 +1,6 @@
 #include "seed_list.h"
 
+#include <cctype>
 #include <charconv>
 #include <set>
 #include <string_view>
@@ -72,7 +73,37 @@ std::vector<uint32_t> parseSeedList(const std::string& text, const std::string& 
     return seeds;
 }
 
-bool OutputPattern::hasSeed() const { return text_.find(kSeed) != std::string::npos; }
+namespace {
+
+// Where the next "{seed}" or "{seed:0N}" (N zeros-padded digits, 1 to 10) begins at or after
+// `from`, with its length and width (0: unpadded); npos when there is none.
+struct SeedField {
+    size_t at = std::string::npos;
+    size_t length = 0;
+    int width = 0;
+};
+
+SeedField nextSeedField(const std::string& text, size_t from) {
+    for (size_t at = text.find("{seed", from); at != std::string::npos;
+         at = text.find("{seed", at + 1)) {
+        if (text.compare(at, kSeed.size(), kSeed) == 0) return {at, kSeed.size(), 0};
+        // "{seed:04}": a colon, a zero, one or two digits, the brace.
+        const size_t close = text.find('}', at);
+        if (close == std::string::npos) break;
+        const std::string spec = text.substr(at + 5, close - at - 5);
+        if (spec.size() >= 3 && spec.size() <= 4 && spec[0] == ':' && spec[1] == '0' &&
+            std::isdigit(static_cast<unsigned char>(spec[2])) &&
+            (spec.size() == 3 || std::isdigit(static_cast<unsigned char>(spec[3])))) {
+            const int width = std::stoi(spec.substr(2));
+            if (width >= 1 && width <= 10) return {at, close - at + 1, width};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool OutputPattern::hasSeed() const { return nextSeedField(text_, 0).at != std::string::npos; }
 bool OutputPattern::hasPreset() const { return text_.find(kPreset) != std::string::npos; }
 
 std::string OutputPattern::expand(uint32_t seed, const std::string& preset) const {
@@ -80,7 +111,18 @@ std::string OutputPattern::expand(uint32_t seed, const std::string& preset) cons
     std::string safe = preset;
     for (char& c : safe)
         if (c == ' ' || c == '/' || c == '\\') c = '-';
-    replaceAll(name, kSeed, std::to_string(seed));
+    const std::string digits = std::to_string(seed);
+    for (SeedField field = nextSeedField(name, 0); field.at != std::string::npos;
+         field = nextSeedField(name, field.at)) {
+        const std::string padded =
+            std::string(digits.size() < static_cast<size_t>(field.width)
+                            ? static_cast<size_t>(field.width) - digits.size()
+                            : 0,
+                        '0') +
+            digits;
+        name.replace(field.at, field.length, padded);
+        field.at += padded.size();
+    }
     replaceAll(name, kPreset, safe);
     return name;
 }

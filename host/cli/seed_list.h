@@ -13,13 +13,14 @@ namespace sl::cli {
 inline constexpr size_t kMaxBatchSeeds = 100000;
 std::vector<uint32_t> parseSeedList(const std::string& text, const std::string& option);
 
-// An output file name with {seed} and {preset} in it: "art-{seed}.svg".
+// An output file name with {seed} and {preset} in it: "art-{seed}.svg"; {seed:04} pads the
+// seed with zeros to four digits ("art-0042.svg"), so the files sort in seed order.
 class OutputPattern {
 public:
     explicit OutputPattern(std::string text) : text_(std::move(text)) {}
     bool hasSeed() const;
     bool hasPreset() const;
-    // The name with every {seed} and {preset} replaced; the preset name's blanks and path
+    // The name with every {seed} ({seed:0N}) and {preset} replaced; the preset name's blanks and path
     // separators become '-'.
     std::string expand(uint32_t seed, const std::string& preset) const;
     const std::string& text() const { return text_; }
