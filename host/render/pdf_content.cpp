@@ -1,6 +1,7 @@
 #include "render/pdf_content.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,8 +26,15 @@ int opacityKey(float opacity) {
 
 struct PathTextSink {
     std::string& out;
+    const std::array<double, 4>* inverse = nullptr;  // points mapped through it first
 
     void point(float x, float y) {
+        if (inverse != nullptr) {
+            const auto& m = *inverse;
+            const double px = x, py = y;
+            x = static_cast<float>(m[0] * px + m[2] * py);
+            y = static_cast<float>(m[1] * px + m[3] * py);
+        }
         appendPdfNumber(out, x, kCoordinateDecimals);
         out += ' ';
         appendPdfNumber(out, y, kCoordinateDecimals);
@@ -144,29 +152,58 @@ private:
         if (node == nullptr || (node->userAttr & SL_ATTR_HIDDEN) != 0) return;
         const int opacity = opacityKey(node->opacity);
         if (opacity == 0) return;  // paints nothing
+        // A stroke drawn in its own space (imported SVG under an uneven transform): the path
+        // is written in that space and drawn through its map, as SVG strokes it.
+        const std::array<double, 4>* inverse = ownSpaceInverse(*node);
         switch (node->type) {
             case SL_ART_GROUP: writeGroup(art, opacity, out, state); return;
             case SL_ART_PATH:
                 geometry_.clear();
-                traceInto(*node);
+                traceInto(*node, inverse);
                 break;
             case SL_ART_COMPOUND_PATH:
                 geometry_.clear();
                 for (SLArtHandle child = document_.firstChild(art); child != nullptr;
                      child = document_.sibling(child)) {
                     const ArtNode* part = document_.find(child);
-                    if (part != nullptr && part->type == SL_ART_PATH) traceInto(*part);
+                    if (part != nullptr && part->type == SL_ART_PATH) traceInto(*part, inverse);
                 }
                 break;
             default: return;  // placed, raster, mesh, symbol and text art: no drawable geometry
         }
-        if (!geometry_.empty()) writePath(node->style, opacity, out, state);
+        if (geometry_.empty()) return;
+        if (inverse == nullptr) {
+            writePath(node->style, opacity, out, state);
+            return;
+        }
+        const auto& m = node->strokeSpace;
+        out += "q\n";
+        for (double value : m) {
+            appendPdfNumber(out, static_cast<float>(value), kCoordinateDecimals + 3);
+            out += ' ';
+        }
+        out += "0 0 cm\n";
+        StateText inside;  // unknown: the saved state is restored after it
+        writePath(node->style, opacity, out, inside);
+        out += "Q\n";
+        state = StateText{};  // what the restore left is not known here
     }
 
-    void traceInto(const ArtNode& path) {
-        PathTextSink sink{geometry_};
+    const std::array<double, 4>* ownSpaceInverse(const ArtNode& node) {
+        if (!strokedInOwnSpace(node) || !showsStroke(node.style)) return nullptr;
+        const auto& m = node.strokeSpace;
+        const double det = m[0] * m[3] - m[1] * m[2];
+        if (!(std::fabs(det) > 1e-12)) return nullptr;
+        inverse_ = {m[3] / det, -m[1] / det, -m[2] / det, m[0] / det};
+        return &inverse_;
+    }
+
+    void traceInto(const ArtNode& path, const std::array<double, 4>* inverse) {
+        PathTextSink sink{geometry_, inverse};
         tracePath(path.segments, path.closed, sink);
     }
+
+    std::array<double, 4> inverse_{};
 
     // An opaque group is only an order of its children. A translucent one composites its
     // children together before its opacity applies: a transparency group, whose state starts

@@ -253,13 +253,28 @@ TEST(SvgInput, StrokesUnderUnevenTransformsShowAsTheInputShows) {
     };
     ASSERT_EQ(rsvg("in.svg", "in.png"), 0);
     ASSERT_EQ(rsvg("ours.svg", "ours-svg.png"), 0);
+    std::vector<std::string> pictures{"ours.png", "ours-svg.png"};
+#if defined(PDFTOPPM_PATH)
+    {
+        const ToolResult run =
+            runTool(folder, {"generate", "--input", "in.svg", "--cancel", "-o", "ours.pdf"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string command = std::string(PDFTOPPM_PATH) +
+                                    " -r 96 -png -singlefile -aa yes -aaVector yes '" +
+                                    folder.path() + "/ours.pdf' '" + folder.path() + "/ours-pdf'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        pictures.push_back("ours-pdf.png");
+    }
+#endif
     const Picture input = loadPicture(folder.path() + "/in.png");
     ASSERT_EQ(input.width, 120);
     // The vertical line is four times as wide as the horizontal one is high (24 and 6 px).
     auto blue = [](uint32_t pixel) { return (pixel & 0xff) > 200 && ((pixel >> 16) & 0xff) < 60; };
     EXPECT_TRUE(blue(input.pixels[60 * 120 + 30]));
     EXPECT_FALSE(blue(input.pixels[25 * 120 + 50]));
-    for (const char* name : {"ours.png", "ours-svg.png"}) {
+    for (const std::string& name : pictures) {
+        // Poppler smooths edges its own way: its picture is held to the mean alone.
+        const bool poppler = name == "ours-pdf.png";
         const Picture ours = loadPicture(folder.path() + "/" + name);
         ASSERT_EQ(ours.width, input.width) << name;
         ASSERT_EQ(ours.height, input.height) << name;
@@ -275,7 +290,9 @@ TEST(SvgInput, StrokesUnderUnevenTransformsShowAsTheInputShows) {
                 total += d;
             }
         EXPECT_LT(total / (3.0 * input.pixels.size()), 0.01 * 255) << name;
-        EXPECT_LE(worst, 2) << name << ": a channel differs by " << worst << " of 255";
+        if (!poppler) {
+            EXPECT_LE(worst, 2) << name << ": a channel differs by " << worst << " of 255";
+        }
     }
 }
 #endif
