@@ -5,13 +5,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 #include "canvas.h"
+#include "dialog_presets.h"
 #include "main_window.h"
 #include "qt_dialog_front_end.h"
 #include "swatches_panel.h"
@@ -45,8 +50,13 @@ void settle(sl::studio::Canvas& canvas) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures' own presets file, not the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setOrganizationName("StormlaceScreenshots");
+    // Every run starts afresh: no record, window or folders kept from the last one.
+    QSettings().clear();
     const QDir folder(argc > 1 ? argv[1] : "screenshots");
     QDir().mkpath(folder.path());
 
@@ -104,6 +114,49 @@ int main(int argc, char** argv) {
     const bool drafted = draft.save(draftPath);
     std::printf("%s %s\n", drafted ? "wrote" : "FAILED", draftPath.toUtf8().constData());
     ok = drafted && ok;
+
+    // The presets popup open, one of the user's presets listed after the built-in ones and
+    // highlighted.
+    QObject::disconnect(&frontEnd, &sl::studio::QtDialogFrontEnd::dialogOpened, nullptr, nullptr);
+    QObject::connect(&frontEnd, &sl::studio::QtDialogFrontEnd::dialogOpened, [&](QDialog* shown) {
+        QTimer::singleShot(0, shown, [&, shown] {
+            // "Save preset…" chosen as a person chooses it, the name typed.
+            window.presets().askName = [](QWidget*) { return QString("Teal centre"); };
+            auto* presets = qobject_cast<QComboBox*>(frontEnd.itemWidget(kPresetsItem));
+            auto openAt = [&](const QString& entry, bool highlight) {
+                QTest::mouseClick(presets, Qt::LeftButton);
+                QAbstractItemView* popup = presets->view();
+                (void)QTest::qWaitForWindowExposed(popup->window());
+                popup->setCurrentIndex(popup->model()->index(presets->findText(entry), 0));
+                if (highlight) {  // as the arrow keys highlight it
+                    QTest::keyClick(popup, Qt::Key_Up);
+                    QTest::keyClick(popup, Qt::Key_Down);
+                }
+                return popup;
+            };
+            QTest::keyClick(openAt(sl::studio::DialogPresets::kSaveEntry, false), Qt::Key_Return);
+            QAbstractItemView* list = openAt("Teal centre", true);
+            ok = save(*list->window(), folder, "dialog-presets-popup.png") && ok;
+            QTest::keyClick(list, Qt::Key_Escape);
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+    });
+    stormlace(window)->trigger();
+
+    // Placed objects, selected: outlined on the canvas.
+    QTemporaryDir work;
+    const QString squares = work.filePath("squares.json");
+    {
+        QFile file(squares);
+        (void)file.open(QIODevice::WriteOnly);
+        file.write(R"({"page": {"width": 400, "height": 400}, "art": [)"
+                   R"({"type": "path", "closed": true, "segments": [[230, 330, 230, 330, 230, 330, 1],)"
+                   R"( [330, 330, 330, 330, 330, 330, 1], [330, 430, 330, 430, 330, 430, 1],)"
+                   R"( [230, 430, 230, 430, 230, 430, 1]]}]})");
+    }
+    (void)window.placeFile(squares.toStdString());
+    settle(window.canvas());
+    ok = save(window, folder, "main-window-selection.png") && ok;
 
     // File > Export's options for an SVG.
     QTimer::singleShot(0, &window, [&] {
