@@ -55,6 +55,9 @@ svg '<path d="M0 0A1 1 0 1 0 5 5a2 3 30 0 1 4 4Z"/><path d="M10 10A5 5 0 0 1 20 
   >"$corpus/svg_input/arcs.svg"
 svg '<circle cx="50" cy="50" r="20"/><ellipse cx="10" cy="20" rx="4" ry="8"/><rect x="5" y="5" width="30" height="10" rx="3" ry="2"/>' \
   >"$corpus/svg_input/shapes.svg"
+# A page above 0 as a double but 0 as a float: the first finding of the dictionary.
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="1001e-308" height="100"><path d="M0 0Q1e308 1 0T99 20 10"/></svg>\n' \
+  >"$corpus/svg_input/page-denormal.svg"
 svg '<g transform="scale(1e-3) rotate(30)"><circle cx="5e3" cy="5e3" r="1e3"/><path d="M0 0A1e3 1e3 0 0 0 1e4 0"/></g>' \
   >"$corpus/svg_input/transformed.svg"
 

@@ -472,7 +472,9 @@ private:
     // up from the page's bottom edge: everything drawn goes through this one flip.
     void setPage(double width, double height) {
         const double w = width * kPointsPerPixel, h = height * kPointsPerPixel;
-        if (!(w > 0.0) || !(h > 0.0) || w > kMaxPagePoints || h > kMaxPagePoints)
+        // The document keeps the size as floats: a size that rounds to 0 there is 0.
+        if (!(static_cast<SLReal>(w) > 0.0f) || !(static_cast<SLReal>(h) > 0.0f) ||
+            w > kMaxPagePoints || h > kMaxPagePoints)
             throw ReadFault{"the page width and height must be above 0 and at most 1000000 points"};
         walk_.page = PageSize{static_cast<SLReal>(w), static_cast<SLReal>(h)};
         toArtwork_ = Affine{kPointsPerPixel, 0.0, 0.0, -kPointsPerPixel, 0.0, h} * toArtwork_;

@@ -83,5 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, 67.5}, {7.5, 67.5}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A page width that is above 0 as a double but 0 as the document keeps it (a float): refused
+// like a page of no width (found by fuzzing: the document read would not read back).
+TEST(ExtremeNumbers, APageOfDenormalWidthIsRefused) {
+    ScratchFolder folder;
+    folder.write("in.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1001e-308\" "
+                 "height=\"100\"><path d=\"M0 0L10 10\"/></svg>");
+    const ToolResult run = runTool(folder, {"generate", "--input", "in.svg", "-o", "out.json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "stormlace: in.svg:1: <svg>: the page width and height must be above 0 and at most "
+              "1000000 points\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"in.svg"});
+}
+
 }  // namespace
 }  // namespace stormlace::cli_test
