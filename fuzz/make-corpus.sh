@@ -47,6 +47,11 @@ for f in "$work"/run*.svg; do
   cp "$f" "$corpus/run_record/"
   cp "$f" "$corpus/svg_input/"
 done
+# Exported SVGs as editors write them again: another prefix, single quotes, a comment naming
+# the record's tag.
+for f in renamed-prefix single-quoted comment-naming-the-tag; do
+  cp "$root/tests/host_formats/run_records/$f.svg" "$corpus/run_record/$f.svg"
+done
 # Shapes whose arcs the reader converts: paths with every arc form, the basic shapes, a
 # rounded rectangle, under transforms (the dictionary, fuzz/dictionaries/svg_input.dict, brings
 # the extreme numbers).

@@ -46,7 +46,7 @@ Result<RunRecord> parseXmpRunRecord(std::string_view xmp, const std::string& sou
     if (end == std::string_view::npos) return fail(source + ": damaged run record");
     const auto record = unescapeXmlText(xmp.substr(start, end - start));
     if (!record) return fail(source + ": the run record has a bad XML entity");
-    return parseSvgRunRecord(*record, source);
+    return parseRunRecordFragment(*record, source);
 }
 
 }  // namespace sl::host

@@ -9,6 +9,7 @@
 #include "formats/param_file.h"
 #include "formats/param_json.h"
 #include "formats/random_values.h"
+#include "formats/run_record_xml.h"
 #include "formats/svg_text.h"
 #include "platform/text_number.h"
 
@@ -16,27 +17,10 @@ namespace sl::host {
 
 namespace {
 
-// The value of attribute `name` inside one start tag's text, unescaped.
-std::optional<std::string> attribute(std::string_view tag, std::string_view name) {
-    size_t from = 0;
-    for (;;) {
-        const size_t at = tag.find(name, from);
-        if (at == std::string_view::npos) return std::nullopt;
-        from = at + name.size();
-        const bool separated = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
-                                          tag[at - 1] == '\t' || tag[at - 1] == '\r');
-        if (!separated || tag.substr(from, 2) != "=\"") continue;
-        const size_t start = from + 2;
-        const size_t end = tag.find('"', start);
-        if (end == std::string_view::npos) return std::nullopt;
-        return unescapeXmlText(tag.substr(start, end - start));
-    }
-}
-
 // A seed attribute: empty when the tag has none, an error when it is no 32-bit number.
-Result<std::optional<uint32_t>> seedAttribute(std::string_view tag, std::string_view name,
+Result<std::optional<uint32_t>> seedAttribute(const RunRecordElements& tag, std::string_view name,
                                               const std::string& source) {
-    const auto text = attribute(tag, name);
+    const std::string* text = tag.attribute(name);
     if (!text) return std::optional<uint32_t>();
     const auto seed = parseReal(*text);
     if (!seed || *seed < 0.0 || *seed > 4294967295.0 ||
@@ -95,16 +79,7 @@ void appendRunRecordXml(std::string& out, const RunRecord& run) {
     out += "</stormlace:input>";
 }
 
-Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source) {
-    const std::string missing =
-        source +
-        ": no Stormlace run record in this SVG (only files exported by stormlace have one)";
-    const size_t runAt = svg.find("<stormlace:run");
-    if (runAt == std::string_view::npos) return fail(missing);
-    const size_t runEnd = svg.find('>', runAt);
-    if (runEnd == std::string_view::npos) return fail(source + ": damaged run record");
-    const std::string_view tag = svg.substr(runAt, runEnd - runAt);
-
+Result<RunRecord> recordFromElements(const RunRecordElements& tag, const std::string& source) {
     RunRecord run;
     // Version 2 keeps the user's seed ("seed", when known) apart from the run seed
     // ("run-seed"); older files hold the run seed alone, as "seed".
@@ -121,7 +96,7 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
         return fail(source + ": the run record has no seed");
     }
 
-    const auto paramsHex = attribute(tag, "params");
+    const std::string* paramsHex = tag.attribute("params");
     if (!paramsHex) return fail(source + ": the run record has no parameter record");
     const auto paramBytes = decodeHex(*paramsHex);
     if (!paramBytes) return fail(source + ": the run record's parameter record is not hexadecimal");
@@ -129,7 +104,7 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
     SL_PROPAGATE(params);
     run.params = params.value();
 
-    if (const auto dialog = attribute(tag, "dialog")) {
+    if (const std::string* dialog = tag.attribute("dialog")) {
         if (*dialog == "accepted") {
             run.dialog = RunDialog::Accepted;
         } else if (*dialog == "cancelled") {
@@ -140,27 +115,34 @@ Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& sou
         }
     }
 
-    if (const auto random = attribute(tag, "random")) {
+    if (const std::string* random = tag.attribute("random")) {
         auto values = parseRandomValues(*random, source + " (run record random values)");
         SL_PROPAGATE(values);
         run.randomValues = std::move(values).value();
     }
 
-    constexpr std::string_view open = "<stormlace:input>";
-    constexpr std::string_view close = "</stormlace:input>";
-    const size_t inputAt = svg.find(open, runEnd);
-    if (inputAt == std::string_view::npos)
-        return fail(source + ": the run record has no input document");
-    const size_t textAt = inputAt + open.size();
-    const size_t inputEnd = svg.find(close, textAt);
-    if (inputEnd == std::string_view::npos)
-        return fail(source + ": damaged run record input document");
-    const auto json = unescapeXmlText(svg.substr(textAt, inputEnd - textAt));
-    if (!json) return fail(source + ": the run record's input document has a bad XML entity");
-    auto input = parseDocumentJson(*json, source + " (run record input document)");
+    if (!tag.input) return fail(source + ": the run record has no input document");
+    auto input = parseDocumentJson(*tag.input, source + " (run record input document)");
     SL_PROPAGATE(input);
     run.input = std::move(input).value();
     return run;
+}
+
+Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source) {
+    auto found = findRunRecordXml(svg, RecordXml::Document, source);
+    SL_PROPAGATE(found);
+    if (!found.value())
+        return fail(source +
+                    ": no Stormlace run record in this SVG (only files exported by stormlace "
+                    "have one)");
+    return recordFromElements(*found.value(), source);
+}
+
+Result<RunRecord> parseRunRecordFragment(std::string_view xml, const std::string& source) {
+    auto found = findRunRecordXml(xml, RecordXml::Fragment, source);
+    SL_PROPAGATE(found);
+    if (!found.value()) return fail(source + ": damaged run record: it holds no run element");
+    return recordFromElements(*found.value(), source);
 }
 
 Result<RunRecord> readSvgRunRecord(const std::string& path) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/document_data.h"
+#include "formats/run_record_xml.h"
 #include "stormlace_params.h"
 
 namespace sl::host {
@@ -54,9 +55,14 @@ Result<RunRecord> recordRun(DocumentData input, std::span<const uint8_t> storedP
 // <metadata>, the PDF writer into its XMP packet.
 void appendRunRecordXml(std::string& out, const RunRecord& run);
 
-// Reads the record back from the text of an SVG written with one; `source` names the file in
+// Reads the record back from the text of an SVG written with one, wherever its elements are and
+// whatever prefix their namespace has (formats/run_record_xml.h); `source` names the file in
 // messages. Fails when the SVG holds no record or a damaged one.
 Result<RunRecord> parseSvgRunRecord(std::string_view svg, const std::string& source);
+// The same from appendRunRecordXml's text alone, as the PNG and PDF exports keep it.
+Result<RunRecord> parseRunRecordFragment(std::string_view xml, const std::string& source);
+// The record from the elements either reader of formats/run_record_xml.h found.
+Result<RunRecord> recordFromElements(const RunRecordElements& elements, const std::string& source);
 Result<RunRecord> readSvgRunRecord(const std::string& path);
 
 }  // namespace sl::host

@@ -91,7 +91,7 @@ Result<RunRecord> parsePngRunRecord(std::string_view png, const std::string& sou
         const std::string_view data = png.substr(at + 8, length);
         if (type == "iTXt")
             if (const auto xml = itxtText(data, kPngRunRecordKeyword))
-                return parseSvgRunRecord(*xml, source);
+                return parseRunRecordFragment(*xml, source);
         at += 8 + static_cast<size_t>(length) + 4;
         if (at > png.size()) break;
     }

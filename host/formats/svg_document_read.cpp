@@ -1,4 +1,4 @@
-// Reading SVG (see svg_document_read.h): libxml2 parses the XML, with the options that keep it
+// Reading SVG (see svg_document_read.h): libxml2 parses the XML (formats/xml_document.h), kept
 // to the file's own bytes; a survey of the element tree warns about what is left out; the walk
 // in svg_traversal.cpp reads the rest.
 #include "formats/svg_document_read.h"
@@ -17,25 +17,13 @@
 #include "formats/gzip_text.h"
 #include "formats/svg_presentation.h"
 #include "formats/svg_traversal.h"
+#include "formats/xml_document.h"
 
 namespace sl::host {
 
 namespace {
 
 constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
-
-// No XML_PARSE_NOENT (entities stay references: nothing external is loaded for them),
-// XML_PARSE_DTDLOAD or XML_PARSE_HUGE (the parser's limits on depth and expansion stay on);
-// no network; errors come back through the parser context, not printed.
-constexpr int kParseOptions =
-    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
-
-struct ParserContextFree {
-    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
-};
-struct DocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
 
 std::string_view nameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
 
@@ -120,33 +108,6 @@ std::vector<std::string> leftOutWarnings(const xmlNode* root, const std::string&
     return warnings;
 }
 
-// The parser goes on after the first error and reports the confusion that follows (a missing
-// end tag ends in "premature end of data" at the last line): the first error is the one to
-// show. The parser hands its context to the handler, whose _private points here.
-struct FirstError {
-    bool seen = false;
-    int line = 0;
-    std::string message;
-};
-
-void keepFirstError(void* data, xmlErrorPtr error) {
-    const auto* context = static_cast<const xmlParserCtxt*>(data);
-    auto* first = context != nullptr ? static_cast<FirstError*>(context->_private) : nullptr;
-    if (first == nullptr || first->seen || error == nullptr || error->level < XML_ERR_ERROR) return;
-    first->seen = true;
-    first->line = error->line;
-    first->message = error->message != nullptr ? error->message : "";
-    while (!first->message.empty() &&
-           (first->message.back() == '\n' || first->message.back() == ' '))
-        first->message.pop_back();
-}
-
-std::string parseError(const FirstError& error, const std::string& source) {
-    if (!error.seen) return source + ": not well-formed XML";
-    return source + (error.line > 0 ? ":" + std::to_string(error.line) : std::string()) +
-           ": not well-formed XML: " + error.message;
-}
-
 // The SVG element of that id anywhere in the tree, none when there is none.
 const xmlNode* elementWithId(const xmlNode* parent, const std::string& id) {
     for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
@@ -171,16 +132,9 @@ Result<SvgDocument> parseSvgDocument(std::string_view text, const std::string& s
     }
     if (text.size() > kMaxSvgBytes)
         return fail(source + ": larger than " + std::to_string(kMaxSvgBytes) + " bytes");
-    const std::unique_ptr<xmlParserCtxt, ParserContextFree> context(xmlNewParserCtxt());
-    if (!context || context->sax == nullptr)
-        return fail(source + ": out of memory for the XML parser");
-    FirstError firstError;
-    context->_private = &firstError;
-    context->sax->serror = keepFirstError;
-    const std::unique_ptr<xmlDoc, DocumentFree> document(
-        xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()), nullptr,
-                          nullptr, kParseOptions));
-    if (!document) return fail(parseError(firstError, source));
+    auto parsed = parseXml(text, source);
+    SL_PROPAGATE(parsed);
+    const XmlDocument document = std::move(parsed).value();
 
     xmlNode* root = xmlDocGetRootElement(document.get());
     if (root == nullptr || nameOf(root) != "svg")

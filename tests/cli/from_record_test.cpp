@@ -206,6 +206,24 @@ TEST(FromEveryExport, PngAndPdfDrawTheRecordedRunAgain) {
     }
 }
 
+// An exported SVG as an editor may write it again (its namespace under another prefix, its
+// attributes in single quotes, a comment naming the record's tag) holds the same run: the
+// parser reads it where the tool has one, the scanner elsewhere.
+TEST(FromEveryExport, AnSvgWrittenAgainByAnEditorDrawsTheSameRun) {
+    ScratchFolder folder;
+    const std::string fixtures = STORMLACE_RUN_RECORD_FIXTURES;
+    const ToolResult written =
+        run(folder, {"--from", fixtures + "/as-written.svg", "-o", "written.svg"});
+    EXPECT_EQ(afterColon(written.out),
+              ": 1 line sets, 3 objects, colours rgb, seed 3, run seed 3984711379\n");
+    for (const char* name :
+         {"renamed-prefix.svg", "single-quoted.svg", "comment-naming-the-tag.svg"}) {
+        const ToolResult again = run(folder, {"--from", fixtures + "/" + name, "-o", "again.svg"});
+        EXPECT_EQ(afterColon(again.out), afterColon(written.out)) << name;
+        EXPECT_EQ(folder.read("again.svg"), folder.read("written.svg")) << name;
+    }
+}
+
 TEST(FromEveryExport, FilesWithoutARecordSayWhatTheyAre) {
     ScratchFolder folder;
     folder.write("plain.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");

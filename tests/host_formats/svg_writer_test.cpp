@@ -296,7 +296,9 @@ TEST_F(SvgWriterTest, DamagedOrMissingRecordsAreRefused) {
         {replaced(std::regex(" params=\"[0-9a-f]*\""), " params=\"zz\""), "not hexadecimal"},
         {replaced(std::regex("\"width\": 595.2756"), "\"width\": \"wide\""),
          "page.width: expected a number"},
-        {replaced(std::regex("</stormlace:input>"), ""), "damaged"},
+        // The parser refuses the XML, the scanner of a build without one the record.
+        {replaced(std::regex("</stormlace:input>"), ""),
+         STORMLACE_TEST_XML_PARSER ? "not well-formed XML" : "damaged"},
         {replaced(std::regex(" params="), " dialog=\"maybe\" params="), "dialog 'maybe'"},
     };
     for (const Case& c : cases) {
