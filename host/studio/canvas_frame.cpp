@@ -158,12 +158,17 @@ QImage paintFrame(const ArtCopy& art, const ViewGeometry& view, double scale,
     const double pageH = static_cast<double>(art.page.height);
     const int bandRows = compositeRows(width);
     const int bands = (height + bandRows - 1) / bandRows;
+    // The pixels are taken here, once, on the thread that owns the image: QImage's scanLine
+    // and bits may detach its data, and so write the image itself, which the bands' threads
+    // must only read.
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     host::runInParallel(bands, [&](int band) {
         const int top = band * bandRows;
         const int rows = std::min(bandRows, height - top);
-        Surface target(cairo_image_surface_create_for_data(image.scanLine(top), CAIRO_FORMAT_RGB24,
-                                                           width, rows,
-                                                           static_cast<int>(image.bytesPerLine())));
+        Surface target(cairo_image_surface_create_for_data(pixels + top * stride,
+                                                           CAIRO_FORMAT_RGB24, width, rows,
+                                                           static_cast<int>(stride)));
         cairo_t* cr = cairo_create(target.get());
         cairo_set_source_rgb(cr, kPasteboard.redF(), kPasteboard.greenF(), kPasteboard.blueF());
         cairo_paint(cr);
