@@ -12,6 +12,7 @@
 #include "core/param_fields.h"
 #include "dialog_skin.h"
 #include "qt_dialog_front_end.h"
+#include "core/document.h"
 #include "session/host.h"
 
 namespace sl::studio {
@@ -39,6 +40,14 @@ void recordFromItems(const host::Dialog& dialog, FilterParams& record) {
             setIntField(record, field, static_cast<int32_t>(std::lround(item->value())));
         }
     }
+}
+
+bool sameSwatches(const std::vector<host::Swatch>& a, const std::vector<host::Swatch>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name || std::memcmp(&a[i].color, &b[i].color, sizeof(SLColor)) != 0)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -100,6 +109,12 @@ bool DialogPresets::apply(const QString& name) {
     const host::UserPreset* preset = presets_.find(name.toStdString());
     host::Dialog* dialog = host_.dialogs().currentDialog();
     if (preset == nullptr || dialog == nullptr) return false;
+    // Its swatch modes find the swatches it was saved with.
+    if (preset->usesSwatches() && !preset->swatches.empty() &&
+        !sameSwatches(preset->swatches, host_.document().swatches())) {
+        host_.document().setSwatches(preset->swatches);
+        emit swatchesReplaced();
+    }
     // The preset's settings as the items show them: every field an item edits, except the
     // presets menu itself and the view zoom, whose procedures are their own.
     FilterParams record{};
@@ -140,7 +155,8 @@ bool DialogPresets::save(const QString& name) {
         if (!askReplace(frontEnd_.currentWindow(), fromUtf8(wanted))) return false;
         replace = host::PresetReplace::Allow;
     }
-    const host::Status saved = host::saveUserPreset(wanted, record, replace);
+    const host::Status saved =
+        host::saveUserPreset(wanted, record, replace, host_.document().swatches());
     reload();
     if (!saved) {
         problem_ = fromUtf8(saved.error());

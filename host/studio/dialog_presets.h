@@ -2,7 +2,9 @@
 // entries (below a separator), then "Save preset…". Choosing one of the user's presets puts
 // its settings into the dialog's items at once, as the tool's --preset does in a run with the
 // dialog (one fill, one notification, one preview); "Save preset…" asks for a name and keeps
-// the dialog's record under it. The presets file is the session's (session/user_presets.h),
+// the dialog's record under it, with the document's swatches. A preset whose colour modes
+// take swatches brings its swatches back into the document when it is chosen, as the tool's
+// --preset does, so its colours are the ones it was saved with. The presets file is the session's (session/user_presets.h),
 // the one the tool and the Inkscape extension use; it is read again each time a dialog opens.
 #pragma once
 
@@ -58,6 +60,10 @@ public:
     std::function<bool(QWidget* parent, const QString& name)> askReplace;
     // Says why a save failed (a message box unless replaced).
     std::function<void(QWidget* parent, const QString& problem)> tellProblem;
+
+signals:
+    // A chosen preset replaced the document's swatches (which no undo step holds).
+    void swatchesReplaced();
 
 private:
     bool isPresetsMenu(const host::Dialog& dialog, const host::Item& item) const;

@@ -108,6 +108,10 @@ MainWindow::MainWindow(const std::string& pluginPath, QWidget* parent)
     });
     host().setFrontEnd(frontEnd_.get());
     presets_ = new DialogPresets(host(), *frontEnd_, this);
+    connect(presets_, &DialogPresets::swatchesReplaced, this, [this] {
+        changedOutsideUndo_ = true;
+        swatches_->refresh();
+    });
     // A preview redraws while no user action has ended yet (the first one, as the dialog
     // opens): the status bar follows every redraw.
     document().setRedrawCallback([this] {

@@ -130,5 +130,34 @@ TEST_F(DialogPresetsTest, SavingOverAPresetAsksAndKeepsTheOldOneUnlessTold) {
     });
 }
 
+TEST_F(DialogPresetsTest, APresetThatTakesSwatchesBringsTheSwatchesItWasSavedWith) {
+    window().presets().askName = [](QWidget*) { return QString("Swatchy"); };
+    const std::vector<host::Swatch> saved = window().document().swatches();
+    runWithDialog(stormlaceAction(), [&](QDialog& shown) {
+        QTest::mouseClick(frontEnd().itemWidget(kApplyPageButton), Qt::LeftButton);
+        choose(*widget<QComboBox>(kApplyPageItem), " To swatch");
+        choose(*widget<QComboBox>(kPresetsItem), DialogPresets::kSaveEntry);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    auto presets = host::UserPresets::load();
+    ASSERT_TRUE(presets.ok()) << presets.error();
+    const host::UserPreset* preset = presets.value().find("Swatchy");
+    ASSERT_NE(preset, nullptr);
+    EXPECT_TRUE(preset->usesSwatches());
+    ASSERT_EQ(preset->swatches.size(), saved.size());
+
+    // Another palette in the document; choosing the preset brings its swatches back.
+    window().document().setPalette({host::Swatch{"Only", SLColor{SL_COLOR_RGB, {1, 0, 0, 0}, 0}}});
+    ASSERT_NE(window().document().swatches().size(), saved.size());
+    runWithDialog(stormlaceAction(), [&](QDialog& shown) {
+        choose(*widget<QComboBox>(kPresetsItem), "Swatchy");
+        ASSERT_EQ(window().document().swatches().size(), saved.size());
+        for (size_t i = 0; i < saved.size(); ++i)
+            EXPECT_EQ(window().document().swatches()[i].name, saved[i].name);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(window().modified());
+}
+
 }  // namespace
 }  // namespace sl::studio::test
