@@ -349,6 +349,22 @@ CLI::App* addGenerateCommand(CLI::App& app) {
         ->type_name("NAME");
     cmd->add_flag("--force", args->force,
                   "--save-preset may replace a preset of yours of that name");
+    cmd->footer(
+        "For example:\n"
+        "  stormlace generate --seed 3 -o default.svg\n"
+        "      the default record, drawn from seed 3\n"
+        "  stormlace generate --seed 7 --preset Wavy --set lineSets=40 --page A4-landscape -o "
+        "wavy.svg\n"
+        "      a preset, changed in the dialog, on a landscape A4 page\n"
+        "  stormlace generate --seed 13 --tumble --save-preset \"Tumbled 13\" -o tumble.svg\n"
+        "      random settings, kept as a preset of your own\n"
+        "  stormlace generate --preset Confetti --seeds 1..100 -q -o confetti-{seed:03}.svg\n"
+        "      a hundred seeds of one preset, quietly\n"
+        "  stormlace generate --from confetti-042.svg --color-model cmyk -o confetti-042.pdf\n"
+        "      the one you chose again in CMYK: the same picture\n"
+        "  stormlace generate --input drawing.svg --select star --set shapeKind=Selected -o "
+        "art.svg\n"
+        "      shapes copied from an object of your drawing\n");
     cmd->callback([cmd, args]() { runGenerate(*cmd, *args); });
     return cmd;
 }

@@ -100,8 +100,15 @@ CLI::App* addHelpCommand(CLI::App& app) {
         "--help-all",
         [&app]() {
             std::cout << app.help();
-            for (const CLI::App* command : app.get_subcommands({}))
-                std::cout << '\n' << command->help();
+            // Each command under a heading of its own ("Command generate:", a subsection of
+            // the man page: help2man takes a heading followed by an indented line for one),
+            // its one-line description indented and a paragraph apart from its usage.
+            for (const CLI::App* command : app.get_subcommands({})) {
+                std::string help = command->help();
+                if (const size_t end = help.find('\n'); end != std::string::npos)
+                    help.insert(end, "\n");
+                std::cout << "\nCommand " << command->get_name() << ":\n  " << help;
+            }
             std::cout << '\n';
             printTopics(std::cout);
             for (const Topic& page : kTopics) std::cout << '\n' << page.text;

@@ -122,3 +122,57 @@ TEST(StandardStreams, DashInputReadsTheDocumentFromStandardInput) {
 
 }  // namespace
 }  // namespace stormlace::cli_test
+
+namespace stormlace::cli_test {
+namespace {
+
+// `stormlace help generate` ends with examples, and each one runs as it is written (the
+// files it starts from made first).
+TEST(HelpExamples, GenerateShowsExamplesThatRun) {
+    ScratchFolder folder;
+    const ToolResult help = runTool(folder, {"help", "generate"});
+    ASSERT_EQ(help.status, 0) << help.err;
+    const size_t examples = help.out.find("\nFor example:\n");
+    ASSERT_NE(examples, std::string::npos) << help.out;
+    std::vector<std::string> commands;
+    for (size_t at = help.out.find("  stormlace generate ", examples); at != std::string::npos;
+         at = help.out.find("  stormlace generate ", at + 1))
+        commands.push_back(help.out.substr(at + 2, help.out.find('\n', at) - at - 2));
+    EXPECT_GE(commands.size(), 5u);
+    for (const std::string& command : commands) {
+        if (command.find("--from") != std::string::npos) {
+            ASSERT_EQ(runTool(folder, {"generate", "--preset", "Confetti", "--seed", "42", "-o",
+                                       "confetti-042.svg"})
+                          .status,
+                      0);
+        }
+        if (command.find("--input drawing.svg") != std::string::npos)
+            folder.write("drawing.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+                         "<rect id='star' x='10' y='10' width='20' height='20'/></svg>");
+        // The words as the shell splits them: blanks, and double quotes around a name.
+        std::vector<std::string> args;
+        std::string word;
+        bool quoted = false;
+        for (const char c : command.substr(std::string("stormlace ").size())) {
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ' ' && !quoted) {
+                if (!word.empty()) args.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        if (!word.empty()) args.push_back(word);
+        if (command.find("--seeds 1..100") != std::string::npos) {
+            for (std::string& arg : args)
+                if (arg == "1..100") arg = "1..3";  // three seeds show it as well as a hundred
+        }
+        const ToolResult run = runTool(folder, args);
+        EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace stormlace::cli_test

@@ -26,6 +26,14 @@ grep -q '^\.SH' "$man" || fail "the man page has no sections"
 for words in 'generate' 'dialog\-script' '\-\-seeds' 'presets' 'DIALOG SCRIPTS'; do
   grep -qF -- "$words" "$man" || fail "the man page does not mention $words"
 done
+# The sections a man page reader looks for, and each command under a heading of its own.
+for section in '.SH "EXIT STATUS"' '.SH FILES' '.SH ENVIRONMENT' '.SH EXAMPLES' \
+               '.SS "Command generate:"' '.SS "Command sheet:"' '.SS "For example:"'; do
+  grep -qxF -- "$section" "$man" || fail "the man page has no $section"
+done
+for words in 'STORMLACE_PLUGIN' 'XDG_CONFIG_HOME' 'presets.json'; do
+  grep -qF -- "$words" "$man" || fail "the man page does not mention $words"
+done
 completion="$root/share/bash-completion/completions/stormlace"
 [ -f "$completion" ] || fail "no completion at share/bash-completion/completions/stormlace"
 
