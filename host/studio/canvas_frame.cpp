@@ -20,11 +20,20 @@ namespace {
 
 const QColor kPasteboard(0x6e, 0x6e, 0x6e);
 
-// Points the item (and what it holds) at copies of its nodes, kept in `nodes`; returns the
-// anchors it paints, its cost.
+// What painting an item costs cairo before its anchors: setting up the path, the stroker or
+// filler and the spans, about as much as this many anchors. Measured on the heavy record's
+// frame (593 x 768) cut into 16 runs of equal anchors: its first two runs, about 1,100 long
+// lines of 2 anchors each, took 55 and 49 ms against 22 to 28 for the others (about 440
+// items and 3,000 anchors each), which 0.045 ms an item and 0.0015 an anchor account for.
+// Counted by anchors alone, the first run of a frame cut for two threads took 247 ms of
+// its thread against 200 for the second.
+constexpr size_t kItemAnchors = 30;
+
+// Points the item (and what it holds) at copies of its nodes, kept in `nodes`; returns its
+// cost, in anchors: those it paints, and kItemAnchors for itself.
 size_t repoint(host::DrawItem& item, std::deque<host::ArtNode>& nodes) {
     item.node = &nodes.emplace_back(*item.node);
-    size_t anchors = item.node->segments.size() + 1;
+    size_t anchors = item.node->segments.size() + kItemAnchors;
     for (const host::ArtNode*& part : item.parts) {
         part = &nodes.emplace_back(*part);
         anchors += part->segments.size();

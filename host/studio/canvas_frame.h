@@ -19,7 +19,8 @@
 namespace sl::studio {
 
 // The document's drawable art as plain values: the draw list with its nodes copied, cut into
-// runs of consecutive items of about equal cost (anchor count), one per painting thread.
+// runs of consecutive items of about equal cost (anchors, and a fixed cost per item), one per
+// painting thread.
 struct ArtCopy {
     std::deque<host::ArtNode> nodes;                    // what the draw list's items point at
     std::vector<std::vector<host::DrawItem>> runs;  // in paint order
