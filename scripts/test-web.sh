@@ -3,7 +3,8 @@
 # with Debian's emscripten (cmake/toolchain-emscripten.cmake) into build-web/, the test suite
 # run under node (scripts/node-run.sh; the tests a WebAssembly program cannot run skip, each
 # saying why, and are listed at the end), then the wasm tool's art held against the Linux
-# tool's (compare-art.sh: byte-identical documents). STORMLACE_WERROR as for test.sh. The
+# tool's (compare-art.sh: byte-identical documents), then the page's tests in chromium
+# (test-web-page.sh). STORMLACE_WERROR as for test.sh. The
 # benchmarks are not built, and ccache (when installed) keeps a second run short.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,3 +41,6 @@ cmake -S "$root" -B "$root/build" -G Ninja "$werror" >/dev/null
 cmake --build "$root/build" --parallel "$(nproc)" --target stormlace art_compare
 "$root/scripts/compare-art.sh" --web "$root/build" "$build"
 phase "art compared"
+
+"$root/scripts/test-web-page.sh" "$root/build"
+phase "page tested in chromium"

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 
 #include "platform/temporary_files.h"
@@ -109,7 +110,9 @@ const char* signalName(int signal) {
 extern "C" void onFatalSignal(int signal) { reportCrash(signalName(signal)); }
 extern "C" void onTimeout(int) { reportTimeout(); }
 
+#if !defined(__EMSCRIPTEN__)
 alignas(16) char gAlternateStack[64 * 1024];  // where the handler runs after a stack overflow
+#endif
 #else
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* info) {
     const DWORD code = info != nullptr && info->ExceptionRecord != nullptr
@@ -142,10 +145,12 @@ void reportFatalSignals(const char* prefix) {
 #if defined(_WIN32)
     SetUnhandledExceptionFilter(onUnhandledException);
 #else
+#if !defined(__EMSCRIPTEN__)  // WebAssembly has no signal stacks (a fault there is a trap)
     stack_t stack{};
     stack.ss_sp = gAlternateStack;
     stack.ss_size = sizeof gAlternateStack;
     ::sigaltstack(&stack, nullptr);
+#endif
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;

@@ -30,7 +30,8 @@ const ready = new Promise((resolve, reject) => {
   };
 });
 
-function run(args, files, wanted) {
+// Not "run": the emscripten runtime the worker imports has a global of that name.
+function runTool(args, files, wanted) {
   for (const [path, text] of Object.entries(files || {})) FS.writeFile(path, text);
   for (const path of wanted || []) {
     try { FS.unlink(path); } catch (e) { /* not there */ }
@@ -39,7 +40,8 @@ function run(args, files, wanted) {
   const started = performance.now();
   let status;
   try {
-    status = Module.callMain(['--plugin', '/plugins/Stormlace.wasm'].concat(args));
+    // The plug-in option is the command's own: it follows the command's name.
+    status = Module.callMain([args[0], '--plugin', '/plugins/Stormlace.wasm'].concat(args.slice(1)));
   } catch (e) {
     status = typeof e === 'object' && e && 'status' in e ? e.status : 70;
     printed.push({stream: 'err', line: 'stormlace: ' + e});
@@ -61,8 +63,7 @@ self.onmessage = async (event) => {
   const {id, args, files, wanted} = event.data;
   try {
     await ready;
-    // The tool takes the plug-in option before its command's own options.
-    self.postMessage(Object.assign({id}, run(args, files, wanted)));
+    self.postMessage(Object.assign({id}, runTool(args, files, wanted)));
   } catch (e) {
     self.postMessage({id, status: 70, out: '', err: String(e), files: {}, ms: 0});
   }
