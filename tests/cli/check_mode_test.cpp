@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/tool_process.h"
+#include "support/web_skips.h"
 
 namespace stormlace::cli_test {
 namespace {
@@ -73,6 +74,9 @@ class CheckedFault : public CheckMode, public ::testing::WithParamInterface<Faul
 // ledger's report of the message, a crash or a run out of time in the tool's last line.
 TEST_P(CheckedFault, IsReportedInOneLineAndExitsTwo) {
     const FaultCase& c = GetParam();
+    if (std::string(c.fault) == "crash" || std::string(c.fault) == "hang")
+        STORMLACE_SKIP_IN_WEBASSEMBLY("it takes no signals: a fault or a hang in the plug-in "
+                                      "ends the run where no handler or timer can answer it");
     ScratchFolder folder;
     setVariable("STORMLACE_TEST_FAULT", c.fault);
     std::vector<std::string> args = c.options;
