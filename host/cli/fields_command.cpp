@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "cli_error.h"
+#include "core/field_notes.h"
+#include "core/param_fields.h"
+#include "platform/text_number.h"
 #include "commands.h"
 #include "option_values.h"
 #include "session.h"
@@ -102,6 +105,25 @@ void printButtons(Session& session, const LiveDialog& dialog) {
     }
 }
 
+// The default (from the plug-in's own fresh record), the unit and the meaning, on a line of
+// their own below the field: "default 70 (points): x step from a line's start to its end".
+void printNote(const host::ParamField& field, const FilterParams& defaults,
+               const host::ItemSnapshot& item) {
+    std::string value = host::fieldText(defaults, field);
+    if (item.kind == host::ItemKind::TextCheckBox) value = value == "0" ? "off" : "on";
+    if (item.kind == host::ItemKind::PopupList)
+        for (const auto& entry : item.entries)
+            if (std::to_string(entry.id) == value)
+                value += " '" + std::string(host::trimBlanks(entry.text)) + "'";
+    std::string line = "default " + value;
+    if (const host::FieldNote* note = host::fieldNote(field.name)) {
+        if (!note->unit.empty() && note->unit != "entry")
+            line += " (" + std::string(note->unit) + ")";
+        line += ": " + std::string(note->meaning);
+    }
+    std::cout << std::string(25, ' ') << line << '\n';
+}
+
 void runFields(const std::string& pluginOption, const std::string& swatches,
                const std::string& input) {
     DocumentSetup setup;
@@ -116,13 +138,16 @@ void runFields(const std::string& pluginOption, const std::string& swatches,
         std::cout << std::left << std::setw(24) << field->name << " item " << std::setw(4)
                   << item.id << ' ' << std::setw(16) << pageText(dialog, item.id)
                   << whatItHolds(item, *field) << '\n';
+        printNote(*field, dialog.defaults(), item);
     }
     if (!dialog.pages().empty()) {
         std::cout << std::left << std::setw(24) << "dialogPage"
                   << " page buttons";
         for (size_t k = 0; k < dialog.pages().size(); ++k)
             std::cout << ' ' << dialog.pages()[k].button;
-        std::cout << ", integer 1 .. " << dialog.pages().size() << '\n';
+        std::cout << ", integer 1 .. " << dialog.pages().size() << '\n'
+                  << std::string(25, ' ') << "default " << dialog.defaults().dialogPage
+                  << " (page): " << host::fieldNote("dialogPage")->meaning << '\n';
     }
     printButtons(session, dialog);
     session.shutdown();

@@ -16,10 +16,26 @@ std::map<std::string, std::string> fieldLines(const ToolResult& run) {
     std::map<std::string, std::string> lines;
     for (const std::string& line : run.outLines()) {
         if (line.empty()) break;
+        if (line[0] == ' ') continue;  // the field's note (fieldNotes)
         const size_t blank = line.find(' ');
         lines[line.substr(0, blank)] = line.substr(blank);
     }
     return lines;
+}
+
+// Each field's note, the indented line below it: its default, unit and meaning.
+std::map<std::string, std::string> fieldNotes(const ToolResult& run) {
+    std::map<std::string, std::string> notes;
+    std::string field;
+    for (const std::string& line : run.outLines()) {
+        if (line.empty()) break;
+        if (line[0] != ' ') {
+            field = line.substr(0, line.find(' '));
+        } else {
+            notes[field] = line.substr(line.find_first_not_of(' '));
+        }
+    }
+    return notes;
 }
 
 // The lines after "push buttons:", blanks squeezed.
@@ -85,6 +101,33 @@ TEST(FieldsCommand, ListsEveryDialogFieldWithItemPageAndRangeOrList) {
 
 // Every push button, with its item number and what it does; what a drag-adjust button sets
 // is what a drag in the live dialog changed.
+// Each field says its default (the plug-in's own), its unit and in a line what it means; the
+// plug-in's bookkeeping is not listed at all.
+TEST(FieldsCommand, SaysEachFieldsDefaultUnitAndMeaning) {
+    ScratchFolder folder;
+    const ToolResult run = runTool(folder, {"fields"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto notes = fieldNotes(run);
+    EXPECT_EQ(notes.size(), fieldLines(run).size());  // every field has one
+    const std::pair<const char*, const char*> expected[] = {
+        {"stepX", "default 70 (points): x step from a line's start to its end"},
+        {"lineSets", "default 30 (count): line sets drawn in a run"},
+        {"lineAngle", "default 0 (degrees): rotation of each line set about the rotateMode centre"},
+        {"distanceFactorX", "default 100 (percent): the x step is multiplied by this after every "
+                            "line set"},
+        {"startAtRandom", "default on: each line set starts where layoutMode puts it (off: the "
+                          "view centre)"},
+        {"shapeKind", "default 0 'Circles': the shape drawn at the ends of the lines"},
+        {"dialogPage", "default 1 (page): the page the dialog opens on"},
+    };
+    for (const auto& [field, note] : expected) {
+        ASSERT_TRUE(notes.count(field)) << field;
+        EXPECT_EQ(notes.at(field), note);
+    }
+    for (const char* internal : {"finalRun", "previewArtPresent", "reserved32", "dialogBounds"})
+        EXPECT_EQ(run.out.find(internal), std::string::npos) << internal;
+}
+
 TEST(FieldsCommand, ListsThePushButtonsWithTheirItemsAndWhatTheyDo) {
     ScratchFolder folder;
     const ToolResult run = runTool(folder, {"fields"});

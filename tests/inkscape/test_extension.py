@@ -224,6 +224,8 @@ class ExtensionRuns(unittest.TestCase):
         listed = subprocess.run([TOOL, "fields"], capture_output=True, text=True, check=True).stdout
         checked = 0
         for line in listed.split("\npush buttons:")[0].splitlines():
+            if line.startswith(" "):  # a field's note: its default, unit and meaning
+                continue
             name = line.split()[0]
             if name in ("preview", "presetIndex", "dialogPage"):
                 continue
