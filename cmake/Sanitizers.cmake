@@ -5,3 +5,12 @@ if(STORMLACE_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# ThreadSanitizer for the painting and the studio's canvas (scripts/test-tsan.sh): their work
+# runs on the thread pool. The outside libraries (cairo, pixman, fontconfig, Qt) are not
+# instrumented; tests/tsan-suppressions.txt says what is left out of the reports and why.
+option(STORMLACE_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(STORMLACE_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

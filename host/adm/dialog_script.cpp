@@ -15,7 +15,8 @@ ScriptError::ScriptError(std::ptrdiff_t index, std::string message, int32_t disa
 
 std::string ScriptError::what() const {
     if (index_ == kNoAction) return "dialog script: " + message_;
-    return "dialog script action " + std::to_string(index_) + ": " + message_;
+    // Numbered from 1, as the tool's messages number a script's actions.
+    return "dialog script action " + std::to_string(index_ + 1) + ": " + message_;
 }
 
 // ---- building actions ------------------------------------------------------------------------

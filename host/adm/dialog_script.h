@@ -86,7 +86,8 @@ public:
     std::ptrdiff_t index() const { return index_; }
     const std::string& message() const { return message_; }  // without the index
     int32_t disabledItem() const { return disabledItem_; }   // 0 for other refusals
-    // "dialog script action 3: message", or "dialog script: message" for the whole text.
+    // "dialog script action 3: message" for the action at index 2 (numbered from 1, as the
+    // tool numbers them), or "dialog script: message" for the whole text.
     std::string what() const;
 
 private:

@@ -67,7 +67,6 @@ public:
     }
     uint64_t staleUses() const { return staleUses_; }
     uint64_t badUses() const { return badUses_; }
-    void resetCounters() { staleUses_ = badUses_ = 0; }
 
     // ---- objects ----
     // A fresh dormant object outside the tree, stamped with `stamp` (the journal's operation).

@@ -234,7 +234,6 @@ public:
     // ---- handle counters (for the ledger) ---------------------------------------------------
     uint64_t staleHandleUses() const;  // handles of disposed (or undone) art
     uint64_t badHandleUses() const;    // null or foreign handles
-    void resetHandleCounters();
 
 private:
     // The art and its handles, and the undo journal (core/art_store.h, core/journal.h): the

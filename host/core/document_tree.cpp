@@ -188,6 +188,5 @@ const ArtNode* Document::find(SLArtHandle handle) const {
 
 uint64_t Document::staleHandleUses() const { return art_->staleUses(); }
 uint64_t Document::badHandleUses() const { return art_->badUses(); }
-void Document::resetHandleCounters() { art_->resetCounters(); }
 
 }  // namespace sl::host

@@ -72,15 +72,6 @@ std::string unknownFieldMessage(std::string_view name) {
     return hint.empty() ? message + " (stormlace fields lists them)" : message + "; " + hint;
 }
 
-std::string_view fieldTypeName(FieldType type) {
-    switch (type) {
-        case FieldType::Flag: return "flag";
-        case FieldType::Real: return "real";
-        case FieldType::Integer: return "integer";
-    }
-    return "integer";
-}
-
 int32_t getIntField(const FilterParams& params, const ParamField& field) {
     int32_t value = 0;
     std::memcpy(&value, wordAt(params, field), sizeof value);

@@ -39,8 +39,6 @@ std::vector<std::string> settingFieldNames();
 // 'x' (stormlace fields lists them)".
 std::string unknownFieldMessage(std::string_view name);
 
-std::string_view fieldTypeName(FieldType type);  // "flag", "real", "integer"
-
 // A field's 32-bit word, typed.
 int32_t getIntField(const FilterParams& params, const ParamField& field);  // flag or integer
 float getRealField(const FilterParams& params, const ParamField& field);   // real

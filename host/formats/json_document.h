@@ -32,8 +32,4 @@ Result<DocumentData> parseDocumentJson(std::string_view text, const std::string&
 Status readDocumentFile(const std::string& path, Document& document);
 Status writeDocumentFile(const std::string& path, const Document& document);  // atomic
 
-// Names of art types and colour kinds in the format; nullptr for a value it has no name for.
-const char* artTypeName(int32_t type);
-const char* colorKindName(int32_t kind);
-
 }  // namespace sl::host

@@ -175,9 +175,6 @@ void appendArt(std::string& out, const ArtData& art, int depth) {
 
 }  // namespace
 
-const char* artTypeName(int32_t type) { return nameOf(kArtTypes, type); }
-const char* colorKindName(int32_t kind) { return nameOf(kColorKinds, kind); }
-
 std::string formatDocumentJson(const DocumentData& data) {
     std::string out;
     out.reserve(256 + countArt(data.art) * 400);

@@ -506,7 +506,6 @@ void QtDialogFrontEnd::showAlert(const std::string& text) {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), fromModel(text),
                     QMessageBox::Ok, parent);
     box.setObjectName("alert");
-    emit alertOpened(&box);
     box.exec();
 }
 

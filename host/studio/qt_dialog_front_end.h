@@ -42,7 +42,6 @@
 #include "adm/dialog_script.h"
 
 class QDialog;
-class QMessageBox;
 class QWidget;
 
 namespace sl::studio {
@@ -110,8 +109,6 @@ public:
 signals:
     // The dialog's widgets are built and mirror the model; the window is about to be run.
     void dialogOpened(QDialog* window);
-    // An alert box is about to be run (e.g. for a test to dismiss it).
-    void alertOpened(QMessageBox* box);
     // A user action in a dialog was carried out and the widgets show its outcome.
     void acted();
     // A push button of the innermost dialog is pressed: sent before the plug-in hears of it.

@@ -100,6 +100,11 @@ TEST(DialogScriptParse, BadScriptsAreRefusedWithTheBadActionsIndex) {
         ASSERT_FALSE(script) << "accepted";
         EXPECT_EQ(script.error().index(), row.index) << script.error().what();
         EXPECT_FALSE(script.error().message().empty());
+        // Actions are numbered from 1 in the message, as the tool numbers them.
+        const std::string says = row.index == ScriptError::kNoAction
+                                     ? std::string("dialog script: ")
+                                     : "dialog script action " + std::to_string(row.index + 1) + ": ";
+        EXPECT_EQ(script.error().what(), says + script.error().message());
     }
 }
 
