@@ -7,7 +7,8 @@ function(stormlace_warnings target)
     # (GCC bug 105651) and null dereferences inside libstdc++'s own string and vector code,
     # which no caller can cause.
     set(gcc12 "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
-    set(library_false_alarms "$<OR:$<BOOL:${MINGW}>,$<AND:${gcc12},$<CONFIG:Release>>>")
+    # The same under ThreadSanitizer, whose instrumentation changes what GCC 12 inlines.
+    set(library_false_alarms "$<OR:$<BOOL:${MINGW}>,$<AND:${gcc12},$<CONFIG:Release>>,$<AND:${gcc12},$<BOOL:${STORMLACE_SANITIZE_THREAD}>>>")
     # Clang's -Wdouble-promotion (the WebAssembly build's compiler), unlike GCC's, also flags a
     # float written into a double variable on purpose ("const double x = p.h;"), the host's
     # way of computing in double: the GCC builds hold the code to the rule.
