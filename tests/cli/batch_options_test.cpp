@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "support/tool_process.h"
+#include "support/web_skips.h"
 
 namespace stormlace::cli_test {
 namespace {
 
 TEST(BatchNames, SeedsArePaddedWithZerosWhenAsked) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("a batch runs its seeds in worker processes, which it cannot start");
     ScratchFolder folder;
     const ToolResult run =
         runTool(folder, {"generate", "--seeds", "7,42,12345", "-o", "art-{seed:04}-{seed}.svg"});
@@ -27,6 +29,7 @@ TEST(BatchNames, SeedsArePaddedWithZerosWhenAsked) {
 }
 
 TEST(BatchOutput, QuietPrintsNothingButWritesEverything) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("a batch runs its seeds in worker processes, which it cannot start");
     ScratchFolder folder;
     const ToolResult run = runTool(folder, {"generate", "-q", "--seeds", "1..3", "-o", "a{seed}.svg"});
     EXPECT_EQ(run.status, 0) << run.err;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/tool_process.h"
+#include "support/web_skips.h"
 
 namespace stormlace::cli_test {
 namespace {
@@ -30,6 +31,7 @@ std::string offered(const ScratchFolder& folder, const std::vector<std::string>&
 }
 
 TEST(BashCompletion, OffersWhatTheCommandLineTakesQuotedForTheShell) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("the completion script runs the tool by name from bash, and this tool is a node script");
     ScratchFolder folder;
     const ToolResult made = runTool(folder, {"completion", "bash", "-o", "completion.bash"});
     ASSERT_EQ(made.status, 0) << made.err;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/tool_process.h"
+#include "support/web_skips.h"
 
 namespace stormlace::cli_test {
 namespace {
@@ -129,6 +130,7 @@ namespace {
 // `stormlace help generate` ends with examples, and each one runs as it is written (the
 // files it starts from made first).
 TEST(HelpExamples, GenerateShowsExamplesThatRun) {
+    STORMLACE_SKIP_IN_WEBASSEMBLY("the examples use a batch, PDF output and SVG input, which this build has not");
     ScratchFolder folder;
     const ToolResult help = runTool(folder, {"help", "generate"});
     ASSERT_EQ(help.status, 0) << help.err;
