@@ -116,6 +116,8 @@ std::string bashScript(const CLI::App& app) {
            "\"$cur\"; return ;;\n"
            "        --color-model) COMPREPLY=($(compgen -W \"rgb cmyk gray\" -- \"$cur\")); return "
            ";;\n"
+           "        --background) COMPREPLY=($(compgen -W \"none\" -- \"$cur\")); "
+           "return ;;\n"
            "        --format) COMPREPLY=($(compgen -W \"svg json png pdf hpgl gcode\" -- \"$cur\")); "
            "return ;;\n"
            "        --page) COMPREPLY=($(compgen -W \"A3 A4 A5 letter legal tabloid "

@@ -13,6 +13,8 @@
 
 #include "cli_error.h"
 #include "commands.h"
+#include "core/colour_model.h"
+#include "core/colour_spec.h"
 #include "render/export_file.h"
 #include "formats/param_json.h"
 #include "platform/text_number.h"
@@ -32,7 +34,7 @@ namespace {
 
 struct GenerateArgs : RunOptions {
     std::string output = "stormlace.svg";
-    std::string format, saveParams, savePreset, seeds, dpi, width;
+    std::string format, saveParams, savePreset, seeds, dpi, width, background;
     bool quiet = false;
     bool force = false;  // --save-preset may replace a preset of that name
     bool clipToPage = false;
@@ -71,6 +73,22 @@ void checkResolution(const host::PageSize& page, double dpi, const std::string& 
     }
     throw BadInput(option + ": " + fits.error() +
                    (low > 0 ? " (this page allows at most " + std::to_string(low) + " dpi)" : ""));
+}
+
+// --background: "none" leaves the PNG transparent; a colour in the options' syntax paints the
+// page with it. Other colour kinds than RGB are shown as RGB, as the rest of the art is.
+void applyBackground(const std::string& text, host::ExportOptions& exports) {
+    const auto spec = host::parseColorSpec(text);
+    if (!spec)
+        throw BadInput("--background: expected none or a colour (#rrggbb, rgb:R,G,B, gray:G or "
+                       "process:C,M,Y,K), got '" +
+                       text + "'");
+    if (!spec.value().painted) {
+        exports.transparentBackground = true;
+        return;
+    }
+    const SLColor rgb = host::toModel(spec.value().color, host::ColourModel::Rgb);
+    for (int i = 0; i < 3; ++i) exports.backgroundRgb[i] = rgb.values[i];
 }
 
 // "--save-preset 'NAME': ", or "--save-preset: " for a blank name, before a refusal.
@@ -156,6 +174,13 @@ GeneratePlan makePlan(const CLI::App& command, const GenerateArgs& args) {
                            formatName(plan.target.format));
         plan.exports.dotsPerInch = parseDpi(args.dpi);
         checkResolution(plan.run.page(), plan.exports.dotsPerInch, "--dpi " + args.dpi);
+    }
+    if (command.count("--background") > 0) {
+        if (plan.target.format != host::ExportFormat::Png)
+            throw BadInput("--background sets what PNG output's art is painted over; this output "
+                           "is " +
+                           formatName(plan.target.format));
+        applyBackground(args.background, plan.exports);
     }
     if (!plan.target.standardOutput) {
         std::set<std::string> checked;
@@ -331,6 +356,10 @@ CLI::App* addGenerateCommand(CLI::App& app) {
     cmd->add_option("--width", args->width,
                     "PNG width in pixels (the height follows from the page; instead of --dpi)")
         ->type_name("PX");
+    cmd->add_option("--background", args->background,
+                    "PNG: none for a transparent image (with an alpha channel), or the page's "
+                    "colour, e.g. #f0e8d8 (default white)")
+        ->type_name("COLOUR");
     cmd->add_flag("-q,--quiet", args->quiet,
                   "Print no summary line and no progress bar (warnings and errors still)");
     cmd->add_flag("--clip-to-page", args->clipToPage,

@@ -103,10 +103,11 @@ Result<PixelSize> resolvePixelSize(const PageSize& page, PixelSize requested) {
 }
 
 Result<std::string> renderPng(const Document& document, PixelSize size,
-                              const std::vector<PngChunk>& extra, int threads) {
+                              const std::vector<PngChunk>& extra, int threads,
+                              const RasterBackground& background) {
     const auto module = cli::rasterModule();
     if (!module) throw cli::HostFailure(module.error());
-    return module.value()->renderPng(document, size, extra, threads);
+    return module.value()->renderPng(document, size, extra, threads, background);
 }
 
 Result<std::unique_ptr<SheetDrawing>> startSheetPng(size_t count, PageSize picture,

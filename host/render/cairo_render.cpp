@@ -36,12 +36,20 @@ void setPageTransform(cairo_t* cr, const PageSize& page, double width, double he
     cairo_set_matrix(cr, &matrix);
 }
 
-void paintPage(cairo_t* cr) {
+void paintPage(cairo_t* cr, const RasterBackground& background) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    if (background.transparent) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    } else {
+        cairo_set_source_rgb(cr, background.red, background.green, background.blue);
+    }
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+cairo_format_t imageFormat(const RasterBackground& background) {
+    return background.transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
 }
 
 std::string statusText(cairo_status_t status) { return cairo_status_to_string(status); }
@@ -56,14 +64,15 @@ void setBandTransform(cairo_t* cr, const PageSize& page, PixelSize size, int top
     cairo_set_matrix(cr, &matrix);
 }
 
-// The white page, then `items`, over rows [top, top + rows) of the page image, whose first row
-// is `data`.
+// The background, then `items`, over rows [top, top + rows) of the page image, whose first
+// row is `data`.
 void paintRows(std::span<const DrawItem> items, const PageSize& page, PixelSize size,
-               unsigned char* data, int stride, int top, int rows) {
-    Surface band(
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, size.width, rows, stride));
+               const RasterBackground& background, unsigned char* data, int stride, int top,
+               int rows) {
+    Surface band(cairo_image_surface_create_for_data(data, imageFormat(background), size.width,
+                                                     rows, stride));
     Context cr(cairo_create(band.get()));
-    paintPage(cr.get());
+    paintPage(cr.get(), background);
     setBandTransform(cr.get(), page, size, top);
     paintDrawList(cr.get(), items);
     cr.reset();
@@ -82,13 +91,14 @@ Surface paintLayer(std::span<const DrawItem> items, const PageSize& page, PixelS
     return layer;
 }
 
-// The paper, then the band's layers over it in their order.
-void compositeRows(const std::vector<Surface>& layers, PixelSize size, unsigned char* data,
-                   int stride, int rows) {
-    Surface band(
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, size.width, rows, stride));
+// The background, then the band's layers over it in their order.
+void compositeRows(const std::vector<Surface>& layers, PixelSize size,
+                   const RasterBackground& background, unsigned char* data, int stride,
+                   int rows) {
+    Surface band(cairo_image_surface_create_for_data(data, imageFormat(background), size.width,
+                                                     rows, stride));
     Context cr(cairo_create(band.get()));
-    paintPage(cr.get());
+    paintPage(cr.get(), background);
     for (const Surface& layer : layers) {
         cairo_set_source_surface(cr.get(), layer.get(), 0.0, 0.0);
         cairo_paint(cr.get());
@@ -103,13 +113,14 @@ void compositeRows(const std::vector<Surface>& layers, PixelSize size, unsigned 
 // finished them, while they are still in the cache.
 template <class Planned, class AfterBand>
 Result<Surface> renderSurface(const Document& document, PixelSize requested, int threads,
-                              Planned&& planned, AfterBand&& afterBand) {
+                              const RasterBackground& background, Planned&& planned,
+                              AfterBand&& afterBand) {
     auto resolved = resolvePixelSize(document.page(), requested);
     SL_PROPAGATE(resolved);
     const PixelSize size = resolved.value();
     Surface surface;
     try {
-        surface = makeImage(CAIRO_FORMAT_RGB24, size.width, size.height);
+        surface = makeImage(imageFormat(background), size.width, size.height);
     } catch (const std::bad_alloc&) {
         return fail("cannot make a " + std::to_string(size.width) + "x" +
                     std::to_string(size.height) + " image: " + statusText(CAIRO_STATUS_NO_MEMORY));
@@ -138,8 +149,8 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
         runInParallel(plan.bands, threads, [&](int band) {
             const auto [top, rows] = rowsOf(band);
             if (rows <= 0) return;
-            paintRows(items, page, size, data + static_cast<ptrdiff_t>(top) * stride, stride, top,
-                      rows);
+            paintRows(items, page, size, background, data + static_cast<ptrdiff_t>(top) * stride,
+                      stride, top, rows);
             finished(band, top, rows);
         });
     } else {
@@ -161,8 +172,8 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
             bandLayers[static_cast<size_t>(group)] =
                 paintLayer(all.subspan(from, to - from), page, size, top, rows);
             if (--unpainted[static_cast<size_t>(band)] != 0) return;
-            compositeRows(bandLayers, size, data + static_cast<ptrdiff_t>(top) * stride, stride,
-                          rows);
+            compositeRows(bandLayers, size, background,
+                          data + static_cast<ptrdiff_t>(top) * stride, stride, rows);
             bandLayers.clear();
             finished(band, top, rows);
         });
@@ -173,7 +184,7 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
 
 Result<Surface> renderSurface(const Document& document, PixelSize requested) {
     return renderSurface(
-        document, requested, 0, [](const PaintPlan&, PixelSize) {},
+        document, requested, 0, RasterBackground{}, [](const PaintPlan&, PixelSize) {},
         [](int, const uint32_t*, size_t, int) {});
 }
 
@@ -241,15 +252,17 @@ int piecesOfBand(int width, int rows) {
 }  // namespace
 
 Result<std::string> renderPng(const Document& document, PixelSize size,
-                              const std::vector<PngChunk>& extra, int threads) {
+                              const std::vector<PngChunk>& extra, int threads,
+                              const RasterBackground& background) {
     // Each band is compressed as soon as it is painted, as pieces of its own: its first row is
     // filtered without the row above, which another thread may still be painting. A large band
     // is compressed in up to kPiecesPerBand pieces at once, on threads the painting has left
     // idle (the bands of a grouped plan all finish near the end).
     std::vector<PngPiece> pieces;
     int width = 0;
+    const PngPixels kind = background.transparent ? PngPixels::Rgba : PngPixels::Rgb;
     auto surface = renderSurface(
-        document, size, threads,
+        document, size, threads, background,
         [&](const PaintPlan& plan, PixelSize image) {
             pieces.resize(static_cast<size_t>(plan.bands) * kPiecesPerBand);
             width = image.width;
@@ -266,13 +279,13 @@ Result<std::string> renderPng(const Document& document, PixelSize size,
                                   piece + 1 == count;
                 pieces[firstPiece + static_cast<size_t>(piece)] =
                     encodePngPiece(at, width, std::min(rowsPer, rows - first), rowStride,
-                                   first > 0 ? at - rowStride : nullptr, last);
+                                   first > 0 ? at - rowStride : nullptr, last, kind);
             });
         });
     SL_PROPAGATE(surface);
     cairo_surface_t* s = surface.value().get();
     return assemblePng(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), pieces,
-                       extra);
+                       extra, kind);
 }
 
 Status writePngFile(const std::string& path, const Document& document, PixelSize size) {

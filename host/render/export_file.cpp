@@ -146,7 +146,10 @@ Result<std::string> exportBytes(ExportFormat format, const Document& document,
             return fail(cannotWrite("PNG", kPngMissing));
 #else
             return renderPng(document, pixelsAt(document.page(), options.dotsPerInch),
-                             pngChunks(options));
+                             pngChunks(options), 0,
+                             RasterBackground{options.transparentBackground,
+                                              options.backgroundRgb[0], options.backgroundRgb[1],
+                                              options.backgroundRgb[2]});
 #endif
         case ExportFormat::Pdf:
 #if defined(STORMLACE_WITHOUT_PODOFO)

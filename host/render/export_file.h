@@ -30,6 +30,9 @@ struct ExportOptions {
     const RunRecord* run = nullptr;  // null: no run record (JSON never carries one)
     bool clipToPage = false;         // SVG and PDF: nothing shows beyond the page's edges
     double dotsPerInch = 72.0;       // PNG: pixels an inch of the page (72: one a point)
+    // PNG: what the art is painted over (cairo_render.h: white paper unless told otherwise)
+    bool transparentBackground = false;
+    double backgroundRgb[3] = {1.0, 1.0, 1.0};
     const std::unordered_set<SLArtHandle>* omit = nullptr;  // SVG: objects left out (svg_writer.h)
     // SVG: a plot SVG with these settings instead of the document's picture; HPGL and G-code
     // plot with them (with the defaults when null).

@@ -48,7 +48,26 @@ unsigned char paeth(int a, int b, int c) {
     return static_cast<unsigned char>(pb <= pc ? b : c);
 }
 
-void unpack(const uint32_t* row, size_t width, unsigned char* into) {
+size_t bytesPerPixel(PngPixels kind) { return kind == PngPixels::Rgba ? 4 : 3; }
+
+// A premultiplied channel back to straight alpha, rounded to nearest (integers only, so the
+// bytes are the same everywhere).
+unsigned char unpremultiply(uint32_t channel, uint32_t alpha) {
+    if (alpha == 0) return 0;
+    return static_cast<unsigned char>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+void unpack(const uint32_t* row, size_t width, unsigned char* into, PngPixels kind) {
+    if (kind == PngPixels::Rgba) {
+        for (size_t x = 0; x < width; ++x) {
+            const uint32_t alpha = row[x] >> 24;
+            into[4 * x] = unpremultiply((row[x] >> 16) & 0xFFu, alpha);
+            into[4 * x + 1] = unpremultiply((row[x] >> 8) & 0xFFu, alpha);
+            into[4 * x + 2] = unpremultiply(row[x] & 0xFFu, alpha);
+            into[4 * x + 3] = static_cast<unsigned char>(alpha);
+        }
+        return;
+    }
     for (size_t x = 0; x < width; ++x) {
         into[3 * x] = static_cast<unsigned char>((row[x] >> 16) & 0xFFu);
         into[3 * x + 1] = static_cast<unsigned char>((row[x] >> 8) & 0xFFu);
@@ -115,10 +134,11 @@ constexpr int kMinPieceRows = 64;
 }  // namespace
 
 PngPiece encodePngPiece(const uint32_t* rows, int width, int rowCount, size_t rowStride,
-                        const uint32_t* above, bool last) {
+                        const uint32_t* above, bool last, PngPixels kind) {
     const size_t w = static_cast<size_t>(std::max(width, 0));
     const size_t count = static_cast<size_t>(std::max(rowCount, 0));
-    const size_t rowBytes = w * 3;
+    const size_t bpp = bytesPerPixel(kind);  // the filters look one pixel back
+    const size_t rowBytes = w * bpp;
     PngPiece piece;
     piece.filteredSize = (rowBytes + 1) * count;
     Deflater deflater;
@@ -126,22 +146,22 @@ PngPiece encodePngPiece(const uint32_t* rows, int width, int rowCount, size_t ro
 
     // Each row goes to zlib as soon as it is filtered, while it is still in the cache.
     std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes), filtered(rowBytes + 1);
-    if (above != nullptr) unpack(above, w, previous.data());
+    if (above != nullptr) unpack(above, w, previous.data(), kind);
     uLong adler = adler32(0L, Z_NULL, 0);
     for (size_t y = 0; y < count; ++y) {
-        unpack(rows + y * rowStride, w, current.data());
+        unpack(rows + y * rowStride, w, current.data(), kind);
         if (y == 0 && above == nullptr) {
             filtered[0] = 1;  // Sub: only the pixel to the left
             for (size_t i = 0; i < rowBytes; ++i) {
-                const int a = i >= 3 ? current[i - 3] : 0;
+                const int a = i >= bpp ? current[i - bpp] : 0;
                 filtered[1 + i] = static_cast<unsigned char>(current[i] - a);
             }
         } else {
             filtered[0] = 4;  // Paeth
             for (size_t i = 0; i < rowBytes; ++i) {
-                const int a = i >= 3 ? current[i - 3] : 0;
+                const int a = i >= bpp ? current[i - bpp] : 0;
                 const int b = previous[i];
-                const int c = i >= 3 ? previous[i - 3] : 0;
+                const int c = i >= bpp ? previous[i - bpp] : 0;
                 filtered[1 + i] = static_cast<unsigned char>(current[i] - paeth(a, b, c));
             }
         }
@@ -181,13 +201,13 @@ PngChunk pngInternationalTextChunk(std::string_view keyword, std::string_view te
 }
 
 std::string assemblePng(int width, int height, const std::vector<PngPiece>& pieces,
-                        const std::vector<PngChunk>& extra) {
+                        const std::vector<PngChunk>& extra, PngPixels kind) {
     std::string png("\x89PNG\r\n\x1A\n", 8);
     std::string header;
     appendBigEndian(header, static_cast<uint32_t>(std::max(width, 0)));
     appendBigEndian(header, static_cast<uint32_t>(std::max(height, 0)));
     header += '\x08';  // 8 bits per channel
-    header += '\x02';  // truecolour
+    header += kind == PngPixels::Rgba ? '\x06' : '\x02';  // truecolour, with alpha or without
     header += '\x00';  // deflate
     header += '\x00';  // adaptive filtering
     header += '\x00';  // not interlaced
@@ -212,7 +232,7 @@ std::string assemblePng(int width, int height, const std::vector<PngPiece>& piec
 }
 
 std::string encodePng(const uint32_t* pixels, int width, int height, size_t rowStride,
-                      const std::vector<PngChunk>& extra) {
+                      const std::vector<PngChunk>& extra, PngPixels kind) {
     const int h = std::max(height, 0);
     const int count = std::clamp(h / kMinPieceRows, 1, kMaxPieces);
     const int rowsPer = (h + count - 1) / count;
@@ -223,9 +243,10 @@ std::string encodePng(const uint32_t* pixels, int width, int height, size_t rowS
         const size_t first = static_cast<size_t>(top) * rowStride;
         pieces[static_cast<size_t>(index)] =
             encodePngPiece(pixels + first, width, rows, rowStride,
-                           top > 0 ? pixels + first - rowStride : nullptr, index + 1 == count);
+                           top > 0 ? pixels + first - rowStride : nullptr, index + 1 == count,
+                           kind);
     });
-    return assemblePng(width, h, pieces, extra);
+    return assemblePng(width, h, pieces, extra, kind);
 }
 
 }  // namespace sl::host

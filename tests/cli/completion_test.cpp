@@ -61,6 +61,8 @@ TEST(BashCompletion, OffersWhatTheCommandLineTakesQuotedForTheShell) {
         {{"completion", ""}, "bash\n"},
         {{"gen"}, "generate\n"},
         {{"generate", "--seed"}, "--seed\n--seeds\n"},
+        {{"generate", "--backg"}, "--background\n"},
+        {{"generate", "--background", "n"}, "none\n"},
     };
     for (const Case& c : cases) {
         std::string typed;

@@ -9,8 +9,9 @@ stormlace_raster_module() {
             return sl::host::resolvePixelSize(page, requested);
         },
         [](const sl::host::Document& document, sl::host::PixelSize size,
-           const std::vector<sl::host::PngChunk>& extra, int threads) {
-            return sl::host::renderPng(document, size, extra, threads);
+           const std::vector<sl::host::PngChunk>& extra, int threads,
+           const sl::host::RasterBackground& background) {
+            return sl::host::renderPng(document, size, extra, threads, background);
         },
         [](size_t count, sl::host::PageSize picture, const sl::host::SheetLayout& layout) {
             return sl::host::startSheetPng(count, picture, layout);

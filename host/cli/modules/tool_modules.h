@@ -68,7 +68,8 @@ struct RasterModule {
     host::Result<host::PixelSize> (*resolvePixelSize)(const host::PageSize& page,
                                                       host::PixelSize requested);
     host::Result<std::string> (*renderPng)(const host::Document& document, host::PixelSize size,
-                                           const std::vector<host::PngChunk>& extra, int threads);
+                                           const std::vector<host::PngChunk>& extra, int threads,
+                                           const host::RasterBackground& background);
     host::Result<std::unique_ptr<host::SheetDrawing>> (*startSheetPng)(
         size_t count, host::PageSize picture, const host::SheetLayout& layout);
     host::Result<std::unique_ptr<host::SheetDrawing>> (*startSheetPdf)(
