@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/field_notes.h"
 #include "core/param_fields.h"
 #include "formats/svg_text.h"
 #include "platform/text_number.h"
@@ -100,8 +101,9 @@ int decimalsFor(const ItemSnapshot& item, float shown) {
 
 using Rules = std::map<int32_t, std::string>;
 
-// The field's tooltip: what the dialog calls it, its range or its kind, its default and when
-// the dialog enables it.
+// The field's tooltip: what the dialog calls it, what it means, its range or its kind with its
+// unit, its default and when the dialog enables it. The meaning and the unit are the ones
+// `stormlace fields` gives (core/field_notes.h).
 std::string description(const LiveDialog& dialog, const ItemSnapshot& item,
                         const host::ParamField& field, const Rules& rules) {
     std::string label =
@@ -109,6 +111,8 @@ std::string description(const LiveDialog& dialog, const ItemSnapshot& item,
     while (!label.empty() && label.back() == ':') label.pop_back();
     std::string text = label.empty() ? wordsOf(field.name) : "The dialog's \"" + label + "\"";
     text += " (the record's " + std::string(field.name) + ")";
+    const host::FieldNote* note = host::fieldNote(field.name);
+    if (note != nullptr && !note->meaning.empty()) text += ", " + std::string(note->meaning);
     switch (item.kind) {
         case ItemKind::TextCheckBox: text += ": on or off"; break;
         case ItemKind::PopupList:
@@ -120,6 +124,9 @@ std::string description(const LiveDialog& dialog, const ItemSnapshot& item,
             break;
         default: break;
     }
+    // A list's entries are its own unit; saying "entry" would add nothing.
+    if (note != nullptr && !note->unit.empty() && note->unit != "entry")
+        text += " (" + std::string(note->unit) + ")";
     std::string fallback = trimmed(host::fieldText(dialog.defaults(), field));
     if (item.kind == ItemKind::TextCheckBox) {
         fallback = host::getIntField(dialog.defaults(), field) != 0 ? "on" : "off";

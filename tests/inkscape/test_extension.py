@@ -406,6 +406,29 @@ class ExtensionFitsInkscape(unittest.TestCase):
         self.assertIn("used only when linkStep is off", params["stepY"].get("gui-description"))
         self.assertIn("used only when lineColorMode is", params["lineSwatchIndex"].get("gui-description"))
         self.assertNotIn("used only", params["lineSets"].get("gui-description"))
+        # Each tooltip says the field's unit and, in a line, what it means, as `stormlace
+        # fields` does.
+        for name, unit, meaning in (("lineSets", "(count)", "line sets drawn in a run"),
+                                    ("stepY", "(points)", "y step from a line's start"),
+                                    ("lineAngle", "(degrees)", "rotation of each line set"),
+                                    ("distanceFactorX", "(percent)", "multiplied by this")):
+            self.assertIn(unit, params[name].get("gui-description"), name)
+            self.assertIn(meaning, params[name].get("gui-description"), name)
+        self.assertNotIn("(entry)", params["shapeKind"].get("gui-description"))
+        fields = subprocess.run([TOOL, "fields"], capture_output=True, text=True, check=True,
+                                env=os.environ).stdout.splitlines()
+        noted = 0
+        for line, below in zip(fields, fields[1:]):
+            note = re.match(r"^ +default .*?(?: \(([a-z ]+)\))?: (.+)$", below)
+            name = line.split()[0] if line[:1].strip() else None
+            if not note or name not in params:
+                continue
+            noted += 1
+            described = params[name].get("gui-description")
+            self.assertIn(note.group(2), described, name)
+            if note.group(1) and note.group(1) != "entry":
+                self.assertIn("(%s)" % note.group(1), described, name)
+        self.assertGreater(noted, 40)
 
 
 @unittest.skipIf(shutil.which("inkscape") is None, "inkscape is not installed")
