@@ -73,7 +73,10 @@ TEST_P(InputLimit, AnEndlessDeviceIsRefusedAtTheCap) {
 }
 
 // A pipe that never ends: the tool stops reading at the cap and closes it, which ends the
-// writer here with EPIPE.
+// writer here with EPIPE. The writer answers every opening of the pipe until the tool has
+// exited: the first with an endless stream, any later one with an end at once, so a tool that
+// opens the file twice reads an empty second file and says so rather than waiting for a
+// writer that never comes.
 TEST_P(InputLimit, AnEndlessPipeIsRefusedAtTheCap) {
     STORMLACE_SKIP_IN_WEBASSEMBLY("the pipe's writer is a thread, and there are none");
     const LimitCase& c = GetParam();
@@ -81,21 +84,28 @@ TEST_P(InputLimit, AnEndlessPipeIsRefusedAtTheCap) {
     const std::string fifo = folder.file(c.file);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     std::signal(SIGPIPE, SIG_IGN);
-    std::atomic<bool> done{false};
+    std::atomic<bool> toolExited{false};
+    std::atomic<int> openings{0};
     std::thread writer([&] {
-        // Non-blocking open fails with ENXIO until the tool opens its end.
-        int fd = -1;
-        while (!done && (fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (fd < 0) return;
-        ::fcntl(fd, F_SETFL, 0);
         const std::string block(65536, '0');
-        while (::write(fd, block.data(), block.size()) > 0) {}
-        ::close(fd);
+        while (!toolExited) {
+            // A non-blocking open fails with ENXIO until the tool opens its end.
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (openings++ == 0) {
+                ::fcntl(fd, F_SETFL, 0);
+                while (::write(fd, block.data(), block.size()) > 0) {}
+            }
+            ::close(fd);
+        }
     });
     const ToolResult run = runWith(folder, c);
-    done = true;
+    toolExited = true;
     writer.join();
+    EXPECT_EQ(openings, 1) << "the tool opened " << c.file << " more than once";
     expectRefused(run, c);
     EXPECT_FALSE(folder.exists("out.svg"));
 }
