@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -73,6 +74,55 @@ TEST(PngEncoder, DecodesToTheSamePixels) {
                     ++wrong;
             }
         }
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
+TEST(PngEncoder, PremultipliedPixelsAreWrittenWithStraightAlpha) {
+    // cairo's ARGB32 in, an RGBA PNG out: libpng (through cairo) premultiplies it again on
+    // reading, which gives back the same pixels within rounding; fully transparent ones are 0
+    // and opaque ones exact. One image is cut into many pieces.
+    const int sizes[][2] = {{1, 1}, {5, 3}, {257, 700}};
+    test::TempDir dir;
+    std::mt19937 random(7);
+    for (const auto& size : sizes) {
+        const int width = size[0], height = size[1];
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (uint32_t& pixel : pixels) {
+            const uint32_t pick = random() % 4;
+            const uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : random() % 256;
+            pixel = alpha << 24;
+            for (const int shift : {16, 8, 0})
+                pixel |= (alpha == 0 ? 0 : random() % (alpha + 1)) << shift;
+        }
+        const std::string png =
+            encodePng(pixels.data(), width, height, static_cast<size_t>(width), {},
+                      PngPixels::Rgba);
+        ASSERT_GT(png.size(), 25u);
+        EXPECT_EQ(png[25], '\x06');  // truecolour with alpha
+        ASSERT_TRUE(writeFileAtomically(dir.file("a.png"), png).ok());
+        cairo_surface_t* surface = cairo_image_surface_create_from_png(dir.file("a.png").c_str());
+        ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_ARGB32);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        size_t wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t got =
+                    reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x];
+                const uint32_t want = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                             static_cast<size_t>(x)];
+                const uint32_t alpha = want >> 24;
+                if ((got >> 24) != alpha) ++wrong;
+                for (const int shift : {16, 8, 0}) {
+                    const int g = static_cast<int>((got >> shift) & 0xFFu);
+                    const int w = static_cast<int>((want >> shift) & 0xFFu);
+                    if (std::abs(g - w) > (alpha == 255 || alpha == 0 ? 0 : 1)) ++wrong;
+                }
+            }
+        cairo_surface_destroy(surface);
         EXPECT_EQ(wrong, 0u);
     }
 }
