@@ -96,29 +96,30 @@ TEST(PngBackground, NoneIsTransparentOutsideTheArtAndTheArtIsUnchanged) {
 }
 
 TEST(PngBackground, NoneHoldsForArtPaintedInBandsAndLayers) {
-    // Many objects on a large image: painted in bands, each band in layers composited over
-    // the background.
+    // Many objects (over 8000, mirrored) on a large image: painted in bands, each band in
+    // layers of its own composited over the background (paint_plan.h).
     ScratchFolder folder;
-    const std::vector<std::string> heavy{"generate", "--seed", "7", "--set", "lineSets=400",
-                                         "--dpi", "144"};
+    const std::vector<std::string> heavy{
+        "generate", "--seed", "7", "--set", "lineSets=700", "--set", "shapeKind=26",
+        "--set",    "patternMode=1", "--set", "randomOpacity=1", "--dpi", "144"};
     const Image paper = run(folder, "paper.png", {}, heavy);
     const Image clear = run(folder, "clear.png", {"--background", "none"}, heavy);
     ASSERT_GT(paper.width, 0);
     ASSERT_EQ(clear.width, paper.width);
     ASSERT_EQ(clear.height, paper.height);
-    int transparent = 0;
+    int seeThrough = 0;  // art this dense covers the page, but not all of it opaquely
     for (int y = 0; y < paper.height; ++y)
         for (int x = 0; x < paper.width; ++x) {
             const uint32_t over = clear.at(x, y);
             const int alpha = channel(over, 24);
-            if (alpha == 0) ++transparent;
+            if (alpha < 255) ++seeThrough;
             for (const int shift : {16, 8, 0})
                 ASSERT_LE(std::abs(channel(over, shift) + 255 - alpha -
                                    channel(paper.at(x, y), shift)),
                           2)
                     << "pixel " << x << "," << y;
         }
-    EXPECT_GT(transparent, 0);
+    EXPECT_GT(seeThrough, 0);
 }
 
 TEST(PngBackground, AColourPaintsThePageAndStaysOpaque) {
