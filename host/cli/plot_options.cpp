@@ -3,13 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "cli_error.h"
 #include "output_file.h"
-#include "platform/text_number.h"
-#include "plot/pen_map.h"
 #include "plot/plot.h"
+#include "plot/plot_settings_text.h"
 
 namespace sl::cli {
 
@@ -20,31 +18,6 @@ constexpr const char* kPlotOnly[] = {"--pens",      "--hatch",         "--margin
                                      "--tolerance", "--occlude",       "--no-occlude"};
 constexpr const char* kGcodeOnly[] = {"--gcode-pen-up", "--gcode-pen-down", "--gcode-feed",
                                       "--gcode-travel-feed"};
-
-double parseMm(const std::string& option, const std::string& text, const char* what) {
-    std::string number = text;
-    if (number.size() > 2 && number.compare(number.size() - 2, 2, "mm") == 0)
-        number.resize(number.size() - 2);
-    const auto value = host::parseReal(number);
-    if (!value) throw BadInput(option + ": expected " + what + " in millimetres, got '" + text + "'");
-    return *value;
-}
-
-double parseFeed(const std::string& option, const std::string& text) {
-    const auto value = host::parseReal(text);
-    if (!value || *value < 0.0 || *value > 1.0e6)
-        throw BadInput(option + ": expected a feed in mm/min from 0 to 1000000, got '" + text + "'");
-    return *value;
-}
-
-std::string checkCommand(const std::string& option, const std::string& text) {
-    if (text.empty()) throw BadInput(option + ": expected a G-code command, got nothing");
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            throw BadInput(option + ": the command must be one line of text");
-    }
-    return text;
-}
 
 std::string metres(double mm) {
     char text[32];
@@ -110,47 +83,20 @@ std::optional<host::PlotSettings> plotSettingsFor(const CLI::App& command, const
     if (!args.plot && !plotFormat) return std::nullopt;
     if (!host::plottingAvailable()) throw BadInput(std::string("--plot: ") + host::plottingUnavailableReason());
 
-    host::PlotSettings settings;
-    settings.occlude = args.occlude;
-    if (!args.hatch.empty()) {
-        settings.hatchMm = parseMm("--hatch", args.hatch, "a spacing");
-        if (!(*settings.hatchMm > 0.0))
-            throw BadInput("--hatch: the spacing must be above 0 mm, got '" + args.hatch + "'");
-    }
-    if (!args.margin.empty()) {
-        settings.marginMm = parseMm("--margin", args.margin, "a margin");
-        if (settings.marginMm < 0.0)
-            throw BadInput("--margin: the margin must be 0 mm or more, got '" + args.margin + "'");
-    }
-    if (!args.tolerance.empty()) {
-        settings.toleranceMm = parseMm("--tolerance", args.tolerance, "a tolerance");
-        if (!(settings.toleranceMm >= 0.001) || settings.toleranceMm > 10.0)
-            throw BadInput("--tolerance: expected 0.001 to 10 mm, got '" + args.tolerance + "'");
-    }
-    if (command.count("--pens") > 0) {
-        const bool palette = std::filesystem::path(args.pens).extension() == ".gpl";
-        auto pens = palette ? host::readPenPalette(args.pens) : host::parsePenMap(args.pens);
-        if (!pens) throw BadInput("--pens: " + pens.error());
-        settings.pens = std::move(pens.value());
-    }
-    if (!args.gcodePenUp.empty() || command.count("--gcode-pen-up") > 0)
-        settings.gcode.penUp = checkCommand("--gcode-pen-up", args.gcodePenUp);
-    if (!args.gcodePenDown.empty() || command.count("--gcode-pen-down") > 0)
-        settings.gcode.penDown = checkCommand("--gcode-pen-down", args.gcodePenDown);
-    if (!args.gcodeFeed.empty()) {
-        settings.gcode.feedMmPerMin = parseFeed("--gcode-feed", args.gcodeFeed);
-        if (!(settings.gcode.feedMmPerMin > 0.0))
-            throw BadInput("--gcode-feed: the feed must be above 0 mm/min, got '" + args.gcodeFeed + "'");
-    }
-    if (!args.gcodeTravelFeed.empty())
-        settings.gcode.travelFeedMmPerMin = parseFeed("--gcode-travel-feed", args.gcodeTravelFeed);
-    if (settings.gcode.penUp == settings.gcode.penDown)
-        throw BadInput("--gcode-pen-up and --gcode-pen-down must differ, both are '" +
-                       settings.gcode.penUp + "'");
-    if (const auto fits = host::checkPlotSettings(settings, page); !fits)
-        throw BadInput((command.count("--margin") > 0 ? "--margin " + args.margin + ": " : std::string()) +
-                       fits.error());
-    return settings;
+    // The values themselves are read where the studio's export reads them too.
+    host::PlotSettingsText text;
+    text.occlude = args.occlude;
+    text.hatch = args.hatch;
+    text.margin = args.margin;
+    text.tolerance = args.tolerance;
+    if (command.count("--pens") > 0) text.pens = args.pens;
+    if (command.count("--gcode-pen-up") > 0) text.gcodePenUp = args.gcodePenUp;
+    if (command.count("--gcode-pen-down") > 0) text.gcodePenDown = args.gcodePenDown;
+    text.gcodeFeed = args.gcodeFeed;
+    text.gcodeTravelFeed = args.gcodeTravelFeed;
+    auto settings = host::readPlotSettings(text, page);
+    if (!settings) throw BadInput(settings.error());
+    return std::move(settings).value();
 }
 
 std::string plotSummary(const host::PlotStats& stats) {

@@ -28,6 +28,7 @@
 
 #include "platform/result.h"
 #include "formats/run_record.h"
+#include "plot/plot_settings_text.h"
 #include "run_history.h"
 #include "session/host.h"
 #include "session/plugin_session.h"
@@ -63,10 +64,13 @@ struct FileQuestion {
     QString* chosenFilter = nullptr;    // the filter the user picked, where one is asked for
 };
 
-// Export settings the formats take, as the tool's options give them (--dpi, --clip-to-page).
+// Export settings the formats take, as the tool's options give them (--dpi, --clip-to-page,
+// --plot and the plot's options).
 struct ExportOptions {
     double pngDpi = 72.0;     // pixels per inch of a PNG (72: one pixel per point)
     bool clipToPage = false;  // SVG and PDF: nothing shows beyond the page's edges
+    bool plotSvg = false;     // SVG: a plot SVG (the "Plot SVG" filter), as the tool's --plot
+    host::PlotSettingsText plot{};  // a plot's settings (.hpgl, .gcode, plot SVG); empty: defaults
 };
 
 class MainWindow : public QMainWindow {
@@ -141,14 +145,15 @@ public:
     host::Status openDocument(const std::string& path);
     // File > Save (As): the JSON document format, written atomically; the document is clean.
     host::Status saveDocument(const std::string& path);
-    // File > Export: SVG, PNG, PDF or JSON by the file's extension (render/export_file.h); an SVG
-    // or PDF carries lastRun(), so `stormlace generate --from` draws the same art. The bytes
+    // File > Export: SVG, PNG, PDF, JSON, HPGL or G-code by the file's extension
+    // (render/export_file.h), a plot SVG when options.plotSvg; an SVG, PDF or plot carries lastRun(), so `stormlace generate --from` draws the same art. The bytes
     // are the tool's for the same document, run and options; the first form takes the options
     // last chosen in the export dialog.
     host::Status exportDocument(const std::string& path);
     host::Status exportDocument(const std::string& path, const ExportOptions& options);
     // The options dialog of File > Export for the format of `path`: a PNG's resolution, an SVG's
-    // or PDF's clipping to the page (a JSON document has none: true without asking). False when
+    // or PDF's clipping to the page, a plot's settings (plot_settings_dialog.h; exportOptions()
+    // .plotSvg says whether an .svg is a plot) (a JSON document has none: true without asking). False when
     // the user cancelled; else exportOptions() holds the choice.
     bool askExportOptions(const std::string& path);
     const ExportOptions& exportOptions() const { return exportOptions_; }

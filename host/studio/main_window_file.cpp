@@ -32,6 +32,7 @@
 #include "platform/input_limits.h"
 #include "platform/text_number.h"
 #include "main_window.h"
+#include "plot_settings_dialog.h"
 #include "swatches_panel.h"
 
 namespace sl::studio {
@@ -233,6 +234,16 @@ host::Status MainWindow::exportDocument(const std::string& path, const ExportOpt
         exports.dotsPerInch = options.pngDpi;
         SL_PROPAGATE(host::checkPngResolution(document().page(), options.pngDpi));
     }
+    // A plot reads its settings as the tool reads its --plot options.
+    std::optional<host::PlotSettings> plot;
+    if (host::isPlotFormat(format.value()) ||
+        (options.plotSvg && format.value() == host::ExportFormat::Svg)) {
+        auto settings = host::readPlotSettings(options.plot, document().page(), plotSettingLabels());
+        SL_PROPAGATE(settings);
+        plot = std::move(settings).value();
+        exports.plot = &*plot;
+        exports.clipToPage = false;  // a plot is cut to the page anyway
+    }
     return host::exportDocument(path, document(), exports);
 }
 
@@ -357,8 +368,11 @@ void MainWindow::chooseAndExport() {
         documentName() + ".svg";
     QString path = askFileName(FileQuestion{
         true, "Export", start,
-        "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;Stormlace document (*.json)", &selected});
+        "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;Stormlace document (*.json);;"
+        "Plot SVG (*.svg);;HPGL (*.hpgl);;G-code (*.gcode)",
+        &selected});
     if (path.isEmpty()) return;
+    exportOptions_.plotSvg = selected.startsWith("Plot SVG");
     if (QFileInfo(path).suffix().isEmpty()) {
         // The chosen format names the extension: "SVG (*.svg)" -> ".svg".
         const qsizetype star = selected.indexOf("*.");
@@ -376,6 +390,9 @@ void MainWindow::chooseAndExport() {
 bool MainWindow::askExportOptions(const std::string& path) {
     const auto format = host::exportFormatOf(path);
     if (!format || format.value() == host::ExportFormat::Json) return true;
+    if (host::isPlotFormat(format.value()) ||
+        (exportOptions_.plotSvg && format.value() == host::ExportFormat::Svg))
+        return askPlotSettings(this, format.value(), document().page(), exportOptions_.plot);
     QDialog ask(this);
     ask.setObjectName("exportOptions");
     auto* form = new QFormLayout(&ask);
