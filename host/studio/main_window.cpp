@@ -34,6 +34,7 @@
 #include "core/random_source.h"
 #include "core/document_data.h"
 #include "loader/program_location.h"
+#include "plot_settings_dialog.h"
 #include "qt_dialog_front_end.h"
 #include "stormlace_params.h"
 #include "swatches_panel.h"
@@ -589,6 +590,7 @@ void MainWindow::restoreSettings() {
     exportOptions_.pngDpi = settings.value("export/pngDpi", exportOptions_.pngDpi).toDouble();
     exportOptions_.clipToPage =
         settings.value("export/clipToPage", exportOptions_.clipToPage).toBool();
+    restorePlotSettings(settings, exportOptions_.plot);
     for (const host::RegisteredFilter* filter : host().filters().filters()) {
         const QByteArray bytes = settings.value(recordKey(*filter, pluginPath_)).toByteArray();
         if (bytes.size() != static_cast<qsizetype>(sizeof(FilterParams))) continue;
@@ -605,6 +607,7 @@ void MainWindow::storeSettings() {
     settings.setValue("recentFiles", recent_);
     settings.setValue("export/pngDpi", exportOptions_.pngDpi);
     settings.setValue("export/clipToPage", exportOptions_.clipToPage);
+    storePlotSettings(settings, exportOptions_.plot);
     for (const host::RegisteredFilter* filter : host().filters().filters()) {
         const auto bytes = host().parameters(filter->handle);
         if (!bytes || bytes->size() != sizeof(FilterParams)) continue;

@@ -122,4 +122,48 @@ bool askPlotSettings(QWidget* parent, host::ExportFormat format, const host::Pag
     return true;
 }
 
+namespace {
+
+// The text values by their keys; the optional ones are kept only when given.
+struct TextKey {
+    const char* key;
+    std::string host::PlotSettingsText::*value;
+};
+struct OptionalKey {
+    const char* key;
+    std::optional<std::string> host::PlotSettingsText::*value;
+};
+constexpr TextKey kTextKeys[] = {{"export/plot/hatch", &host::PlotSettingsText::hatch},
+                                 {"export/plot/margin", &host::PlotSettingsText::margin},
+                                 {"export/plot/tolerance", &host::PlotSettingsText::tolerance},
+                                 {"export/plot/gcodeFeed", &host::PlotSettingsText::gcodeFeed},
+                                 {"export/plot/gcodeTravelFeed", &host::PlotSettingsText::gcodeTravelFeed}};
+constexpr OptionalKey kOptionalKeys[] = {{"export/plot/pens", &host::PlotSettingsText::pens},
+                                         {"export/plot/gcodePenUp", &host::PlotSettingsText::gcodePenUp},
+                                         {"export/plot/gcodePenDown", &host::PlotSettingsText::gcodePenDown}};
+
+}  // namespace
+
+void storePlotSettings(QSettings& settings, const host::PlotSettingsText& text) {
+    settings.setValue("export/plot/occlude", text.occlude);
+    for (const TextKey& key : kTextKeys) settings.setValue(key.key, fromUtf8(text.*key.value));
+    for (const OptionalKey& key : kOptionalKeys) {
+        if (const auto& value = text.*key.value) {
+            settings.setValue(key.key, fromUtf8(*value));
+        } else {
+            settings.remove(key.key);
+        }
+    }
+}
+
+void restorePlotSettings(const QSettings& settings, host::PlotSettingsText& text) {
+    text.occlude = settings.value("export/plot/occlude", text.occlude).toBool();
+    for (const TextKey& key : kTextKeys)
+        text.*key.value = settings.value(key.key, fromUtf8(text.*key.value)).toString().toUtf8().toStdString();
+    for (const OptionalKey& key : kOptionalKeys) {
+        if (settings.contains(key.key))
+            text.*key.value = settings.value(key.key).toString().toUtf8().toStdString();
+    }
+}
+
 }  // namespace sl::studio

@@ -3,6 +3,7 @@
 // tool's defaults, read and refused by the reader the tool uses (plot/plot_settings_text.h).
 #pragma once
 
+#include <QSettings>
 #include <QWidget>
 
 #include "core/document.h"
@@ -19,5 +20,9 @@ const host::PlotSettingNames& plotSettingLabels();
 // True, with `text` the accepted values, when the user accepted.
 bool askPlotSettings(QWidget* parent, host::ExportFormat format, const host::PageSize& page,
                      host::PlotSettingsText& text);
+
+// The settings last accepted, kept for the next run of the app under "export/plot/".
+void storePlotSettings(QSettings& settings, const host::PlotSettingsText& text);
+void restorePlotSettings(const QSettings& settings, host::PlotSettingsText& text);
 
 }  // namespace sl::studio

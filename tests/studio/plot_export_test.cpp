@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,17 @@ TEST_F(StudioTest, ExportWritesThePlotOutputsTheToolWritesWithTheSameSettings) {
     const std::string gcode = folder.read("art.gcode");
     EXPECT_NE(gcode.find("M3 S1000"), std::string::npos);
     EXPECT_EQ(gcode, toolPlot(folder, "tool.gcode", gcodeOptions));
+
+    // The settings are there in the next run of the app, and write the same bytes.
+    reopenWindow();
+    EXPECT_EQ(window().exportOptions().plot.gcodePenDown, std::optional<std::string>("M3 S1000"));
+    EXPECT_EQ(window().exportOptions().plot.margin, "10");
+    EXPECT_FALSE(window().exportOptions().plot.occlude);
+    EXPECT_FALSE(window().exportOptions().plot.pens.has_value());
+    window().askUnsaved = [] { return UnsavedAnswer::Discard; };
+    ASSERT_TRUE(window().openDocument(folder.file("art.svg")));
+    ASSERT_TRUE(window().exportDocument(folder.file("again.gcode")));
+    EXPECT_EQ(folder.read("again.gcode"), gcode);
 
     ExportOptions plotSvg;
     plotSvg.plotSvg = true;
