@@ -86,8 +86,8 @@ TEST_P(InputLimit, AnEndlessPipeIsRefusedAtTheCap) {
     std::signal(SIGPIPE, SIG_IGN);
     std::atomic<bool> toolExited{false};
     std::atomic<int> openings{0};
+    const std::string block(65536, '0');
     std::thread writer([&] {
-        const std::string block(65536, '0');
         while (!toolExited) {
             // A non-blocking open fails with ENXIO until the tool opens its end.
             const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
