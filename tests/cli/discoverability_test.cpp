@@ -172,6 +172,17 @@ TEST(HelpExamples, GenerateShowsExamplesThatRun) {
                 if (arg == "1..100") arg = "1..3";  // three seeds show it as well as a hundred
         }
         const ToolResult run = runTool(folder, args);
+        const bool lacksPdf =
+            !STORMLACE_TOOL_WRITES_PDF && command.find(".pdf") != std::string::npos;
+        const bool lacksSvgInput =
+            !STORMLACE_TOOL_READS_SVG && command.find("--input drawing.svg") != std::string::npos;
+        if (lacksPdf || lacksSvgInput) {
+            // A build without the library (Windows) refuses the example in its one line.
+            EXPECT_EQ(run.status, 1) << command << ": " << run.err;
+            EXPECT_NE(run.err.find("this build of Stormlace cannot"), std::string::npos)
+                << command << ": " << run.err;
+            continue;
+        }
         EXPECT_EQ(run.status, 0) << command << ": " << run.err;
     }
 }
