@@ -18,7 +18,11 @@ if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten nodejs npm llvm googletest chromium ccache python3)
+  packages+=(emscripten llvm googletest chromium ccache python3)
+  # node and npm: the machine's own where it has them (a NodeSource node brings its own npm,
+  # and Debian's npm package cannot be installed beside it), else Debian's.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev wine
