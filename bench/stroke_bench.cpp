@@ -49,7 +49,7 @@ std::vector<Stroke> strokesOf(const sl::host::Document& document) {
     std::vector<Stroke> out;
     document.forEachArt([&](SLArtHandle, const sl::host::ArtNode& n, int) {
         if (n.type == SL_ART_PATH && !n.segments.empty() && sl::host::showsStroke(n.style))
-            out.push_back({&n, sl::host::toSrgb(n.style.stroke.color)});
+            out.push_back({&n, sl::host::toSrgb(n.style.stroke.colour)});
     });
     return out;
 }

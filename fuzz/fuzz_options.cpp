@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 5: assign(text); break;
             case 6: readNumbersBack(text); break;
             case 7: (void)sl::cli::parseSeedList(text, "--seeds"); break;
-            default: (void)parseColorSpec(text); break;
+            default: (void)parseColourSpec(text); break;
         }
     } catch (const sl::cli::BadInput&) {}
     return 0;

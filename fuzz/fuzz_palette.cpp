@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!palette) return 0;
     for (const auto& swatch : palette.value().swatches)
         for (int i = 0; i < 3; ++i)
-            require(swatch.color.values[i] >= 0.0f && swatch.color.values[i] <= 1.0f,
+            require(swatch.colour.values[i] >= 0.0f && swatch.colour.values[i] <= 1.0f,
                     "palette channels are within 0 .. 1");
     return 0;
 }

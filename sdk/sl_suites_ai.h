@@ -204,7 +204,7 @@ typedef struct SLSwatchListSuiteV4 {
     int32_t(SLAPI* CountSwatches)(SLSwatchList list);
     /* Result: swatch at position `index` (0-based) of `list`, null when there is none. */
     SLSwatchRef(SLAPI* GetNthSwatch)(SLSwatchList list, int32_t index);
-    SLErr(SLAPI* GetSwatchColor)(SLSwatchRef swatch, SLColor* color); /* copy out */
+    SLErr(SLAPI* GetSwatchColour)(SLSwatchRef swatch, SLColour* colour); /* copy out */
     /* Zero-terminated name into `name` (at most size bytes). */
     SLErr(SLAPI* GetSwatchName)(SLSwatchRef swatch, char* name, int32_t size);
 } SLSwatchListSuiteV4;

@@ -100,24 +100,24 @@ typedef struct SLPathSegment {
 } SLPathSegment;
 
 /* Colour kinds (the colour record's kind tag). */
-#define SL_COLOR_GRAY 0     /* values[0] = ink amount: 0 white, 1 black */
-#define SL_COLOR_PROCESS 1  /* values = cyan, magenta, yellow, black ink amounts */
-#define SL_COLOR_PATTERN 2  /* reference = pattern id; values unused */
-#define SL_COLOR_SPOT 3     /* reference = spot id; values = its process equivalent (c, m, y, k) */
-#define SL_COLOR_GRADIENT 4 /* reference = gradient id; values unused */
-#define SL_COLOR_RGB 5      /* values = red, green, blue light amounts */
-#define SL_COLOR_NONE 6     /* no colour */
+#define SL_COLOUR_GRAY 0     /* values[0] = ink amount: 0 white, 1 black */
+#define SL_COLOUR_PROCESS 1  /* values = cyan, magenta, yellow, black ink amounts */
+#define SL_COLOUR_PATTERN 2  /* reference = pattern id; values unused */
+#define SL_COLOUR_SPOT 3     /* reference = spot id; values = its process equivalent (c, m, y, k) */
+#define SL_COLOUR_GRADIENT 4 /* reference = gradient id; values unused */
+#define SL_COLOUR_RGB 5      /* values = red, green, blue light amounts */
+#define SL_COLOUR_NONE 6     /* no colour */
 
 /* Colour record. Components are stored exactly as set, also outside 0..1; only conversion to
  * screen or sRGB output clamps. */
-typedef struct SLColor {
-    int32_t kind;     /* one of SL_COLOR_* */
+typedef struct SLColour {
+    int32_t kind;     /* one of SL_COLOUR_* */
     SLReal values[4]; /* components in record order; unused ones are 0 */
     int32_t reference; /* spot, pattern or gradient id; 0 for the other kinds */
-} SLColor;
+} SLColour;
 
 typedef struct SLFillStyle {
-    SLColor color;
+    SLColour colour;
     SLBool overprint;
 } SLFillStyle;
 
@@ -136,7 +136,7 @@ typedef struct SLDash {
 #define SL_JOIN_BEVEL 2
 
 typedef struct SLStrokeStyle {
-    SLColor color;
+    SLColour colour;
     SLBool overprint;
     SLReal width; /* points */
     SLDash dash;

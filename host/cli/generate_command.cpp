@@ -78,7 +78,7 @@ void checkResolution(const host::PageSize& page, double dpi, const std::string& 
 // --background: "none" leaves the PNG transparent; a colour in the options' syntax paints the
 // page with it. Other colour kinds than RGB are shown as RGB, as the rest of the art is.
 void applyBackground(const std::string& text, host::ExportOptions& exports) {
-    const auto spec = host::parseColorSpec(text);
+    const auto spec = host::parseColourSpec(text);
     if (!spec)
         throw BadInput("--background: expected none or a colour (#rrggbb, rgb:R,G,B, gray:G or "
                        "process:C,M,Y,K), got '" +
@@ -87,7 +87,7 @@ void applyBackground(const std::string& text, host::ExportOptions& exports) {
         exports.transparentBackground = true;
         return;
     }
-    const SLColor rgb = host::toModel(spec.value().color, host::ColourModel::Rgb);
+    const SLColour rgb = host::toModel(spec.value().colour, host::ColourModel::Rgb);
     for (int i = 0; i < 3; ++i) exports.backgroundRgb[i] = rgb.values[i];
 }
 

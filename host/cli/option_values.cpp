@@ -41,7 +41,7 @@ float parseStrokeWidth(const std::string& text) {
 }
 
 host::PaintSpec parsePaint(const std::string& option, const std::string& text) {
-    auto spec = host::parseColorSpec(text);
+    auto spec = host::parseColourSpec(text);
     if (!spec) throw BadInput(option + ": " + spec.error());
     return spec.value();
 }

@@ -34,8 +34,8 @@ host::RunRecord recordOfRun(Session& session, host::DocumentData input,
 bool sameSwatches(const std::vector<host::Swatch>& a, const std::vector<host::Swatch>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        const SLColor& x = a[i].color;
-        const SLColor& y = b[i].color;
+        const SLColour& x = a[i].colour;
+        const SLColour& y = b[i].colour;
         if (a[i].name != b[i].name || x.kind != y.kind || x.reference != y.reference)
             return false;
         for (int c = 0; c < 4; ++c)

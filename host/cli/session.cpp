@@ -18,9 +18,9 @@ std::string resolvePluginPath(const std::string& option) {
 
 namespace {
 
-void applyPaint(const host::PaintSpec& spec, SLBool& painted, SLColor& color) {
+void applyPaint(const host::PaintSpec& spec, SLBool& painted, SLColour& colour) {
     painted = spec.painted ? 1 : 0;
-    color = spec.color;
+    colour = spec.colour;
 }
 
 // A shown dialog in one line for the failure message: its title and its texts (an error box:
@@ -52,8 +52,8 @@ void DocumentSetup::applyTo(host::Document& document) const {
     if (colourModel || fill || stroke || strokeWidth) {
         SLPathStyle style = document.currentStyle();
         if (colourModel) style = host::styleInModel(style, *colourModel);
-        if (fill) applyPaint(*fill, style.fillPaint, style.fill.color);
-        if (stroke) applyPaint(*stroke, style.strokePaint, style.stroke.color);
+        if (fill) applyPaint(*fill, style.fillPaint, style.fill.colour);
+        if (stroke) applyPaint(*stroke, style.strokePaint, style.stroke.colour);
         if (strokeWidth) style.stroke.width = *strokeWidth;
         document.setCurrentStyle(style);
     }

@@ -9,11 +9,11 @@ namespace sl::host {
 
 namespace {
 
-std::optional<ColourModel> modelOf(const SLColor& color) {
-    switch (color.kind) {
-        case SL_COLOR_GRAY: return ColourModel::Gray;
-        case SL_COLOR_PROCESS: return ColourModel::Cmyk;
-        case SL_COLOR_RGB: return ColourModel::Rgb;
+std::optional<ColourModel> modelOf(const SLColour& colour) {
+    switch (colour.kind) {
+        case SL_COLOUR_GRAY: return ColourModel::Gray;
+        case SL_COLOUR_PROCESS: return ColourModel::Cmyk;
+        case SL_COLOUR_RGB: return ColourModel::Rgb;
         default: return std::nullopt;
     }
 }
@@ -38,25 +38,25 @@ const char* colourModelName(ColourModel model) {
     return "rgb";
 }
 
-SLColor toModel(const SLColor& color, ColourModel model) {
-    const std::optional<ColourModel> from = modelOf(color);
-    if (!from || *from == model) return color;
-    const Srgb rgb = toSrgb(color);
-    SLColor out{};
+SLColour toModel(const SLColour& colour, ColourModel model) {
+    const std::optional<ColourModel> from = modelOf(colour);
+    if (!from || *from == model) return colour;
+    const Srgb rgb = toSrgb(colour);
+    SLColour out{};
     switch (model) {
         case ColourModel::Rgb:
-            out.kind = SL_COLOR_RGB;
+            out.kind = SL_COLOUR_RGB;
             out.values[0] = rgb.r;
             out.values[1] = rgb.g;
             out.values[2] = rgb.b;
             break;
         case ColourModel::Gray:
-            out.kind = SL_COLOR_GRAY;
+            out.kind = SL_COLOUR_GRAY;
             // Ink amount from the light's luminance (Rec. 601 weights).
             out.values[0] = 1.0f - (0.299f * rgb.r + 0.587f * rgb.g + 0.114f * rgb.b);
             break;
         case ColourModel::Cmyk: {
-            out.kind = SL_COLOR_PROCESS;
+            out.kind = SL_COLOUR_PROCESS;
             const float light = std::max({rgb.r, rgb.g, rgb.b});
             const float k = 1.0f - light;
             out.values[3] = k;
@@ -73,14 +73,14 @@ SLColor toModel(const SLColor& color, ColourModel model) {
 
 SLPathStyle styleInModel(const SLPathStyle& style, ColourModel model) {
     SLPathStyle out = style;
-    out.fill.color = toModel(style.fill.color, model);
-    out.stroke.color = toModel(style.stroke.color, model);
+    out.fill.colour = toModel(style.fill.colour, model);
+    out.stroke.colour = toModel(style.stroke.colour, model);
     return out;
 }
 
 std::string describeColourModel(const SLPathStyle& style) {
-    const auto fill = style.fillPaint != 0 ? modelOf(style.fill.color) : std::nullopt;
-    const auto stroke = style.strokePaint != 0 ? modelOf(style.stroke.color) : std::nullopt;
+    const auto fill = style.fillPaint != 0 ? modelOf(style.fill.colour) : std::nullopt;
+    const auto stroke = style.strokePaint != 0 ? modelOf(style.stroke.colour) : std::nullopt;
     if (!fill && !stroke) return "none";
     if (!fill || !stroke || *fill == *stroke) return colourModelName(fill ? *fill : *stroke);
     return std::string("fill ") + colourModelName(*fill) + "/stroke " + colourModelName(*stroke);

@@ -20,7 +20,7 @@ const char* colourModelName(ColourModel model);  // "gray", "cmyk", "rgb"
 // The colour in `model`, as close as the simple conversions of the output allow (white and
 // black exactly). Kinds that are not gray, process or RGB (spot, pattern, gradient, none)
 // are returned unchanged.
-SLColor toModel(const SLColor& color, ColourModel model);
+SLColour toModel(const SLColour& colour, ColourModel model);
 
 // Both colours of the style in `model`; paint flags, widths and the rest unchanged.
 SLPathStyle styleInModel(const SLPathStyle& style, ColourModel model);

@@ -52,22 +52,22 @@ Result<std::vector<float>> parseAmounts(std::string_view spec, std::string_view 
 
 }  // namespace
 
-Result<PaintSpec> parseColorSpec(std::string_view text) {
+Result<PaintSpec> parseColourSpec(std::string_view text) {
     PaintSpec spec;
-    spec.color.kind = SL_COLOR_NONE;
+    spec.colour.kind = SL_COLOUR_NONE;
     if (text == "none") return spec;
 
     if (!text.empty() && text.front() == '#') {
         if (text.size() != 7) return badSpec(text, "#rrggbb takes six hexadecimal digits");
         spec.painted = true;
-        spec.color.kind = SL_COLOR_RGB;
+        spec.colour.kind = SL_COLOUR_RGB;
         for (int i = 0; i < 3; ++i) {
             const int high = hexDigit(text[1 + 2 * i]);
             const int low = hexDigit(text[2 + 2 * i]);
             if (high < 0 || low < 0) {
                 return badSpec(text, "#rrggbb takes six hexadecimal digits");
             }
-            spec.color.values[i] = static_cast<float>(high * 16 + low) / 255.0f;
+            spec.colour.values[i] = static_cast<float>(high * 16 + low) / 255.0f;
         }
         return spec;
     }
@@ -79,19 +79,19 @@ Result<PaintSpec> parseColorSpec(std::string_view text) {
     size_t count = 0;
     if (kind == "gray") {
         count = 1;
-        spec.color.kind = SL_COLOR_GRAY;
+        spec.colour.kind = SL_COLOUR_GRAY;
     } else if (kind == "process") {
         count = 4;
-        spec.color.kind = SL_COLOR_PROCESS;
+        spec.colour.kind = SL_COLOUR_PROCESS;
     } else if (kind == "rgb") {
         count = 3;
-        spec.color.kind = SL_COLOR_RGB;
+        spec.colour.kind = SL_COLOUR_RGB;
     } else {
         return badSpec(text, "unknown colour kind '" + std::string(kind) + "'; use " + kForms);
     }
     auto amounts = parseAmounts(text, list, count, kind);
     SL_PROPAGATE(amounts);
-    for (size_t i = 0; i < count; ++i) spec.color.values[i] = amounts.value()[i];
+    for (size_t i = 0; i < count; ++i) spec.colour.values[i] = amounts.value()[i];
     spec.painted = true;
     return spec;
 }

@@ -11,10 +11,10 @@ namespace sl::host {
 
 struct PaintSpec {
     bool painted = false;  // false only for "none"
-    SLColor color{};       // kind SL_COLOR_NONE when not painted
+    SLColour colour{};       // kind SL_COLOUR_NONE when not painted
 };
 
 // Strict: no blanks, exactly the listed number of components, each a number in [0, 1].
-Result<PaintSpec> parseColorSpec(std::string_view text);
+Result<PaintSpec> parseColourSpec(std::string_view text);
 
 }  // namespace sl::host

@@ -15,8 +15,8 @@ namespace sl::host {
 
 namespace {
 
-bool validColor(const SLColor& c) {
-    if (c.kind < SL_COLOR_GRAY || c.kind > SL_COLOR_NONE) return false;
+bool validColour(const SLColour& c) {
+    if (c.kind < SL_COLOUR_GRAY || c.kind > SL_COLOUR_NONE) return false;
     for (SLReal v : c.values)
         if (!std::isfinite(v)) return false;
     return true;
@@ -25,7 +25,7 @@ bool validColor(const SLColor& c) {
 }  // namespace
 
 bool validPathStyle(const SLPathStyle& s) {
-    if (!validColor(s.fill.color) || !validColor(s.stroke.color)) return false;
+    if (!validColour(s.fill.colour) || !validColour(s.stroke.colour)) return false;
     const SLStrokeStyle& k = s.stroke;
     if (!std::isfinite(k.width) || k.width < 0.0f) return false;
     if (!std::isfinite(k.miterLimit) || !std::isfinite(k.dash.offset)) return false;
@@ -39,21 +39,21 @@ bool validPathStyle(const SLPathStyle& s) {
 
 namespace {
 
-SLColor gray(SLReal ink) { return SLColor{SL_COLOR_GRAY, {ink, 0.0f, 0.0f, 0.0f}, 0}; }
-SLColor process(SLReal c, SLReal m, SLReal y, SLReal k) {
-    return SLColor{SL_COLOR_PROCESS, {c, m, y, k}, 0};
+SLColour gray(SLReal ink) { return SLColour{SL_COLOUR_GRAY, {ink, 0.0f, 0.0f, 0.0f}, 0}; }
+SLColour process(SLReal c, SLReal m, SLReal y, SLReal k) {
+    return SLColour{SL_COLOUR_PROCESS, {c, m, y, k}, 0};
 }
-SLColor rgb(SLReal r, SLReal g, SLReal b) { return SLColor{SL_COLOR_RGB, {r, g, b, 0.0f}, 0}; }
+SLColour rgb(SLReal r, SLReal g, SLReal b) { return SLColour{SL_COLOUR_RGB, {r, g, b, 0.0f}, 0}; }
 
 }  // namespace
 
 SLPathStyle defaultPathStyle() {
     SLPathStyle s{};
     s.fillPaint = 1;
-    s.fill.color = rgb(1.0f, 1.0f, 1.0f);
+    s.fill.colour = rgb(1.0f, 1.0f, 1.0f);
     s.fill.overprint = 0;
     s.strokePaint = 1;
-    s.stroke.color = rgb(0.0f, 0.0f, 0.0f);
+    s.stroke.colour = rgb(0.0f, 0.0f, 0.0f);
     s.stroke.overprint = 0;
     s.stroke.width = 1.0f;
     s.stroke.dash.offset = 0.0f;
@@ -67,7 +67,7 @@ SLPathStyle defaultPathStyle() {
 }
 
 std::vector<Swatch> defaultSwatches() {
-    SLColor none{SL_COLOR_NONE, {0.0f, 0.0f, 0.0f, 0.0f}, 0};
+    SLColour none{SL_COLOUR_NONE, {0.0f, 0.0f, 0.0f, 0.0f}, 0};
     // Registration prints on every plate: full process ink.
     return {
         {"[None]", none},

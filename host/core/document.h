@@ -67,7 +67,7 @@ struct PageSize {
 
 struct Swatch {
     std::string name;
-    SLColor color{};
+    SLColour colour{};
 };
 
 struct View {

@@ -19,18 +19,18 @@ Srgb fromCmyk(const float* v) {
 
 }  // namespace
 
-Srgb toSrgb(const SLColor& color) {
-    switch (color.kind) {
-        case SL_COLOR_GRAY: {
-            const float level = 1.0f - clamp01(color.values[0]);
+Srgb toSrgb(const SLColour& colour) {
+    switch (colour.kind) {
+        case SL_COLOUR_GRAY: {
+            const float level = 1.0f - clamp01(colour.values[0]);
             return {level, level, level};
         }
-        case SL_COLOR_PROCESS:
-        case SL_COLOR_SPOT: return fromCmyk(color.values);
-        case SL_COLOR_RGB:
-            return {clamp01(color.values[0]), clamp01(color.values[1]), clamp01(color.values[2])};
-        case SL_COLOR_PATTERN:
-        case SL_COLOR_GRADIENT: return {0.5f, 0.5f, 0.5f};
+        case SL_COLOUR_PROCESS:
+        case SL_COLOUR_SPOT: return fromCmyk(colour.values);
+        case SL_COLOUR_RGB:
+            return {clamp01(colour.values[0]), clamp01(colour.values[1]), clamp01(colour.values[2])};
+        case SL_COLOUR_PATTERN:
+        case SL_COLOUR_GRADIENT: return {0.5f, 0.5f, 0.5f};
         default: return {0.0f, 0.0f, 0.0f};
     }
 }
@@ -39,9 +39,9 @@ uint8_t toByte(float channel) {
     return static_cast<uint8_t>(std::lround(clamp01(channel) * 255.0f));
 }
 
-void appendHexColor(std::string& out, const Srgb& color) {
+void appendHexColour(std::string& out, const Srgb& colour) {
     static constexpr char digits[] = "0123456789abcdef";
-    const uint8_t bytes[3] = {toByte(color.r), toByte(color.g), toByte(color.b)};
+    const uint8_t bytes[3] = {toByte(colour.r), toByte(colour.g), toByte(colour.b)};
     out += '#';
     for (const uint8_t byte : bytes) {
         out += digits[byte >> 4];
@@ -49,9 +49,9 @@ void appendHexColor(std::string& out, const Srgb& color) {
     }
 }
 
-std::string hexColor(const Srgb& color) {
+std::string hexColour(const Srgb& colour) {
     std::string text;
-    appendHexColor(text, color);
+    appendHexColour(text, colour);
     return text;
 }
 

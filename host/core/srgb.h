@@ -18,13 +18,13 @@ struct Srgb {
 // gray: ink amount (0 white, 1 black); process and spot (its process equivalent): simple
 // CMYK, r = (1 - c)(1 - k); rgb: as is. Pattern and gradient records carry no colour of their
 // own and show as mid gray; none as black (callers do not paint it).
-Srgb toSrgb(const SLColor& color);
+Srgb toSrgb(const SLColour& colour);
 
 // 0..255 per channel, rounded.
 uint8_t toByte(float channel);
 
 // "#rrggbb".
-std::string hexColor(const Srgb& color);
+std::string hexColour(const Srgb& colour);
 
 }  // namespace sl::host
 
@@ -33,14 +33,14 @@ namespace sl::host {
 // Whether output shows a path's fill or stroke: painted, with a colour, and not a clipping
 // path (clipping paths shape others and show nothing of their own). A stroke needs a width.
 inline bool showsFill(const SLPathStyle& style) {
-    return style.fillPaint != 0 && style.fill.color.kind != SL_COLOR_NONE && style.clip == 0;
+    return style.fillPaint != 0 && style.fill.colour.kind != SL_COLOUR_NONE && style.clip == 0;
 }
 inline bool showsStroke(const SLPathStyle& style) {
-    return style.strokePaint != 0 && style.stroke.color.kind != SL_COLOR_NONE && style.clip == 0 &&
+    return style.strokePaint != 0 && style.stroke.colour.kind != SL_COLOUR_NONE && style.clip == 0 &&
            style.stroke.width > 0.0f;
 }
 
 // Appends "#rrggbb".
-void appendHexColor(std::string& out, const Srgb& color);
+void appendHexColour(std::string& out, const Srgb& colour);
 
 }  // namespace sl::host

@@ -191,13 +191,13 @@ SLSwatchRef SLAPI GetNthSwatch(SLSwatchList list, int32_t index) {
     });
 }
 
-SLErr SLAPI GetSwatchColor(SLSwatchRef swatch, SLColor* color) {
+SLErr SLAPI GetSwatchColour(SLSwatchRef swatch, SLColour* colour) {
     return slGuard([&] {
-        if (!color) return SL_ERR_BAD_PARAMETER;
+        if (!colour) return SL_ERR_BAD_PARAMETER;
         SL_NEED(d, document);
         const int32_t i = d->swatchIndex(swatch);
         if (i < 0) return SL_ERR_BAD_HANDLE;
-        *color = d->swatches()[static_cast<size_t>(i)].color;
+        *colour = d->swatches()[static_cast<size_t>(i)].colour;
         return SL_ERR_NONE;
     });
 }
@@ -282,7 +282,7 @@ const SLDocumentViewSuiteV7 kDocumentView = {
     GetDocumentViewZoom, SetDocumentViewZoom, ViewPointToArtworkPoint, ArtworkPointToViewPoint};
 const SLUndoSuiteV4 kUndo = {UndoChanges, SetUndoText};
 const SLLayerSuiteV9 kLayer = {CountLayers, IsCurrentLayerEditable};
-const SLSwatchListSuiteV4 kSwatchList = {CountSwatches, GetNthSwatch, GetSwatchColor,
+const SLSwatchListSuiteV4 kSwatchList = {CountSwatches, GetNthSwatch, GetSwatchColour,
                                          GetSwatchName};
 const SLUserSuiteV5 kUser = {RealToString, StringToReal};
 const SLRandomSuiteV3 kRandom = {FloatRnd, SetSeed};

@@ -89,9 +89,9 @@ Result<GimpPalette> parseGimpPalette(std::string_view text, const std::string& s
             std::string name = utf8FromUtf8OrLatin1(trimBlanks(trimmed.substr(pos)));
             Swatch swatch;
             swatch.name = name.empty() ? "Untitled" : name;
-            swatch.color.kind = SL_COLOR_RGB;
+            swatch.colour.kind = SL_COLOUR_RGB;
             for (int i = 0; i < 3; ++i) {
-                swatch.color.values[i] = static_cast<float>(channels[i]) / 255.0f;
+                swatch.colour.values[i] = static_cast<float>(channels[i]) / 255.0f;
             }
             palette.swatches.push_back(std::move(swatch));
         }

@@ -19,10 +19,10 @@ inline constexpr NamedValue kArtTypes[] = {
     {SL_ART_PLACED, "placed"}, {SL_ART_RASTER, "raster"}, {SL_ART_MESH, "mesh"},
     {SL_ART_SYMBOL, "symbol"}, {SL_ART_TEXT, "text"},
 };
-inline constexpr NamedValue kColorKinds[] = {
-    {SL_COLOR_GRAY, "gray"}, {SL_COLOR_PROCESS, "process"}, {SL_COLOR_RGB, "rgb"},
-    {SL_COLOR_SPOT, "spot"}, {SL_COLOR_PATTERN, "pattern"}, {SL_COLOR_GRADIENT, "gradient"},
-    {SL_COLOR_NONE, "none"},
+inline constexpr NamedValue kColourKinds[] = {
+    {SL_COLOUR_GRAY, "gray"}, {SL_COLOUR_PROCESS, "process"}, {SL_COLOUR_RGB, "rgb"},
+    {SL_COLOUR_SPOT, "spot"}, {SL_COLOUR_PATTERN, "pattern"}, {SL_COLOUR_GRADIENT, "gradient"},
+    {SL_COLOUR_NONE, "none"},
 };
 inline constexpr NamedValue kCaps[] = {
     {SL_CAP_BUTT, "butt"}, {SL_CAP_ROUND, "round"}, {SL_CAP_SQUARE, "square"}};
@@ -39,10 +39,10 @@ const char* nameOf(const NamedValue (&table)[N], int32_t value) {
 
 inline size_t componentCount(int32_t kind) {
     switch (kind) {
-        case SL_COLOR_GRAY: return 1;
-        case SL_COLOR_RGB: return 3;
-        case SL_COLOR_PROCESS:
-        case SL_COLOR_SPOT: return 4;
+        case SL_COLOUR_GRAY: return 1;
+        case SL_COLOUR_RGB: return 3;
+        case SL_COLOUR_PROCESS:
+        case SL_COLOUR_SPOT: return 4;
         default: return 0;
     }
 }

@@ -195,31 +195,31 @@ public:
         return m == nullptr ? Status{} : real(*m, path / key, out);
     }
 
-    Status color(const Json& j, const JsonPath& path, SLColor& out) const {
+    Status colour(const Json& j, const JsonPath& path, SLColour& out) const {
         SL_PROPAGATE(object(j, path, {"kind", "values", "reference"}));
         const Json* kind = nullptr;
         SL_PROPAGATE(required(j, "kind", path, kind));
-        SLColor color{};
-        SL_PROPAGATE(named(*kind, path / "kind", kColorKinds, color.kind));
-        const size_t count = componentCount(color.kind);
+        SLColour colour{};
+        SL_PROPAGATE(named(*kind, path / "kind", kColourKinds, colour.kind));
+        const size_t count = componentCount(colour.kind);
         const Json* values = member(j, "values");
         if (values == nullptr && count > 0) return error(path, "missing key 'values'");
         if (values != nullptr) {
             const JsonPath at = path / "values";
             if (!values->is_array()) return wrongType(at, "a list", *values);
             if (values->size() != count) {
-                return error(at, "a " + std::string(nameOf(kColorKinds, color.kind)) +
+                return error(at, "a " + std::string(nameOf(kColourKinds, colour.kind)) +
                                      " colour has " + std::to_string(count) + " values, found " +
                                      std::to_string(values->size()));
             }
             for (size_t i = 0; i < count; ++i) {
-                SL_PROPAGATE(real((*values)[i], at[i], color.values[i]));
+                SL_PROPAGATE(real((*values)[i], at[i], colour.values[i]));
             }
         }
         if (const Json* reference = member(j, "reference")) {
-            SL_PROPAGATE(integer(*reference, path / "reference", color.reference));
+            SL_PROPAGATE(integer(*reference, path / "reference", colour.reference));
         }
-        out = color;
+        out = colour;
         return {};
     }
 
@@ -267,7 +267,7 @@ public:
         SL_PROPAGATE(boolean(*m, fillPath / "paint", flag));
         style.fillPaint = flag;
         SL_PROPAGATE(required(*fill, "color", fillPath, m));
-        SL_PROPAGATE(color(*m, fillPath / "color", style.fill.color));
+        SL_PROPAGATE(colour(*m, fillPath / "color", style.fill.colour));
         flag = false;
         SL_PROPAGATE(optionalBool(*fill, "overprint", fillPath, flag));
         style.fill.overprint = flag;
@@ -281,7 +281,7 @@ public:
         SL_PROPAGATE(boolean(*m, strokePath / "paint", flag));
         style.strokePaint = flag;
         SL_PROPAGATE(required(*stroke, "color", strokePath, m));
-        SL_PROPAGATE(color(*m, strokePath / "color", s.color));
+        SL_PROPAGATE(colour(*m, strokePath / "color", s.colour));
         flag = false;
         SL_PROPAGATE(optionalBool(*stroke, "overprint", strokePath, flag));
         s.overprint = flag;
@@ -428,7 +428,7 @@ public:
                 SL_PROPAGATE(required(item, "name", at, field));
                 SL_PROPAGATE(string(*field, at / "name", data.swatches[i].name));
                 SL_PROPAGATE(required(item, "color", at, field));
-                SL_PROPAGATE(color(*field, at / "color", data.swatches[i].color));
+                SL_PROPAGATE(colour(*field, at / "color", data.swatches[i].colour));
             }
         }
         if ((m = member(j, "style")) != nullptr) SL_PROPAGATE(style(*m, styleAt, data.style));

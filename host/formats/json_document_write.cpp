@@ -58,20 +58,20 @@ void appendString(std::string& out, std::string_view text) {
 
 void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
-void appendColor(std::string& out, const SLColor& color) {
-    const char* kind = nameOf(kColorKinds, color.kind);
+void appendColour(std::string& out, const SLColour& colour) {
+    const char* kind = nameOf(kColourKinds, colour.kind);
     out += "{\"kind\": ";
     appendString(out, kind != nullptr ? kind : "none");
     out += ", \"values\": [";
-    const size_t count = kind != nullptr ? componentCount(color.kind) : 0;
+    const size_t count = kind != nullptr ? componentCount(colour.kind) : 0;
     for (size_t i = 0; i < count; ++i) {
         if (i > 0) out += ", ";
-        appendReal(out, color.values[i]);
+        appendReal(out, colour.values[i]);
     }
     out += ']';
-    if (color.reference != 0 && kind != nullptr) {
+    if (colour.reference != 0 && kind != nullptr) {
         out += ", \"reference\": ";
-        appendInt(out, color.reference);
+        appendInt(out, colour.reference);
     }
     out += '}';
 }
@@ -80,14 +80,14 @@ void appendStyle(std::string& out, const SLPathStyle& style) {
     out += "{\"fill\": {\"paint\": ";
     appendBool(out, style.fillPaint != 0);
     out += ", \"color\": ";
-    appendColor(out, style.fill.color);
+    appendColour(out, style.fill.colour);
     out += ", \"overprint\": ";
     appendBool(out, style.fill.overprint != 0);
     out += "}, \"stroke\": {\"paint\": ";
     const SLStrokeStyle& stroke = style.stroke;
     appendBool(out, style.strokePaint != 0);
     out += ", \"color\": ";
-    appendColor(out, stroke.color);
+    appendColour(out, stroke.colour);
     out += ", \"overprint\": ";
     appendBool(out, stroke.overprint != 0);
     out += ", \"width\": ";
@@ -188,7 +188,7 @@ std::string formatDocumentJson(const DocumentData& data) {
         out += "{\"name\": ";
         appendString(out, data.swatches[i].name);
         out += ", \"color\": ";
-        appendColor(out, data.swatches[i].color);
+        appendColour(out, data.swatches[i].colour);
         out += '}';
     }
     out += data.swatches.empty() ? "],\n" : "\n  ],\n";

@@ -1,4 +1,4 @@
-// CSS colours (see svg_css_color.h). SVG++'s table of SVG's named colours is used as it is.
+// CSS colours (see svg_css_colour.h). SVG++'s table of SVG's named colours is used as it is.
 #include "formats/svg_css_color.h"
 
 #include <algorithm>
@@ -14,16 +14,16 @@ namespace sl::host {
 
 namespace {
 
-struct NamedColor {
+struct NamedColour {
     std::string_view name;
     int rgb;
 };
 
-constexpr NamedColor kNamedColors[] = {
+constexpr NamedColour kNamedColours[] = {
 #define SVGPP_ON(name, r, g, b) {#name, ((r) << 16) | ((g) << 8) | (b)},
 #include <svgpp/detail/dict/enumerate_colors.inc>
 #undef SVGPP_ON
-    {"rebeccapurple", 0x663399},  // CSS Color 4
+    {"rebeccapurple", 0x663399},  // CSS Colour 4
 };
 
 std::string lower(std::string_view text) {
@@ -47,7 +47,7 @@ int hexDigit(char c) {
     return -1;
 }
 
-std::optional<CssColor> fromHex(std::string_view digits) {
+std::optional<CssColour> fromHex(std::string_view digits) {
     std::vector<int> values;
     for (char c : digits) {
         const int value = hexDigit(c);
@@ -63,7 +63,7 @@ std::optional<CssColor> fromHex(std::string_view digits) {
     } else {
         return std::nullopt;
     }
-    return CssColor{(channel[0] << 16) | (channel[1] << 8) | channel[2], channel[3] / 255.0};
+    return CssColour{(channel[0] << 16) | (channel[1] << 8) | channel[2], channel[3] / 255.0};
 }
 
 // One argument of a colour function: a number, with its '%' when it has one.
@@ -147,15 +147,15 @@ int byte(double value) { return static_cast<int>(std::lround(std::clamp(value, 0
 
 int packed(double r, double g, double b) { return (byte(r) << 16) | (byte(g) << 8) | byte(b); }
 
-std::optional<CssColor> fromRgb(const std::vector<Argument>& args) {
+std::optional<CssColour> fromRgb(const std::vector<Argument>& args) {
     std::array<double, 3> channel{};
     for (size_t i = 0; i < 3; ++i)
         channel[i] = args[i].percent ? args[i].value * 255.0 / 100.0 : args[i].value;
-    return CssColor{packed(channel[0], channel[1], channel[2]), alphaOf(args)};
+    return CssColour{packed(channel[0], channel[1], channel[2]), alphaOf(args)};
 }
 
-// CSS Color 4's hsl-to-rgb.
-std::optional<CssColor> fromHsl(const std::vector<Argument>& args) {
+// CSS Colour 4's hsl-to-rgb.
+std::optional<CssColour> fromHsl(const std::vector<Argument>& args) {
     if (args[0].percent) return std::nullopt;
     double hue = std::fmod(args[0].value, 360.0);
     if (hue < 0.0) hue += 360.0;
@@ -166,21 +166,21 @@ std::optional<CssColor> fromHsl(const std::vector<Argument>& args) {
         const double a = saturation * std::min(lightness, 1.0 - lightness);
         return 255.0 * (lightness - a * std::max(-1.0, std::min({k - 3.0, 9.0 - k, 1.0})));
     };
-    return CssColor{packed(channel(0), channel(8), channel(4)), alphaOf(args)};
+    return CssColour{packed(channel(0), channel(8), channel(4)), alphaOf(args)};
 }
 
 }  // namespace
 
-std::optional<CssColor> parseCssColor(std::string_view text) {
+std::optional<CssColour> parseCssColour(std::string_view text) {
     text = trimmed(text);
     if (text.empty()) return std::nullopt;
     if (text.front() == '#') return fromHex(text.substr(1));
     const size_t open = text.find('(');
     if (open == std::string_view::npos) {
         const std::string name = lower(text);
-        if (name == "transparent") return CssColor{0, 0.0};
-        for (const NamedColor& color : kNamedColors)
-            if (color.name == name) return CssColor{color.rgb, 1.0};
+        if (name == "transparent") return CssColour{0, 0.0};
+        for (const NamedColour& colour : kNamedColours)
+            if (colour.name == name) return CssColour{colour.rgb, 1.0};
         return std::nullopt;
     }
     if (text.back() != ')') return std::nullopt;

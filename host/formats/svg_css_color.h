@@ -1,4 +1,4 @@
-// CSS colour values as browsers read them in SVG (CSS Color 3 and the forms of 4 that SVG
+// CSS colour values as browsers read them in SVG (CSS Colour 3 and the forms of 4 that SVG
 // files carry): the named colours, "transparent", #rgb, #rgba, #rrggbb, #rrggbbaa, rgb() and
 // rgba() with numbers (decimals rounded) or percentages, hsl() and hsla(), with commas or the
 // space-separated form and "/ alpha", alpha as a number or a percentage. Keywords and
@@ -11,12 +11,12 @@
 
 namespace sl::host {
 
-struct CssColor {
+struct CssColour {
     int rgb = 0;         // 0xRRGGBB
     double alpha = 1.0;  // 0..1
 };
 
 // Nothing when `text` (without surrounding blanks) is not a colour.
-std::optional<CssColor> parseCssColor(std::string_view text);
+std::optional<CssColour> parseCssColour(std::string_view text);
 
 }  // namespace sl::host

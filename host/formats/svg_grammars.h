@@ -23,8 +23,8 @@
 
 namespace sl::host {
 
-using SvgColorFactory = svgpp::factory::color::default_factory;         // 0xRRGGBB
-using SvgIccColorFactory = svgpp::factory::icc_color::default_factory;  // ICC colours skipped
+using SvgColourFactory = svgpp::factory::color::default_factory;         // 0xRRGGBB
+using SvgIccColourFactory = svgpp::factory::icc_color::default_factory;  // ICC colours skipped
 using SvgLengthFactory = svgpp::factory::length::unitless<>;            // to user units
 
 }  // namespace sl::host

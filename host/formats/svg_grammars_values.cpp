@@ -6,10 +6,10 @@
 #include <svgpp/parser/external_function/parse_length_impl.hpp>
 #include <svgpp/parser/external_function/parse_paint_impl.hpp>
 
-using sl::host::SvgColorFactory;
-using sl::host::SvgIccColorFactory;
+using sl::host::SvgColourFactory;
+using sl::host::SvgIccColourFactory;
 using sl::host::SvgLengthFactory;
 
-SVGPP_PARSE_COLOR_IMPL(const char*, SvgColorFactory, SvgIccColorFactory)
-SVGPP_PARSE_PAINT_IMPL(const char*, SvgColorFactory, SvgIccColorFactory)
+SVGPP_PARSE_COLOR_IMPL(const char*, SvgColourFactory, SvgIccColourFactory)
+SVGPP_PARSE_PAINT_IMPL(const char*, SvgColourFactory, SvgIccColourFactory)
 SVGPP_PARSE_LENGTH_IMPL(const char*, SvgLengthFactory)

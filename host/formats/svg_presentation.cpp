@@ -223,13 +223,13 @@ void cascade(xmlNode* node, const std::vector<SheetRule>& sheet) {
     }
 }
 
-// fill, stroke and color: keywords, paint server references and every CSS colour.
-void repairColor(xmlNode* node, const std::string& name, Pass& pass) {
+// fill, stroke and colour: keywords, paint server references and every CSS colour.
+void repairColour(xmlNode* node, const std::string& name, Pass& pass) {
     const std::string value = trimmed(valueOf(node, name.c_str()));
     const std::string keyword = lower(value);
-    const SvgColorProperty property = name == "fill"     ? SvgColorProperty::Fill
-                                      : name == "stroke" ? SvgColorProperty::Stroke
-                                                         : SvgColorProperty::Color;
+    const SvgColourProperty property = name == "fill"     ? SvgColourProperty::Fill
+                                      : name == "stroke" ? SvgColourProperty::Stroke
+                                                         : SvgColourProperty::Colour;
     if (keyword == "inherit" || keyword == "currentcolor" || (keyword == "none" && name != "color")) {
         setValue(node, name, keyword == "currentcolor" ? "currentColor" : keyword);
         return;
@@ -246,7 +246,7 @@ void repairColor(xmlNode* node, const std::string& name, Pass& pass) {
             return;
         }
     }
-    const auto parsed = parseCssColor(colour);
+    const auto parsed = parseCssColour(colour);
     if (!parsed) return pass.dropValue(node, name, value);
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%06x", parsed->rgb);
@@ -274,7 +274,7 @@ void repair(xmlNode* node, Pass& pass) {
         if (attribute->ns == nullptr) names.emplace_back(reinterpret_cast<const char*>(attribute->name));
     for (const std::string& name : names) {
         if (name == "fill" || name == "stroke" || name == "color") {
-            repairColor(node, name, pass);
+            repairColour(node, name, pass);
         } else if (numericAttributes().count(name) > 0) {
             repairNumber(node, name, pass);
         } else if (presentationProperties().count(name) > 0) {

@@ -20,14 +20,14 @@ struct _xmlNode;
 
 namespace sl::host {
 
-enum class SvgColorProperty { Fill, Stroke, Color };
+enum class SvgColourProperty { Fill, Stroke, Colour };
 
 struct SvgPresentation {
     std::vector<std::string> warnings;  // "FILE:LINE: ..." each
     // The alpha of colours below 1 (rgba(), #rrggbbaa, transparent), by element and property.
-    std::map<std::pair<const _xmlNode*, SvgColorProperty>, double> alphas;
+    std::map<std::pair<const _xmlNode*, SvgColourProperty>, double> alphas;
 
-    double alphaOf(const _xmlNode* node, SvgColorProperty property) const {
+    double alphaOf(const _xmlNode* node, SvgColourProperty property) const {
         const auto found = alphas.find({node, property});
         return found == alphas.end() ? 1.0 : found->second;
     }

@@ -145,7 +145,7 @@ struct TraversalControl {
 };
 
 struct Paint {
-    enum class Kind { None, Rgb, CurrentColor };
+    enum class Kind { None, Rgb, CurrentColour };
     Kind kind = Kind::None;
     int rgb = 0;         // 0xRRGGBB
     double alpha = 1.0;  // the colour's own (rgba(), #rrggbbaa)
@@ -155,8 +155,8 @@ struct Paint {
 struct InheritedStyle {
     Paint fill{Paint::Kind::Rgb, 0};  // black
     Paint stroke{};                   // none
-    int color = 0;                    // what currentColor paints with
-    double colorAlpha = 1.0;
+    int colour = 0;                    // what currentColor paints with
+    double colourAlpha = 1.0;
     double fillOpacity = 1.0;
     double strokeOpacity = 1.0;
     double strokeWidth = 1.0;
@@ -170,9 +170,9 @@ struct InheritedStyle {
     bool selected = false;  // inside an object the caller asked to select
 };
 
-SLColor srgbColor(int rgb) {
+SLColour srgbColour(int rgb) {
     auto channel = [rgb](int shift) { return static_cast<SLReal>((rgb >> shift) & 0xff) / 255.0f; };
-    return SLColor{SL_COLOR_RGB, {channel(16), channel(8), channel(0), 0.0f}, 0};
+    return SLColour{SL_COLOUR_RGB, {channel(16), channel(8), channel(0), 0.0f}, 0};
 }
 
 // State of one walk, shared by all its contexts.
@@ -253,7 +253,7 @@ public:
     }
     template <PaintAttribute T>
     void set(T which, tag::value::currentColor) {
-        paint(which) = Paint{Paint::Kind::CurrentColor, 0, 1.0};
+        paint(which) = Paint{Paint::Kind::CurrentColour, 0, 1.0};
     }
     template <PaintAttribute T>
     void set(T which, int rgb, tag::skip_icc_color = tag::skip_icc_color()) {
@@ -285,8 +285,8 @@ public:
         paintServer(which, rgb);
     }
     void set(tag::attribute::color, int rgb, tag::skip_icc_color = tag::skip_icc_color()) {
-        style_.color = rgb;
-        style_.colorAlpha = walk_.presentation.alphaOf(node_, SvgColorProperty::Color);
+        style_.colour = rgb;
+        style_.colourAlpha = walk_.presentation.alphaOf(node_, SvgColourProperty::Colour);
     }
 
     // ---- opacity and stroke ----------------------------------------------------------------
@@ -373,9 +373,9 @@ protected:
         const double scale = toArtwork_.lengthScale();
         SLPathStyle style = defaultPathStyle();
         style.fillPaint = style_.fill.kind != Paint::Kind::None;
-        style.fill.color = colorOf(style_.fill);
+        style.fill.colour = colourOf(style_.fill);
         style.strokePaint = style_.stroke.kind != Paint::Kind::None;
-        style.stroke.color = colorOf(style_.stroke);
+        style.stroke.colour = colourOf(style_.stroke);
         style.stroke.width = real(style_.strokeWidth * scale);
         style.stroke.cap = style_.cap;
         style.stroke.join = style_.join;
@@ -437,11 +437,11 @@ private:
 
     Paint& paint(tag::attribute::fill) { return style_.fill; }
     Paint& paint(tag::attribute::stroke) { return style_.stroke; }
-    static SvgColorProperty property(tag::attribute::fill) { return SvgColorProperty::Fill; }
-    static SvgColorProperty property(tag::attribute::stroke) { return SvgColorProperty::Stroke; }
+    static SvgColourProperty property(tag::attribute::fill) { return SvgColourProperty::Fill; }
+    static SvgColourProperty property(tag::attribute::stroke) { return SvgColourProperty::Stroke; }
 
     double alphaOf(const Paint& paint) const {
-        return paint.kind == Paint::Kind::CurrentColor ? style_.colorAlpha : paint.alpha;
+        return paint.kind == Paint::Kind::CurrentColour ? style_.colourAlpha : paint.alpha;
     }
 
     template <PaintAttribute T, class Fallback>
@@ -453,13 +453,13 @@ private:
         set(which, fallback);
     }
 
-    SLColor colorOf(const Paint& paint) const {
+    SLColour colourOf(const Paint& paint) const {
         switch (paint.kind) {
-            case Paint::Kind::Rgb: return srgbColor(paint.rgb);
-            case Paint::Kind::CurrentColor: return srgbColor(style_.color);
+            case Paint::Kind::Rgb: return srgbColour(paint.rgb);
+            case Paint::Kind::CurrentColour: return srgbColour(style_.colour);
             case Paint::Kind::None: break;
         }
-        return SLColor{SL_COLOR_NONE, {0.0f, 0.0f, 0.0f, 0.0f}, 0};
+        return SLColour{SL_COLOUR_NONE, {0.0f, 0.0f, 0.0f, 0.0f}, 0};
     }
 
     void setFontCoefficients() {

@@ -60,7 +60,7 @@ void appendAttribute(std::string& out, const char* name, float value) {
 void appendPaintAttributes(std::string& out, const SLPathStyle& style) {
     out += " fill=\"";
     if (showsFill(style)) {
-        appendHexColor(out, toSrgb(style.fill.color));
+        appendHexColour(out, toSrgb(style.fill.colour));
     } else {
         out += "none";
     }
@@ -71,14 +71,14 @@ void appendPaintAttributes(std::string& out, const SLPathStyle& style) {
     // "none" means not painted: a painted stroke of width 0 keeps its colour (and draws
     // nothing, as in the raster output).
     const bool painted =
-        showsStroke(style) || (style.strokePaint != 0 && style.stroke.color.kind != SL_COLOR_NONE &&
+        showsStroke(style) || (style.strokePaint != 0 && style.stroke.colour.kind != SL_COLOUR_NONE &&
                                style.clip == 0 && style.stroke.width == 0.0f);
     if (!painted) {
         out += "none\"";
         return;
     }
     const SLStrokeStyle& stroke = style.stroke;
-    appendHexColor(out, toSrgb(stroke.color));
+    appendHexColour(out, toSrgb(stroke.colour));
     out += '"';
     appendAttribute(out, "stroke-width", stroke.width);
     if (stroke.cap == SL_CAP_ROUND) out += " stroke-linecap=\"round\"";

@@ -32,13 +32,13 @@ Result<std::vector<PenMapEntry>> parsePenMap(std::string_view text) {
         const std::string_view colourText = rest.substr(0, blank);
         if (colourText.empty())
             return fail("'" + std::string(entry) + "' names no colour");
-        const auto colour = parseColorSpec(colourText);
+        const auto colour = parseColourSpec(colourText);
         if (!colour) return fail("'" + std::string(entry) + "': " + colour.error());
         if (!colour.value().painted) return fail("'" + std::string(entry) + "' names no colour (none is no ink)");
         PenMapEntry pen;
         pen.number = *number;
-        pen.colour = toSrgb(colour.value().color);
-        pen.name = blank == std::string_view::npos ? hexColor(pen.colour)
+        pen.colour = toSrgb(colour.value().colour);
+        pen.name = blank == std::string_view::npos ? hexColour(pen.colour)
                                                    : std::string(trimBlanks(rest.substr(blank)));
         pens.push_back(std::move(pen));
     }
@@ -54,7 +54,7 @@ Result<std::vector<PenMapEntry>> readPenPalette(const std::string& path) {
         PenMapEntry pen;
         pen.number = static_cast<int>(pens.size()) + 1;
         pen.name = swatch.name;
-        pen.colour = toSrgb(swatch.color);
+        pen.colour = toSrgb(swatch.colour);
         pens.push_back(std::move(pen));
     }
     if (pens.empty()) return fail(path + ": the palette names no colour");

@@ -36,7 +36,7 @@ std::array<double, 3> lab(const Srgb& c) {
     return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
 }
 
-bool sameRecord(const SLColor& a, const SLColor& b) {
+bool sameRecord(const SLColour& a, const SLColour& b) {
     if (a.kind != b.kind || a.reference != b.reference) return false;
     for (int i = 0; i < 4; ++i)
         if (a.values[i] != b.values[i]) return false;
@@ -66,7 +66,7 @@ PenChooser::PenChooser(const std::vector<Swatch>& swatches, const std::vector<Pe
     }
 }
 
-size_t PenChooser::penFor(const SLColor& colour) {
+size_t PenChooser::penFor(const SLColour& colour) {
     const uint32_t key = packed(toSrgb(colour));
     if (auto it = byColour_.find(key); it != byColour_.end()) return it->second;
     const Srgb shown = fromPacked(key);
@@ -88,13 +88,13 @@ size_t PenChooser::penFor(const SLColor& colour) {
         }
     } else {
         // The swatch of this very colour record, else the first that looks the same.
-        std::string name = hexColor(shown);
+        std::string name = hexColour(shown);
         const Swatch* same = nullptr;
         const Swatch* alike = nullptr;
         for (const Swatch& swatch : swatches_) {
-            if (namesNoPen(swatch.name) || swatch.color.kind == SL_COLOR_NONE) continue;
-            if (same == nullptr && sameRecord(swatch.color, colour)) same = &swatch;
-            if (alike == nullptr && packed(toSrgb(swatch.color)) == key) alike = &swatch;
+            if (namesNoPen(swatch.name) || swatch.colour.kind == SL_COLOUR_NONE) continue;
+            if (same == nullptr && sameRecord(swatch.colour, colour)) same = &swatch;
+            if (alike == nullptr && packed(toSrgb(swatch.colour)) == key) alike = &swatch;
         }
         if (same != nullptr) {
             name = same->name;

@@ -22,7 +22,7 @@ public:
     PenChooser(const std::vector<Swatch>& swatches, const std::vector<PenMapEntry>& map);
 
     // The index in layers() of the pen that draws `colour`; adds the pen when it is new.
-    size_t penFor(const SLColor& colour);
+    size_t penFor(const SLColour& colour);
 
     // The pens in plotting order, without the ones that draw nothing.
     std::vector<PenLayer> takeLayers();

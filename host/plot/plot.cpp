@@ -182,7 +182,7 @@ Result<Plot> plotDocument(const Document& document, const PlotSettings& settings
 
     PenChooser pens(document.swatches(), settings.pens);
     for (size_t i = 0; i < items.size(); ++i) {
-        auto add = [&](const SLColor& colour, std::vector<Polyline>& lines) {
+        auto add = [&](const SLColour& colour, std::vector<Polyline>& lines) {
             if (lines.empty()) return;
             std::vector<Polyline>& paths = pens.layers()[pens.penFor(colour)].paths;
             for (Polyline& line : lines) paths.push_back(std::move(line));

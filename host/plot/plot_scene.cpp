@@ -49,8 +49,8 @@ private:
         item.stroked = showsStroke(style);
         item.filled = showsFill(style);
         if (!item.stroked && !item.filled) return true;
-        item.strokeColour = style.stroke.color;
-        item.fillColour = style.fill.color;
+        item.strokeColour = style.stroke.colour;
+        item.fillColour = style.fill.colour;
         item.evenOdd = style.evenOdd != 0;
         item.opaque = opacity >= 1.0;
         Polyline line;

@@ -14,9 +14,9 @@ namespace sl::host {
 
 struct SceneItem {
     bool stroked = false;
-    SLColor strokeColour{};
+    SLColour strokeColour{};
     bool filled = false;
-    SLColor fillColour{};
+    SLColour fillColour{};
     bool evenOdd = false;             // the fill rule
     bool opaque = false;              // the object and its groups at full opacity
     std::vector<Polyline> outlines;   // the paths (a compound path's parts), flattened

@@ -43,7 +43,7 @@ std::string formatPlotSvg(const Plot& plot, const RunRecord* run) {
         out += ' ';
         appendXmlText(out, pen.name, true);
         out += "\" fill=\"none\" stroke=\"";
-        appendHexColor(out, pen.colour);
+        appendHexColour(out, pen.colour);
         out += "\" stroke-width=\"0.3\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
         for (const Polyline& path : pen.paths) {
             out += "<polyline points=\"";

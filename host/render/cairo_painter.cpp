@@ -13,8 +13,8 @@ namespace sl::host {
 
 namespace {
 
-void setColor(cairo_t* cr, const SLColor& color, double alpha) {
-    const Srgb rgb = toSrgb(color);
+void setColour(cairo_t* cr, const SLColour& colour, double alpha) {
+    const Srgb rgb = toSrgb(colour);
     if (alpha >= 1.0) {
         cairo_set_source_rgb(cr, rgb.r, rgb.g, rgb.b);
     } else {
@@ -74,7 +74,7 @@ private:
         return end - first;
     }
 
-    static bool sameColor(const SLColor& a, const SLColor& b) {
+    static bool sameColour(const SLColour& a, const SLColour& b) {
         const Srgb x = toSrgb(a), y = toSrgb(b);
         return x.r == y.r && x.g == y.g && x.b == y.b;
     }
@@ -83,11 +83,11 @@ private:
         const bool fill = showsFill(a), stroke = showsStroke(a);
         if (fill != showsFill(b) || stroke != showsStroke(b)) return false;
         if (fill &&
-            ((a.evenOdd != 0) != (b.evenOdd != 0) || !sameColor(a.fill.color, b.fill.color)))
+            ((a.evenOdd != 0) != (b.evenOdd != 0) || !sameColour(a.fill.colour, b.fill.colour)))
             return false;
         if (!stroke) return true;
         const SLStrokeStyle &x = a.stroke, &y = b.stroke;
-        if (!sameColor(x.color, y.color) || x.width != y.width || x.cap != y.cap ||
+        if (!sameColour(x.colour, y.colour) || x.width != y.width || x.cap != y.cap ||
             x.join != y.join || x.miterLimit != y.miterLimit || x.dash.count != y.dash.count ||
             x.dash.offset != y.dash.offset)
             return false;
@@ -195,7 +195,7 @@ private:
         if (fill) {
             cairo_set_fill_rule(
                 cr_, style.evenOdd != 0 ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-            setColor(cr_, style.fill.color, alpha);
+            setColour(cr_, style.fill.colour, alpha);
             if (stroke) {
                 cairo_fill_preserve(cr_);
             } else {
@@ -203,7 +203,7 @@ private:
             }
         }
         if (stroke) {
-            setColor(cr_, style.stroke.color, alpha);
+            setColour(cr_, style.stroke.colour, alpha);
             if (strokedInOwnSpace(node)) {
                 // The path is already in device space; the pen (width, dashes) is taken in
                 // the space the transformation at stroke time gives.

@@ -69,22 +69,22 @@ struct StateText {
     }
 };
 
-void appendColour(std::string& text, const SLColor& color, bool stroke) {
-    switch (color.kind) {
-        case SL_COLOR_GRAY:
-            appendPdfNumber(text, 1.0 - static_cast<double>(unit(color.values[0])),
+void appendColour(std::string& text, const SLColour& colour, bool stroke) {
+    switch (colour.kind) {
+        case SL_COLOUR_GRAY:
+            appendPdfNumber(text, 1.0 - static_cast<double>(unit(colour.values[0])),
                             kColourDecimals);
             text += stroke ? " G" : " g";
             return;
-        case SL_COLOR_PROCESS:
+        case SL_COLOUR_PROCESS:
             for (int i = 0; i < 4; ++i) {
-                appendPdfNumber(text, unit(color.values[i]), kColourDecimals);
+                appendPdfNumber(text, unit(colour.values[i]), kColourDecimals);
                 text += ' ';
             }
             text += stroke ? 'K' : 'k';
             return;
         default: {
-            const Srgb rgb = toSrgb(color);
+            const Srgb rgb = toSrgb(colour);
             for (const float channel : {rgb.r, rgb.g, rgb.b}) {
                 appendPdfNumber(text, channel, kColourDecimals);
                 text += ' ';
@@ -232,13 +232,13 @@ private:
         setOpacity(opacity, out, state);
         if (fill) {
             text_.clear();
-            appendColour(text_, style.fill.color, false);
+            appendColour(text_, style.fill.colour, false);
             set(out, state.fill);
         }
         if (stroke) {
             const SLStrokeStyle& s = style.stroke;
             text_.clear();
-            appendColour(text_, s.color, true);
+            appendColour(text_, s.colour, true);
             set(out, state.stroke);
             text_.clear();
             appendPdfNumber(text_, s.width, kCoordinateDecimals);

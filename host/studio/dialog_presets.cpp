@@ -45,7 +45,7 @@ void recordFromItems(const host::Dialog& dialog, FilterParams& record) {
 bool sameSwatches(const std::vector<host::Swatch>& a, const std::vector<host::Swatch>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name || std::memcmp(&a[i].color, &b[i].color, sizeof(SLColor)) != 0)
+        if (a[i].name != b[i].name || std::memcmp(&a[i].colour, &b[i].colour, sizeof(SLColour)) != 0)
             return false;
     return true;
 }

@@ -19,15 +19,15 @@ namespace sl::studio {
 
 namespace {
 
-QIcon chip(const SLColor& color) {
+QIcon chip(const SLColour& colour) {
     QPixmap pixmap(16, 16);
-    if (color.kind == SL_COLOR_NONE) {
+    if (colour.kind == SL_COLOUR_NONE) {
         pixmap.fill(Qt::white);
         QPainter painter(&pixmap);
         painter.setPen(QPen(QColor(200, 0, 0), 2));
         painter.drawLine(1, 15, 15, 1);  // "[None]": white with a red stroke through it
     } else {
-        const host::Srgb c = host::toSrgb(color);
+        const host::Srgb c = host::toSrgb(colour);
         pixmap.fill(QColor::fromRgbF(c.r, c.g, c.b));
     }
     QPainter painter(&pixmap);
@@ -38,23 +38,23 @@ QIcon chip(const SLColor& color) {
 
 }  // namespace
 
-SLColor colourIn(ColourModel model, const QColor& color) {
-    SLColor out{};
+SLColour colourIn(ColourModel model, const QColor& colour) {
+    SLColour out{};
     switch (model) {
         case ColourModel::Rgb:
-            out.kind = SL_COLOR_RGB;
-            out.values[0] = static_cast<SLReal>(color.redF());
-            out.values[1] = static_cast<SLReal>(color.greenF());
-            out.values[2] = static_cast<SLReal>(color.blueF());
+            out.kind = SL_COLOUR_RGB;
+            out.values[0] = static_cast<SLReal>(colour.redF());
+            out.values[1] = static_cast<SLReal>(colour.greenF());
+            out.values[2] = static_cast<SLReal>(colour.blueF());
             break;
         case ColourModel::Cmyk: {
             // Simple CMYK, the inverse of the output conversion r = (1 - c)(1 - k).
-            const double r = static_cast<double>(color.redF()),
-                         g = static_cast<double>(color.greenF()),
-                         b = static_cast<double>(color.blueF());
+            const double r = static_cast<double>(colour.redF()),
+                         g = static_cast<double>(colour.greenF()),
+                         b = static_cast<double>(colour.blueF());
             const double k = 1.0 - std::max({r, g, b});
             const double rest = 1.0 - k;
-            out.kind = SL_COLOR_PROCESS;
+            out.kind = SL_COLOUR_PROCESS;
             out.values[0] = static_cast<SLReal>(rest > 0 ? (rest - r) / rest : 0.0);
             out.values[1] = static_cast<SLReal>(rest > 0 ? (rest - g) / rest : 0.0);
             out.values[2] = static_cast<SLReal>(rest > 0 ? (rest - b) / rest : 0.0);
@@ -62,9 +62,9 @@ SLColor colourIn(ColourModel model, const QColor& color) {
             break;
         }
         case ColourModel::Gray:
-            out.kind = SL_COLOR_GRAY;
+            out.kind = SL_COLOUR_GRAY;
             out.values[0] =
-                static_cast<SLReal>(1.0 - static_cast<double>(color.lightnessF()));  // ink amount
+                static_cast<SLReal>(1.0 - static_cast<double>(colour.lightnessF()));  // ink amount
             break;
     }
     return out;
@@ -116,7 +116,7 @@ void SwatchesPanel::refresh() {
     const int keep = list_->currentRow();
     list_->clear();
     for (const host::Swatch& s : swatches)
-        list_->addItem(new QListWidgetItem(chip(s.color), QString::fromStdString(s.name)));
+        list_->addItem(new QListWidgetItem(chip(s.colour), QString::fromStdString(s.name)));
     if (keep >= 0 && keep < list_->count()) list_->setCurrentRow(keep);
 }
 
@@ -124,25 +124,25 @@ bool SwatchesPanel::applySwatch(int index, Target target) {
     const auto& swatches = document_.swatches();
     if (index < 0 || static_cast<size_t>(index) >= swatches.size()) return false;
     const host::Swatch& swatch = swatches[static_cast<size_t>(index)];
-    applyStyle(swatch.color.kind != SL_COLOR_NONE, swatch.color, target,
+    applyStyle(swatch.colour.kind != SL_COLOUR_NONE, swatch.colour, target,
                QString::fromStdString(swatch.name));
     return true;
 }
 
-void SwatchesPanel::applyColour(const QColor& color, Target target) {
-    applyStyle(true, colourIn(model_, color), target, color.name());
+void SwatchesPanel::applyColour(const QColor& colour, Target target) {
+    applyStyle(true, colourIn(model_, colour), target, colour.name());
 }
 
-void SwatchesPanel::applyStyle(bool painted, const SLColor& color, Target target,
+void SwatchesPanel::applyStyle(bool painted, const SLColour& colour, Target target,
                                const QString& what) {
     if (document_.inOperation()) return;
     SLPathStyle style = document_.currentStyle();
     if (target == Target::Fill) {
         style.fillPaint = painted ? 1 : 0;
-        if (painted) style.fill.color = color;
+        if (painted) style.fill.colour = colour;
     } else {
         style.strokePaint = painted ? 1 : 0;
-        if (painted) style.stroke.color = color;
+        if (painted) style.stroke.colour = colour;
     }
     // Inside an operation the change is journaled: one step of Undo.
     document_.beginOperation();
@@ -156,7 +156,7 @@ void SwatchesPanel::applyStyle(bool painted, const SLColor& color, Target target
 void SwatchesPanel::chooseColour(Target target) {
     const SLPathStyle& style = document_.currentStyle();
     const host::Srgb now =
-        host::toSrgb(target == Target::Fill ? style.fill.color : style.stroke.color);
+        host::toSrgb(target == Target::Fill ? style.fill.colour : style.stroke.colour);
     const QColor chosen = QColorDialog::getColor(QColor::fromRgbF(now.r, now.g, now.b), this,
                                                  target == Target::Fill ? "Fill" : "Stroke");
     if (chosen.isValid()) applyColour(chosen, target);

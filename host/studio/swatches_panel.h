@@ -26,8 +26,8 @@ namespace sl::studio {
 
 enum class ColourModel { Rgb, Cmyk, Gray };
 
-// `color` as a colour record of `model`.
-SLColor colourIn(ColourModel model, const QColor& color);
+// `colour` as a colour record of `model`.
+SLColour colourIn(ColourModel model, const QColor& colour);
 
 class SwatchesPanel : public QDockWidget {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     // "[None]" unpaints it), as one undo step. False for a position the list does not have.
     bool applySwatch(int index, Target target);
     // The same with a colour, in the colour model.
-    void applyColour(const QColor& color, Target target);
+    void applyColour(const QColor& colour, Target target);
     // Replaces the palette with the .gpl file's colours.
     host::Status importPalette(const std::string& path);
 
@@ -60,7 +60,7 @@ signals:
     void swatchesReplaced();
 
 private:
-    void applyStyle(bool painted, const SLColor& color, Target target, const QString& what);
+    void applyStyle(bool painted, const SLColour& colour, Target target, const QString& what);
     void chooseColour(Target target);
 
     host::Document& document_;

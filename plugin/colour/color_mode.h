@@ -25,12 +25,12 @@ enum class ColorMode : int32_t {
     NoColor = 15,
 };
 
-inline constexpr int32_t kColorModeCount = 16;
+inline constexpr int32_t kColourModeCount = 16;
 
 // A stored mode value as a ColorMode; values outside the list read as UseCurrent, so a damaged
 // record can never select a rule that does not exist.
-constexpr ColorMode toColorMode(int32_t value) {
-    return value >= 0 && value < kColorModeCount ? static_cast<ColorMode>(value)
+constexpr ColorMode toColourMode(int32_t value) {
+    return value >= 0 && value < kColourModeCount ? static_cast<ColorMode>(value)
                                                  : ColorMode::UseCurrent;
 }
 

@@ -60,14 +60,14 @@ constexpr std::array<const char*, kShapeKindCount> kShapeKinds{
     " Random circle-square-polygon-star", " Selected",
 };
 
-constexpr std::array<const char*, kColorModeCount> kStrokeColorModes{
+constexpr std::array<const char*, kColourModeCount> kStrokeColourModes{
     " Use current stroke color", " To white", " To black", " Random colors", " Random swatches",
     " To white / midpoint", " To swatch", " To half color", " To inverted", " Alternate white",
     " Alternate black", " Alternate swatch", " Alternate inverted", " To half color inverted",
     " 10% reduction", " No stroke color",
 };
 
-constexpr std::array<const char*, kColorModeCount> kFillColorModes{
+constexpr std::array<const char*, kColourModeCount> kFillColourModes{
     " Use current fill color", " To white", " To black", " Random colors", " Random swatches",
     " To white / midpoint", " To swatch", " To half color", " To inverted", " Alternate white",
     " Alternate black", " Alternate swatch", " Alternate inverted", " To half color inverted",
@@ -86,7 +86,7 @@ constexpr bool everyEntryWritten(const std::array<const char*, N>& entries) {
 static_assert(everyEntryWritten(kPresets) && everyEntryWritten(kLayouts) &&
               everyEntryWritten(kRotateCentres) && everyEntryWritten(kPatterns) &&
               everyEntryWritten(kStepModes) && everyEntryWritten(kShapeKinds) &&
-              everyEntryWritten(kStrokeColorModes) && everyEntryWritten(kFillColorModes));
+              everyEntryWritten(kStrokeColourModes) && everyEntryWritten(kFillColourModes));
 static_assert(std::string_view(kShapeKinds[kShapeRandomPick]) ==
                   " Random circle-square-polygon-star" &&
               std::string_view(kShapeKinds[kShapeSelected]) == " Selected");
@@ -106,9 +106,9 @@ constexpr std::array<PopupList, 9> kLists{{
     list(47, true, kPatterns),
     list(46, true, kStepModes),
     list(44, true, kShapeKinds),
-    list(41, false, kStrokeColorModes),
-    list(40, false, kStrokeColorModes),
-    list(45, false, kFillColorModes),
+    list(41, false, kStrokeColourModes),
+    list(40, false, kStrokeColourModes),
+    list(45, false, kFillColourModes),
 }};
 
 }  // namespace

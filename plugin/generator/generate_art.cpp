@@ -29,10 +29,10 @@ SLArtHandle firstSelectedArt() {
     return static_cast<SLArtHandle*>(*list)[0];
 }
 
-ColorRamp rampOf(int32_t amount, int32_t lineSets) {
+ColourRamp rampOf(int32_t amount, int32_t lineSets) {
     // A run of no line sets uses no ramp.
     const int32_t span = amount != 0 ? amount : (lineSets > 0 ? lineSets - 1 : 0);
-    return ColorRamp{span, span / 2};
+    return ColourRamp{span, span / 2};
 }
 
 SLErr run(FilterParams& params) {
@@ -58,11 +58,11 @@ SLErr run(FilterParams& params) {
     ctx.rotateMode = modeInList(params.rotateMode, kRotateModeCount);
     ctx.patternMode = modeInList(params.patternMode, kPatternModeCount);
     const int32_t lineSets = lineSetsToDraw(params.lineSets);
-    ctx.lineStroke = {toColorMode(params.lineColorMode), params.lineSwatchIndex,
+    ctx.lineStroke = {toColourMode(params.lineColorMode), params.lineSwatchIndex,
                       rampOf(params.lineColorSpan, lineSets)};
-    ctx.shapeStroke = {toColorMode(params.shapeStrokeColorMode), params.shapeStrokeSwatchIndex,
+    ctx.shapeStroke = {toColourMode(params.shapeStrokeColorMode), params.shapeStrokeSwatchIndex,
                        rampOf(params.shapeStrokeColorSpan, lineSets)};
-    ctx.shapeFill = {toColorMode(params.shapeFillColorMode), params.shapeFillSwatchIndex,
+    ctx.shapeFill = {toColourMode(params.shapeFillColorMode), params.shapeFillSwatchIndex,
                      rampOf(params.shapeFillColorSpan, lineSets)};
 
     for (int32_t setIndex = 0; setIndex < lineSets; ++setIndex) SL_TRY(drawLineSet(ctx, setIndex));

@@ -1,6 +1,6 @@
 #include "generator/line_set.h"
 
-#include "colour/color_steps.h"
+#include "colour/colour_steps.h"
 #include "generator/art_transforms.h"
 #include "generator/layouts.h"
 #include "generator/mirror_copies.h"
@@ -112,7 +112,7 @@ SLErr drawLineSet(RunContext& run, int32_t setIndex) {
     SLPathStyle style = run.templateStyle;
     if (p.linesFillVisible == 0) style.fillPaint = 0;
     (void)gPathStyle->SetPathStyle(path, &style);
-    const ColorStepSettings& line = run.lineStroke;
+    const ColourStepSettings& line = run.lineStroke;
     applyStrokeColorMode(line.mode, run.templateStyle, path, run.swatchCount, line.swatchIndex,
                          line.ramp.midpoint, setIndex, line.ramp.span);
     drawStrokeWidth(path, widths);

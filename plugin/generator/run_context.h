@@ -9,16 +9,16 @@ namespace stormlace {
 
 // A colour step's ramp: `span` line sets long (the record's amount, or one less than the
 // line sets the run draws when that is 0), `midpoint` = span / 2 truncated.
-struct ColorRamp {
+struct ColourRamp {
     int32_t span;
     int32_t midpoint;
 };
 
 // One colour step's settings for the whole run.
-struct ColorStepSettings {
+struct ColourStepSettings {
     ColorMode mode;
     int32_t swatchIndex;
-    ColorRamp ramp;
+    ColourRamp ramp;
 };
 
 struct RunContext {
@@ -37,9 +37,9 @@ struct RunContext {
     int32_t shapeKind;
     int32_t rotateMode;
     int32_t patternMode;
-    ColorStepSettings lineStroke;
-    ColorStepSettings shapeStroke;
-    ColorStepSettings shapeFill;
+    ColourStepSettings lineStroke;
+    ColourStepSettings shapeStroke;
+    ColourStepSettings shapeFill;
     SLPathStyle templateStyle;  // the style of line set 0's new path, before any change
     SLRealPoint firstStart;     // start point of line set 0
 };

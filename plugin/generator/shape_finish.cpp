@@ -1,4 +1,4 @@
-#include "colour/color_steps.h"
+#include "colour/colour_steps.h"
 #include "generator/art_transforms.h"
 #include "generator/mirror_copies.h"
 #include "generator/random_draws.h"
@@ -12,10 +12,10 @@ SLErr finishShape(SLArtHandle shape, const RunContext& run, const LineSetFrame& 
     const FilterParams& params = *run.params;
     (void)gPathStyle->SetPathStyle(shape, &run.templateStyle);
 
-    const ColorStepSettings& fill = run.shapeFill;
+    const ColourStepSettings& fill = run.shapeFill;
     applyFillColorMode(fill.mode, run.templateStyle, shape, run.swatchCount, fill.swatchIndex,
                        fill.ramp.midpoint, frame.setIndex, fill.ramp.span);
-    const ColorStepSettings& stroke = run.shapeStroke;
+    const ColourStepSettings& stroke = run.shapeStroke;
     applyStrokeColorMode(stroke.mode, run.templateStyle, shape, run.swatchCount, stroke.swatchIndex,
                          stroke.ramp.midpoint, frame.setIndex, stroke.ramp.span);
 

@@ -28,7 +28,7 @@ const std::array<FieldValue, 3> kLines{{
 const std::array<FieldValue, 4> kHatch{{
     {f::lineSets, 200}, {f::shapeSizeMin, 0}, {f::shapeSizeMax, 0}, {f::stepMode, kAlternateFlip},
 }};
-const std::array<FieldValue, 3> kColorTile{{
+const std::array<FieldValue, 3> kColourTile{{
     {f::lineSets, 70}, {f::shapeFillColorMode, kRandomColors}, {f::patternMode, kPatternCentre},
 }};
 const std::array<FieldValue, 2> kSquaresChanges{{
@@ -67,7 +67,7 @@ const std::array<FieldValue, 5> kCenter{{
     {f::lineAngle, 360}, {f::stepX, 200}, {f::stepY, 200}, {f::startAtRandom, 0},
     {f::randomLineAngle, 1},
 }};
-const std::array<FieldValue, 7> kColorfulCenter{{
+const std::array<FieldValue, 7> kColourfulCenter{{
     {f::lineAngle, 360}, {f::stepX, 300}, {f::stepY, 300}, {f::startAtRandom, 0},
     {f::randomLineAngle, 1}, {f::shapeFillColorMode, kRandomColors}, {f::lineSets, 70},
 }};
@@ -86,7 +86,7 @@ const std::array<Preset, kPresetCount> kPresets{{
     {-1, {}},                        //  0 " Reset"
     {-1, kLines},                    //  1 " Lines"
     {-1, kHatch},                    //  2 " Hatch"
-    {-1, kColorTile},                //  3 " Color Tile"
+    {-1, kColourTile},                //  3 " Color Tile"
     {-1, kSquaresChanges},           //  4 " Squares"
     {-1, kThin},                     //  5 " Thin"
     {-1, kUpDown},                   //  6 " Up-down"
@@ -98,7 +98,7 @@ const std::array<Preset, kPresetCount> kPresets{{
     {-1, kBits},                     // 12 " Bits"
     {12, kConfetti},                 // 13 " Confetti"
     {-1, kCenter},                   // 14 " Center"
-    {-1, kColorfulCenter},           // 15 " Colorful center"
+    {-1, kColourfulCenter},           // 15 " Colorful center"
     {15, kRandomDistanceCenter},     // 16 " Random distance center"
 }};
 // clang-format on

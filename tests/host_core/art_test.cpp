@@ -81,7 +81,7 @@ using ArtSuites = CoreHost;
 TEST_F(ArtSuites, NewPathIsEmptyOpenOnTopWithTheCurrentStyle) {
     SLPathStyle current = defaultPathStyle();
     current.stroke.width = 3.5f;
-    current.fill.color = SLColor{SL_COLOR_RGB, {1.5f, -0.25f, 0.5f, 0.0f}, 0};  // kept as set
+    current.fill.colour = SLColour{SL_COLOUR_RGB, {1.5f, -0.25f, 0.5f, 0.0f}, 0};  // kept as set
     ASSERT_EQ(style->SetCurrentPathStyle(&current), SL_ERR_NONE);
     SLArtHandle below = line(0, 0, 1, 1);
     SLArtHandle h = nullptr;
@@ -105,11 +105,11 @@ TEST_F(ArtSuites, NewDocumentStyleIsWhiteFillBlackStrokeOnePoint) {
     ASSERT_EQ(style->GetCurrentPathStyle(&s), SL_ERR_NONE);
     // In the document's colour model, RGB for a new document.
     EXPECT_TRUE(s.fillPaint);
-    EXPECT_EQ(s.fill.color.kind, SL_COLOR_RGB);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.fill.color.values[i], 1.0f) << i;
+    EXPECT_EQ(s.fill.colour.kind, SL_COLOUR_RGB);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.fill.colour.values[i], 1.0f) << i;
     EXPECT_TRUE(s.strokePaint);
-    EXPECT_EQ(s.stroke.color.kind, SL_COLOR_RGB);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.stroke.color.values[i], 0.0f) << i;
+    EXPECT_EQ(s.stroke.colour.kind, SL_COLOUR_RGB);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.stroke.colour.values[i], 0.0f) << i;
     EXPECT_EQ(s.stroke.width, 1.0f);
     EXPECT_EQ(s.stroke.miterLimit, 4.0f);
 }
@@ -557,7 +557,7 @@ TEST_F(ArtSuites, DeeplyNestedArtIsWalkedCopiedAndDisposed) {
 TEST_F(ArtSuites, StylesAreStoredExactlyAndBadOnesRefused) {
     SLArtHandle h = line(0, 0, 1, 1);
     SLPathStyle s = defaultPathStyle();
-    s.stroke.color = SLColor{SL_COLOR_PROCESS, {1.25f, -0.5f, 0.3f, 2.0f}, 0};
+    s.stroke.colour = SLColour{SL_COLOUR_PROCESS, {1.25f, -0.5f, 0.3f, 2.0f}, 0};
     s.stroke.dash.count = 2;
     s.stroke.dash.array[0] = 3.0f;
     s.stroke.dash.array[1] = 1.0f;
@@ -568,11 +568,11 @@ TEST_F(ArtSuites, StylesAreStoredExactlyAndBadOnesRefused) {
     EXPECT_EQ(std::memcmp(&got, &s, sizeof s), 0);
 
     auto breakers = std::vector<void (*)(SLPathStyle&)>{
-        [](SLPathStyle& t) { t.fill.color.kind = 7; },
-        [](SLPathStyle& t) { t.stroke.color.kind = -1; },
+        [](SLPathStyle& t) { t.fill.colour.kind = 7; },
+        [](SLPathStyle& t) { t.stroke.colour.kind = -1; },
         [](SLPathStyle& t) { t.stroke.width = -1.0f; },
         [](SLPathStyle& t) { t.stroke.width = std::numeric_limits<float>::quiet_NaN(); },
-        [](SLPathStyle& t) { t.fill.color.values[2] = std::numeric_limits<float>::infinity(); },
+        [](SLPathStyle& t) { t.fill.colour.values[2] = std::numeric_limits<float>::infinity(); },
         [](SLPathStyle& t) { t.stroke.cap = 3; },
         [](SLPathStyle& t) { t.stroke.join = -1; },
         [](SLPathStyle& t) { t.stroke.dash.count = SL_DASH_MAX + 1; },

@@ -114,8 +114,8 @@ public:
              }},
             {"swatch", HandleKind::Swatch,
              [=, this](void* h) {
-                 SLColor color{};
-                 return bad(swatches->GetSwatchColor(static_cast<SLSwatchRef>(h), &color));
+                 SLColour colour{};
+                 return bad(swatches->GetSwatchColour(static_cast<SLSwatchRef>(h), &colour));
              }},
             {"filter", HandleKind::Filter,
              [=, this](void* h) {

@@ -125,8 +125,8 @@ public:
     SLPathStyle pathStyle() {
         SLPathStyle s = defaultPathStyle();
         s.fillPaint = static_cast<SLBool>(below(2));
-        s.fill.color = SLColor{
-            static_cast<int32_t>(SL_COLOR_GRAY + below(3)), {coordinate(), 0.5f, 1.25f, 0}, 0};
+        s.fill.colour = SLColour{
+            static_cast<int32_t>(SL_COLOUR_GRAY + below(3)), {coordinate(), 0.5f, 1.25f, 0}, 0};
         s.stroke.width = static_cast<SLReal>(below(12)) * 0.5f;
         s.stroke.cap = static_cast<int32_t>(below(3));
         s.stroke.dash.count = static_cast<int32_t>(below(3));

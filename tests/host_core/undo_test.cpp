@@ -12,7 +12,7 @@ void changeEverything(CoreHost& h, Document& d, std::vector<SLArtHandle>& made) 
     const auto top = d.topLevel();
     SLPathStyle s = defaultPathStyle();
     s.stroke.width = 7;
-    s.fill.color = SLColor{SL_COLOR_RGB, {0.1f, 0.2f, 1.3f, 0}, 0};
+    s.fill.colour = SLColour{SL_COLOUR_RGB, {0.1f, 0.2f, 1.3f, 0}, 0};
     EXPECT_EQ(h.style->SetCurrentPathStyle(&s), 0);
     SLMatrix m{0, 1, -1, 0, 5, 5};
     for (size_t i = 0; i < top.size(); ++i) {
@@ -63,7 +63,7 @@ void buildDocument(Document& d, int count) {
         n.userAttr = (i % 3 == 0) ? SL_ATTR_SELECTED : 0;
         n.style = defaultPathStyle();
         n.style.stroke.width = static_cast<SLReal>(i % 13);
-        n.style.fill.color.values[0] = static_cast<SLReal>(i % 7) * 0.125f;
+        n.style.fill.colour.values[0] = static_cast<SLReal>(i % 7) * 0.125f;
         n.opacity = static_cast<SLReal>(i % 5) * 0.25f;
         n.closed = i % 4 == 0;
         const SLReal x = static_cast<SLReal>(i);

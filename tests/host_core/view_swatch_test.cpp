@@ -144,17 +144,17 @@ TEST_F(DocumentSuites, SwatchListStartsWithNoneRegistrationWhiteBlackAndAPalette
     }
     bool kinds[7] = {};
     for (int32_t i = 4; i < n; ++i) {
-        SLColor c{};
-        ASSERT_EQ(sw->GetSwatchColor(sw->GetNthSwatch(nullptr, i), &c), 0);
+        SLColour c{};
+        ASSERT_EQ(sw->GetSwatchColour(sw->GetNthSwatch(nullptr, i), &c), 0);
         ASSERT_GE(c.kind, 0);
         ASSERT_LE(c.kind, 6);
         kinds[c.kind] = true;
     }
-    EXPECT_TRUE(kinds[SL_COLOR_GRAY] && kinds[SL_COLOR_PROCESS] && kinds[SL_COLOR_RGB]);
-    SLColor white{}, black{};
-    ASSERT_EQ(sw->GetSwatchColor(sw->GetNthSwatch(nullptr, 2), &white), 0);
-    ASSERT_EQ(sw->GetSwatchColor(sw->GetNthSwatch(nullptr, 3), &black), 0);
-    EXPECT_EQ(white.kind, SL_COLOR_GRAY);
+    EXPECT_TRUE(kinds[SL_COLOUR_GRAY] && kinds[SL_COLOUR_PROCESS] && kinds[SL_COLOUR_RGB]);
+    SLColour white{}, black{};
+    ASSERT_EQ(sw->GetSwatchColour(sw->GetNthSwatch(nullptr, 2), &white), 0);
+    ASSERT_EQ(sw->GetSwatchColour(sw->GetNthSwatch(nullptr, 3), &black), 0);
+    EXPECT_EQ(white.kind, SL_COLOUR_GRAY);
     EXPECT_EQ(white.values[0], 0.0f);
     EXPECT_EQ(black.values[0], 1.0f);
 
@@ -163,30 +163,30 @@ TEST_F(DocumentSuites, SwatchListStartsWithNoneRegistrationWhiteBlackAndAPalette
     const SLSwatchList someList = reinterpret_cast<SLSwatchList>(uintptr_t{0x40});
     EXPECT_EQ(sw->CountSwatches(someList), 0);
     EXPECT_EQ(sw->GetNthSwatch(someList, 0), nullptr);
-    SLColor c{};
-    EXPECT_EQ(sw->GetSwatchColor(nullptr, &c), SL_ERR_BAD_HANDLE);
+    SLColour c{};
+    EXPECT_EQ(sw->GetSwatchColour(nullptr, &c), SL_ERR_BAD_HANDLE);
     char tiny[4];
     ASSERT_EQ(sw->GetSwatchName(sw->GetNthSwatch(nullptr, 1), tiny, sizeof tiny), 0);
     EXPECT_STREQ(tiny, "[Re");
 }
 
 TEST_F(DocumentSuites, APaletteGoesAfterNoneAndRegistration) {
-    const SLColor odd{SL_COLOR_RGB, {1.25f, -0.5f, 0.5f, 0}, 0};
-    doc.setPalette({{"Odd", odd}, {"Grey", SLColor{SL_COLOR_GRAY, {0.5f, 0, 0, 0}, 0}}});
+    const SLColour odd{SL_COLOUR_RGB, {1.25f, -0.5f, 0.5f, 0}, 0};
+    doc.setPalette({{"Odd", odd}, {"Grey", SLColour{SL_COLOUR_GRAY, {0.5f, 0, 0, 0}, 0}}});
     ASSERT_EQ(sw->CountSwatches(nullptr), 4);
     char name[32];
     ASSERT_EQ(sw->GetSwatchName(sw->GetNthSwatch(nullptr, 0), name, sizeof name), 0);
     EXPECT_STREQ(name, "[None]");
     ASSERT_EQ(sw->GetSwatchName(sw->GetNthSwatch(nullptr, 2), name, sizeof name), 0);
     EXPECT_STREQ(name, "Odd");
-    SLColor got{};
-    ASSERT_EQ(sw->GetSwatchColor(sw->GetNthSwatch(nullptr, 2), &got), 0);
+    SLColour got{};
+    ASSERT_EQ(sw->GetSwatchColour(sw->GetNthSwatch(nullptr, 2), &got), 0);
     EXPECT_EQ(std::memcmp(&got, &odd, sizeof odd), 0);  // stored exactly, also outside 0..1
     // A swatch reference of a longer list does not survive a shorter one.
     doc.setSwatches(defaultSwatches());
     SLSwatchRef last = sw->GetNthSwatch(nullptr, sw->CountSwatches(nullptr) - 1);
     doc.setPalette({});
-    EXPECT_EQ(sw->GetSwatchColor(last, &got), SL_ERR_BAD_HANDLE);
+    EXPECT_EQ(sw->GetSwatchColour(last, &got), SL_ERR_BAD_HANDLE);
 }
 
 }  // namespace

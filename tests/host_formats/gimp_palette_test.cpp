@@ -35,11 +35,11 @@ TEST(GimpPalette, ReadsHeaderRowsAndNames) {
     for (size_t i = 0; i < swatches.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(swatches[i].name, expected[i].name);
-        EXPECT_EQ(swatches[i].color.kind, SL_COLOR_RGB);
-        EXPECT_EQ(swatches[i].color.values[0], static_cast<float>(expected[i].r) / 255.0f);
-        EXPECT_EQ(swatches[i].color.values[1], static_cast<float>(expected[i].g) / 255.0f);
-        EXPECT_EQ(swatches[i].color.values[2], static_cast<float>(expected[i].b) / 255.0f);
-        EXPECT_EQ(swatches[i].color.values[3], 0.0f);
+        EXPECT_EQ(swatches[i].colour.kind, SL_COLOUR_RGB);
+        EXPECT_EQ(swatches[i].colour.values[0], static_cast<float>(expected[i].r) / 255.0f);
+        EXPECT_EQ(swatches[i].colour.values[1], static_cast<float>(expected[i].g) / 255.0f);
+        EXPECT_EQ(swatches[i].colour.values[2], static_cast<float>(expected[i].b) / 255.0f);
+        EXPECT_EQ(swatches[i].colour.values[3], 0.0f);
     }
 }
 
@@ -54,7 +54,7 @@ TEST(GimpPalette, SwatchesFollowNoneAndRegistration) {
     EXPECT_EQ(swatches[1].name, "[Registration]");
     EXPECT_EQ(swatches[2].name, "Bright red");
     EXPECT_EQ(swatches[5].name, "Black");
-    EXPECT_EQ(swatches[3].color.values[2], 1.0f);
+    EXPECT_EQ(swatches[3].colour.values[2], 1.0f);
 }
 
 struct BadPalette {

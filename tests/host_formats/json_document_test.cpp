@@ -18,7 +18,7 @@ bool sameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-void expectSameColor(const SLColor& a, const SLColor& b, const std::string& where) {
+void expectSameColour(const SLColour& a, const SLColour& b, const std::string& where) {
     EXPECT_EQ(a.kind, b.kind) << where;
     EXPECT_EQ(a.reference, b.reference) << where;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(a.values[i], b.values[i]) << where << " value " << i;
@@ -27,8 +27,8 @@ void expectSameColor(const SLColor& a, const SLColor& b, const std::string& wher
 void expectSameStyle(const SLPathStyle& a, const SLPathStyle& b, const std::string& where) {
     EXPECT_EQ(a.fillPaint, b.fillPaint) << where;
     EXPECT_EQ(a.strokePaint, b.strokePaint) << where;
-    expectSameColor(a.fill.color, b.fill.color, where + " fill");
-    expectSameColor(a.stroke.color, b.stroke.color, where + " stroke");
+    expectSameColour(a.fill.colour, b.fill.colour, where + " fill");
+    expectSameColour(a.stroke.colour, b.stroke.colour, where + " stroke");
     EXPECT_EQ(a.fill.overprint, b.fill.overprint) << where;
     EXPECT_EQ(a.stroke.overprint, b.stroke.overprint) << where;
     EXPECT_EQ(a.stroke.width, b.stroke.width) << where;
@@ -73,7 +73,7 @@ void expectSameDocument(const DocumentData& a, const DocumentData& b) {
     ASSERT_EQ(a.swatches.size(), b.swatches.size());
     for (size_t i = 0; i < a.swatches.size(); ++i) {
         EXPECT_EQ(a.swatches[i].name, b.swatches[i].name);
-        expectSameColor(a.swatches[i].color, b.swatches[i].color, a.swatches[i].name);
+        expectSameColour(a.swatches[i].colour, b.swatches[i].colour, a.swatches[i].name);
     }
     expectSameStyle(a.style, b.style, "style");
     expectSameArt(a.art, b.art, "art");

@@ -7,41 +7,41 @@
 namespace sl::host {
 namespace {
 
-struct GoodColor {
+struct GoodColour {
     const char* text;
     int32_t kind;
     float values[4];
 };
 
-const GoodColor kGoodColors[] = {
-    {"none", SL_COLOR_NONE, {0, 0, 0, 0}},
-    {"gray:0", SL_COLOR_GRAY, {0, 0, 0, 0}},
-    {"gray:0.25", SL_COLOR_GRAY, {0.25f, 0, 0, 0}},
-    {"gray:1", SL_COLOR_GRAY, {1, 0, 0, 0}},
-    {"process:0.1,0.2,0.3,0.4", SL_COLOR_PROCESS, {0.1f, 0.2f, 0.3f, 0.4f}},
-    {"rgb:1,0.5,0", SL_COLOR_RGB, {1, 0.5f, 0, 0}},
-    {"#ff8000", SL_COLOR_RGB, {1, 128.0f / 255.0f, 0, 0}},
-    {"#00FFaa", SL_COLOR_RGB, {0, 1, 170.0f / 255.0f, 0}},
+const GoodColour kGoodColours[] = {
+    {"none", SL_COLOUR_NONE, {0, 0, 0, 0}},
+    {"gray:0", SL_COLOUR_GRAY, {0, 0, 0, 0}},
+    {"gray:0.25", SL_COLOUR_GRAY, {0.25f, 0, 0, 0}},
+    {"gray:1", SL_COLOUR_GRAY, {1, 0, 0, 0}},
+    {"process:0.1,0.2,0.3,0.4", SL_COLOUR_PROCESS, {0.1f, 0.2f, 0.3f, 0.4f}},
+    {"rgb:1,0.5,0", SL_COLOUR_RGB, {1, 0.5f, 0, 0}},
+    {"#ff8000", SL_COLOUR_RGB, {1, 128.0f / 255.0f, 0, 0}},
+    {"#00FFaa", SL_COLOUR_RGB, {0, 1, 170.0f / 255.0f, 0}},
 };
 
-TEST(ColorSpec, ParsesEveryForm) {
-    for (const GoodColor& c : kGoodColors) {
+TEST(ColourSpec, ParsesEveryForm) {
+    for (const GoodColour& c : kGoodColours) {
         SCOPED_TRACE(c.text);
-        auto spec = parseColorSpec(c.text);
+        auto spec = parseColourSpec(c.text);
         ASSERT_TRUE(spec.ok()) << spec.error();
-        EXPECT_EQ(spec.value().painted, c.kind != SL_COLOR_NONE);
-        EXPECT_EQ(spec.value().color.kind, c.kind);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(spec.value().color.values[i], c.values[i]) << i;
-        EXPECT_EQ(spec.value().color.reference, 0);
+        EXPECT_EQ(spec.value().painted, c.kind != SL_COLOUR_NONE);
+        EXPECT_EQ(spec.value().colour.kind, c.kind);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(spec.value().colour.values[i], c.values[i]) << i;
+        EXPECT_EQ(spec.value().colour.reference, 0);
     }
 }
 
-struct BadColor {
+struct BadColour {
     const char* text;
     const char* message;
 };
 
-const BadColor kBadColors[] = {
+const BadColour kBadColours[] = {
     {"", "use none, gray:G"},
     {"red", "use none, gray:G"},
     {"None", "use none"},
@@ -60,10 +60,10 @@ const BadColor kBadColors[] = {
     {"#gg8000", "six hexadecimal digits"},
 };
 
-TEST(ColorSpec, RefusesWithTheReason) {
-    for (const BadColor& c : kBadColors) {
+TEST(ColourSpec, RefusesWithTheReason) {
+    for (const BadColour& c : kBadColours) {
         SCOPED_TRACE(c.text);
-        auto spec = parseColorSpec(c.text);
+        auto spec = parseColourSpec(c.text);
         ASSERT_FALSE(spec.ok());
         EXPECT_NE(spec.error().find(c.message), std::string::npos) << spec.error();
         EXPECT_NE(spec.error().find(std::string("colour '") + c.text + "'"), std::string::npos)

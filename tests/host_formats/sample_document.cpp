@@ -2,19 +2,19 @@
 
 namespace sl::host::test {
 
-SLColor gray(float g) { return SLColor{SL_COLOR_GRAY, {g, 0.0f, 0.0f, 0.0f}, 0}; }
-SLColor process(float c, float m, float y, float k) {
-    return SLColor{SL_COLOR_PROCESS, {c, m, y, k}, 0};
+SLColour gray(float g) { return SLColour{SL_COLOUR_GRAY, {g, 0.0f, 0.0f, 0.0f}, 0}; }
+SLColour process(float c, float m, float y, float k) {
+    return SLColour{SL_COLOUR_PROCESS, {c, m, y, k}, 0};
 }
-SLColor rgb(float r, float g, float b) { return SLColor{SL_COLOR_RGB, {r, g, b, 0.0f}, 0}; }
+SLColour rgb(float r, float g, float b) { return SLColour{SL_COLOUR_RGB, {r, g, b, 0.0f}, 0}; }
 
-SLPathStyle paintStyle(bool fillPainted, SLColor fill, bool strokePainted, SLColor stroke,
+SLPathStyle paintStyle(bool fillPainted, SLColour fill, bool strokePainted, SLColour stroke,
                        float width) {
     SLPathStyle style = defaultPathStyle();
     style.fillPaint = fillPainted;
-    style.fill.color = fill;
+    style.fill.colour = fill;
     style.strokePaint = strokePainted;
-    style.stroke.color = stroke;
+    style.stroke.colour = stroke;
     style.stroke.width = width;
     return style;
 }
@@ -36,12 +36,12 @@ DocumentData everyFieldDocument() {
     DocumentData data;
     data.page = {595.2756f, 841.8898f};
     data.swatches = {
-        {"[None]", SLColor{SL_COLOR_NONE, {0, 0, 0, 0}, 0}},
+        {"[None]", SLColour{SL_COLOUR_NONE, {0, 0, 0, 0}, 0}},
         {"[Registration]", process(1, 1, 1, 1)},
         {"Quote \"and\" <tag> & back\\slash", gray(0.1f)},
-        {"Spot \xC3\xA9t\xC3\xA9", SLColor{SL_COLOR_SPOT, {0.2f, 0.4f, 0.6f, 0.8f}, 7}},
-        {"Pattern", SLColor{SL_COLOR_PATTERN, {0, 0, 0, 0}, 3}},
-        {"Gradient", SLColor{SL_COLOR_GRADIENT, {0, 0, 0, 0}, 4}},
+        {"Spot \xC3\xA9t\xC3\xA9", SLColour{SL_COLOUR_SPOT, {0.2f, 0.4f, 0.6f, 0.8f}, 7}},
+        {"Pattern", SLColour{SL_COLOUR_PATTERN, {0, 0, 0, 0}, 3}},
+        {"Gradient", SLColour{SL_COLOUR_GRADIENT, {0, 0, 0, 0}, 4}},
         {"Overshoot", rgb(1.25f, -0.125f, 0.3333333f)},  // ramps may leave 0..1
     };
     SLPathStyle current =

@@ -7,12 +7,12 @@
 
 namespace sl::host::test {
 
-SLColor gray(float g);
-SLColor process(float c, float m, float y, float k);
-SLColor rgb(float r, float g, float b);
+SLColour gray(float g);
+SLColour process(float c, float m, float y, float k);
+SLColour rgb(float r, float g, float b);
 
 // A style with the given fill and stroke; `nullptr`-like "not painted" via painted = false.
-SLPathStyle paintStyle(bool fillPainted, SLColor fill, bool strokePainted, SLColor stroke,
+SLPathStyle paintStyle(bool fillPainted, SLColour fill, bool strokePainted, SLColour stroke,
                        float width);
 
 // A closed or open polygon through the points (corner segments).

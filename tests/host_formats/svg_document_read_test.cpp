@@ -309,12 +309,12 @@ TEST(SvgShapes, StrokesUnderUnevenTransformsKeepTheirOwnSpace) {
 
 // ---- paint ----------------------------------------------------------------------------------
 
-SLColor rgbOf(int r, int g, int b) {
+SLColour rgbOf(int r, int g, int b) {
     return test::rgb(static_cast<float>(r) / 255, static_cast<float>(g) / 255,
                      static_cast<float>(b) / 255);
 }
 
-void expectColor(const SLColor& actual, const SLColor& expected, const std::string& where) {
+void expectColour(const SLColour& actual, const SLColour& expected, const std::string& where) {
     EXPECT_EQ(actual.kind, expected.kind) << where;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual.values[i], expected.values[i], 1e-6f) << where;
 }
@@ -323,10 +323,10 @@ TEST(SvgPaint, ColoursInEveryNotation) {
     struct Case {
         const char* fill;
         bool painted;
-        SLColor color;
+        SLColour colour;
         float opacity;  // the colour's own alpha becomes the object's opacity
     };
-    const SLColor none{SL_COLOR_NONE, {0, 0, 0, 0}, 0};
+    const SLColour none{SL_COLOUR_NONE, {0, 0, 0, 0}, 0};
     const Case cases[] = {
         {"red", true, rgbOf(255, 0, 0), 1},
         {"cornflowerblue", true, rgbOf(100, 149, 237), 1},
@@ -350,7 +350,7 @@ TEST(SvgPaint, ColoursInEveryNotation) {
         {" red ", true, rgbOf(255, 0, 0), 1},
         {"none", false, none, 1},
         {"transparent", false, none, 1},  // a paint of no opacity is no paint
-        {"currentColor", true, rgbOf(0, 128, 0), 1},  // the color property: green
+        {"currentColor", true, rgbOf(0, 128, 0), 1},  // the colour property: green
         {"currentcolor", true, rgbOf(0, 128, 0), 1},
     };
     for (const Case& c : cases) {
@@ -360,10 +360,10 @@ TEST(SvgPaint, ColoursInEveryNotation) {
         EXPECT_TRUE(document.warnings.empty()) << c.fill;
         const ArtNode path = onlyPath(document);
         EXPECT_EQ(path.style.fillPaint != 0, c.painted) << c.fill;
-        if (c.painted) expectColor(path.style.fill.color, c.color, c.fill);
+        if (c.painted) expectColour(path.style.fill.colour, c.colour, c.fill);
         EXPECT_NEAR(path.opacity, c.opacity, 1e-6f) << c.fill;
     }
-    // currentColor takes the alpha of the color property.
+    // currentColor takes the alpha of the colour property.
     const SvgDocument current =
         read(onPointPage(R"~(<g color="rgba(0,0,255,0.5)"><path fill="currentColor" )~"
                          R"~(d="M0 0 L1 0 L1 1 Z"/></g>)~"));
@@ -453,13 +453,13 @@ TEST(SvgPaint, PropertiesInheritThroughGroupsAndStyleAttributes) {
     const ArtNode& filled = inner.children[0].node;
     const ArtNode& stroked = inner.children[1].node;
     EXPECT_EQ(filled.style.strokePaint, 0);
-    expectColor(filled.style.fill.color, rgbOf(0, 0, 255), "inherited fill");
+    expectColour(filled.style.fill.colour, rgbOf(0, 0, 255), "inherited fill");
     EXPECT_FLOAT_EQ(filled.opacity, 0.5f);
     EXPECT_EQ(stroked.style.fillPaint, 0);
     EXPECT_FLOAT_EQ(stroked.opacity, 1.0f);
     EXPECT_EQ(filled.segments.size(), stroked.segments.size());
     const SLPathStyle& first = stroked.style;
-    expectColor(first.stroke.color, rgbOf(1, 2, 3), "currentColor from the outer group");
+    expectColour(first.stroke.colour, rgbOf(1, 2, 3), "currentColor from the outer group");
     EXPECT_FLOAT_EQ(first.stroke.width, 3.0f);
     EXPECT_EQ(first.stroke.cap, SL_CAP_ROUND);
     EXPECT_EQ(first.stroke.join, SL_JOIN_BEVEL);
@@ -475,14 +475,14 @@ TEST(SvgPaint, PropertiesInheritThroughGroupsAndStyleAttributes) {
     EXPECT_EQ(own.node.type, SL_ART_GROUP);
     EXPECT_FLOAT_EQ(own.node.opacity, 0.5f);
     ASSERT_EQ(own.children.size(), 2u);
-    expectColor(own.children[0].node.style.fill.color, rgbOf(255, 255, 0), "style wins");
+    expectColour(own.children[0].node.style.fill.colour, rgbOf(255, 255, 0), "style wins");
     EXPECT_FLOAT_EQ(own.children[0].node.opacity, 0.5f);
     EXPECT_FLOAT_EQ(own.children[1].node.opacity, 1.0f);
 
     // Outside the groups: SVG's initial values, black fill and no stroke.
     const SLPathStyle& plain = document.data.art[1].node.style;
     EXPECT_EQ(plain.fillPaint, 1);
-    expectColor(plain.fill.color, rgbOf(0, 0, 0), "initial fill");
+    expectColour(plain.fill.colour, rgbOf(0, 0, 0), "initial fill");
     EXPECT_EQ(plain.strokePaint, 0);
     EXPECT_FLOAT_EQ(plain.stroke.width, 1.0f);
     EXPECT_EQ(plain.stroke.dash.count, 0);
@@ -533,13 +533,13 @@ TEST(SvgPaint, StyleSheetsOfSimpleSelectorsApplyWhereverTheyStand) {
         "<path d=\"M0 0 L1 1\" marker-end=\"url(#arrow)\" fill=\"none\"/>"));
     const auto& art = document.data.art;
     ASSERT_EQ(art.size(), 4u);
-    expectColor(art[0].node.style.fill.color, rgbOf(0, 0, 255), "a rule wins over the attribute");
-    expectColor(art[1].node.style.fill.color, rgbOf(255, 165, 0), "!important wins over style");
+    expectColour(art[0].node.style.fill.colour, rgbOf(0, 0, 255), "a rule wins over the attribute");
+    expectColour(art[1].node.style.fill.colour, rgbOf(255, 165, 0), "!important wins over style");
     EXPECT_FLOAT_EQ(art[1].node.style.stroke.width, 0.25f);
     EXPECT_EQ(art[2].node.style.strokePaint, 0);  // style="" wins over the rule
-    expectColor(art[2].node.style.fill.color, rgbOf(255, 165, 0), "by id");
+    expectColour(art[2].node.style.fill.colour, rgbOf(255, 165, 0), "by id");
     EXPECT_EQ(art[3].node.style.strokePaint, 1);  // a sheet after the element applies as well
-    expectColor(art[3].node.style.stroke.color, rgbOf(255, 0, 0), "the second sheet");
+    expectColour(art[3].node.style.stroke.colour, rgbOf(255, 0, 0), "the second sheet");
     const std::vector<std::string> expected = {
         "test.svg:2: <style>: 2 rules of selectors other than element names, classes and ids "
         "(as \"g > rect\") left out",
@@ -594,7 +594,7 @@ TEST(SvgLeftOut, OneWarningPerKindNeverAFailure) {
     EXPECT_TRUE(document.data.art[0].children.empty());
     EXPECT_EQ(document.data.art[1].node.style.fillPaint, 0);
     EXPECT_EQ(document.data.art[2].node.style.strokePaint, 1);
-    expectColor(document.data.art[2].node.style.stroke.color, rgbOf(255, 0, 0), "fallback");
+    expectColour(document.data.art[2].node.style.stroke.colour, rgbOf(255, 0, 0), "fallback");
 }
 
 TEST(SvgLeftOut, FilesWithoutTheSvgNamespaceAreReadAsSvg) {
@@ -679,7 +679,7 @@ TEST(SvgErrors, BadValuesAreLeftOutWithTheLine) {
                                         "fill=\"#12\"/></svg>");
     ASSERT_EQ(cut.data.art.size(), 2u);
     EXPECT_EQ(cut.data.art[0].node.segments.size(), 2u);
-    expectColor(cut.data.art[1].node.style.fill.color, rgbOf(0, 0, 0), "initial fill");
+    expectColour(cut.data.art[1].node.style.fill.colour, rgbOf(0, 0, 0), "initial fill");
 }
 
 TEST(SvgErrors, LongValuesAreCutShortInMessages) {
@@ -863,10 +863,10 @@ void expectSameDrawing(const ArtData& read, const ArtData& written, const std::s
     EXPECT_EQ(a.fillPaint, b.fillPaint) << where;
     EXPECT_EQ(a.strokePaint, b.strokePaint) << where;
     if (b.fillPaint) {
-        const Srgb expected = toSrgb(b.fill.color);
-        EXPECT_NEAR(a.fill.color.values[0], expected.r, 0.5f / 255) << where;
-        EXPECT_NEAR(a.fill.color.values[1], expected.g, 0.5f / 255) << where;
-        EXPECT_NEAR(a.fill.color.values[2], expected.b, 0.5f / 255) << where;
+        const Srgb expected = toSrgb(b.fill.colour);
+        EXPECT_NEAR(a.fill.colour.values[0], expected.r, 0.5f / 255) << where;
+        EXPECT_NEAR(a.fill.colour.values[1], expected.g, 0.5f / 255) << where;
+        EXPECT_NEAR(a.fill.colour.values[2], expected.b, 0.5f / 255) << where;
     }
     if (b.strokePaint) {
         EXPECT_NEAR(a.stroke.width, b.stroke.width, 1e-5f * b.stroke.width) << where;

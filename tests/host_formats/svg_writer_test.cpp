@@ -144,9 +144,9 @@ TEST_F(SvgWriterTest, SameDocumentSameBytes) {
     EXPECT_EQ(formatSvg(copy), first);
 }
 
-TEST(SvgColors, ConvertEachKindToSrgbAndClamp) {
+TEST(SvgColours, ConvertEachKindToSrgbAndClamp) {
     struct Case {
-        SLColor color;
+        SLColour colour;
         const char* hex;
     };
     const Case cases[] = {
@@ -157,22 +157,22 @@ TEST(SvgColors, ConvertEachKindToSrgbAndClamp) {
         {test::process(0, 0.5f, 1, 0.5f), "#804000"},
         {rgb(0.2f, 0.4f, 0.6f), "#336699"},
         {rgb(1.2f, -0.3f, 0.5f), "#ff0080"},
-        {SLColor{SL_COLOR_SPOT, {0, 1, 0, 0}, 9}, "#ff00ff"},
-        {SLColor{SL_COLOR_PATTERN, {0, 0, 0, 0}, 1}, "#808080"},
+        {SLColour{SL_COLOUR_SPOT, {0, 1, 0, 0}, 9}, "#ff00ff"},
+        {SLColour{SL_COLOUR_PATTERN, {0, 0, 0, 0}, 1}, "#808080"},
     };
     for (const Case& c : cases) {
         Document document;
         document.addArt(
-            polygon({{0, 0}, {1, 0}, {1, 1}}, true, paintStyle(true, c.color, false, gray(1), 1)));
+            polygon({{0, 0}, {1, 0}, {1, 1}}, true, paintStyle(true, c.colour, false, gray(1), 1)));
         const auto paths = tags(formatSvg(document), "path");
         ASSERT_EQ(paths.size(), 1u);
-        EXPECT_EQ(attr(paths[0], "fill"), c.hex) << c.color.kind;
+        EXPECT_EQ(attr(paths[0], "fill"), c.hex) << c.colour.kind;
     }
     // A painted fill whose colour is none shows as none; "none" is for what is not painted,
     // so a painted stroke of width 0 keeps its colour with its width (and draws nothing).
     Document document;
     document.addArt(polygon({{0, 0}, {1, 0}, {1, 1}}, true,
-                            paintStyle(true, SLColor{SL_COLOR_NONE, {}, 0}, true, gray(1), 0)));
+                            paintStyle(true, SLColour{SL_COLOUR_NONE, {}, 0}, true, gray(1), 0)));
     document.addArt(
         polygon({{0, 0}, {1, 0}, {1, 1}}, true, paintStyle(false, gray(1), false, gray(1), 3)));
     const auto paths = tags(formatSvg(document), "path");

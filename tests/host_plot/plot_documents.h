@@ -21,18 +21,18 @@ using host::Polyline;
 inline int64_t um(double points) { return std::llround(points * host::kMicronsPerPoint); }
 inline PlotPoint at(double x, double y) { return PlotPoint{um(x), um(y)}; }
 
-inline SLColor rgb(float r, float g, float b) { return SLColor{SL_COLOR_RGB, {r, g, b, 0.0f}, 0}; }
-inline SLColor process(float c, float m, float y, float k) {
-    return SLColor{SL_COLOR_PROCESS, {c, m, y, k}, 0};
+inline SLColour rgb(float r, float g, float b) { return SLColour{SL_COLOUR_RGB, {r, g, b, 0.0f}, 0}; }
+inline SLColour process(float c, float m, float y, float k) {
+    return SLColour{SL_COLOUR_PROCESS, {c, m, y, k}, 0};
 }
 
 struct Shape {
     std::vector<std::pair<float, float>> points;
     bool closed = false;
     bool stroked = true;
-    SLColor stroke = rgb(0, 0, 0);
+    SLColour stroke = rgb(0, 0, 0);
     bool filled = false;
-    SLColor fill = rgb(1, 1, 1);
+    SLColour fill = rgb(1, 1, 1);
     float opacity = 1.0f;
 };
 
@@ -43,9 +43,9 @@ inline ArtNode node(const Shape& shape) {
     for (const auto& [x, y] : shape.points) n.segments.push_back(host::cornerSegment(x, y));
     n.style = host::defaultPathStyle();
     n.style.strokePaint = shape.stroked ? 1 : 0;
-    n.style.stroke.color = shape.stroke;
+    n.style.stroke.colour = shape.stroke;
     n.style.fillPaint = shape.filled ? 1 : 0;
-    n.style.fill.color = shape.fill;
+    n.style.fill.colour = shape.fill;
     n.opacity = shape.opacity;
     return n;
 }
@@ -56,7 +56,7 @@ inline void fill(Document& document, float width, float height, std::initializer
     for (const Shape& shape : shapes) document.addArt(node(shape));
 }
 
-inline Shape line(float x0, float y0, float x1, float y1, SLColor colour = rgb(0, 0, 0)) {
+inline Shape line(float x0, float y0, float x1, float y1, SLColour colour = rgb(0, 0, 0)) {
     Shape s;
     s.points = {{x0, y0}, {x1, y1}};
     s.stroke = colour;

@@ -150,7 +150,7 @@ void busyDocument(Document& document) {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / 16777216.0f * range;
     };
-    const SLColor colours[] = {rgb(0, 0, 0), rgb(1, 0, 0), rgb(0, 0.3f, 1)};
+    const SLColour colours[] = {rgb(0, 0, 0), rgb(1, 0, 0), rgb(0, 0.3f, 1)};
     for (int i = 0; i < 60; ++i) {
         ArtNode n = node(line(next(340) - 20, next(240) - 20, next(340) - 20, next(240) - 20, colours[i % 3]));
         document.addArt(n);
@@ -159,7 +159,7 @@ void busyDocument(Document& document) {
         const float size = 5 + next(40);
         circle.segments = host::ovalOutline(next(320) - 10, next(220) - 10, size, size, false);
         circle.style.fillPaint = 1;
-        circle.style.fill.color = colours[(i + 1) % 3];
+        circle.style.fill.colour = colours[(i + 1) % 3];
         document.addArt(circle);
     }
 }

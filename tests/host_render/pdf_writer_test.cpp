@@ -66,12 +66,12 @@ std::unique_ptr<Document> pageWith(const std::vector<ArtNode>& art, PageSize pag
     return document;
 }
 
-SLColor spot(float c, float m, float y, float k) { return SLColor{SL_COLOR_SPOT, {c, m, y, k}, 4}; }
+SLColour spot(float c, float m, float y, float k) { return SLColour{SL_COLOUR_SPOT, {c, m, y, k}, 4}; }
 
 TEST(PdfColours, EachKindInItsDeviceSpace) {
     struct Case {
         const char* what;
-        SLColor fill, stroke;
+        SLColour fill, stroke;
         const char* fillOperator;
         const char* strokeOperator;
     };
@@ -83,7 +83,7 @@ TEST(PdfColours, EachKindInItsDeviceSpace) {
         {"rgb", rgb(1, 0.5f, 0), rgb(0, 0, 0.25f), "\n1 0.5 0 rg\n", "\n0 0 0.25 RG\n"},
         {"spot: its process equivalent in sRGB", spot(0, 1, 0, 0), gray(0.5f), "\n1 0 1 rg\n",
          "\n0.5 G\n"},
-        {"pattern: mid gray", SLColor{SL_COLOR_PATTERN, {0, 0, 0, 0}, 3}, gray(0),
+        {"pattern: mid gray", SLColour{SL_COLOUR_PATTERN, {0, 0, 0, 0}, 3}, gray(0),
          "\n0.5 0.5 0.5 rg\n", "\n1 G\n"},
         {"components beyond 0..1 are clamped", test::process(1.25f, -0.5f, 0.5f, 0),
          rgb(2, -1, 0.5f), "\n1 0 0.5 0 k\n", "\n1 0 0.5 RG\n"},
@@ -304,14 +304,14 @@ TEST(PdfFile, SameBytesEveryTimeAndNoDates) {
 // renderer turns CMYK into screen colours is its own colour management (poppler and
 // MuPDF both model real inks), so the pictures are compared on everything else.
 void processAsRgb(std::vector<ArtData>& art) {
-    auto convert = [](SLColor& color) {
-        if (color.kind != SL_COLOR_PROCESS) return;
-        const Srgb shown = toSrgb(color);
-        color = rgb(shown.r, shown.g, shown.b);
+    auto convert = [](SLColour& colour) {
+        if (colour.kind != SL_COLOUR_PROCESS) return;
+        const Srgb shown = toSrgb(colour);
+        colour = rgb(shown.r, shown.g, shown.b);
     };
     for (ArtData& item : art) {
-        convert(item.node.style.fill.color);
-        convert(item.node.style.stroke.color);
+        convert(item.node.style.fill.colour);
+        convert(item.node.style.stroke.colour);
         processAsRgb(item.children);
     }
 }

@@ -24,9 +24,9 @@ int distance(uint32_t a, uint32_t b) {
 void buildDocument(Document& document) {
     ASSERT_EQ(document.setPage(160.0f, 100.0f), SL_ERR_NONE);
     const SLPathStyle noStroke = paintStyle(true, gray(1), false, gray(1), 1);
-    auto filled = [&](SLColor color) {
+    auto filled = [&](SLColour colour) {
         SLPathStyle style = noStroke;
-        style.fill.color = color;
+        style.fill.colour = colour;
         return style;
     };
     // Only at the top-left corner of the page: y up, so the top is y = 100.
@@ -36,7 +36,7 @@ void buildDocument(Document& document) {
     document.addArt(rectangle(40, 60, 55, 75, filled(test::process(1, 0, 0, 0))));
     document.addArt(rectangle(60, 60, 75, 75, filled(test::process(0, 0.5f, 1, 0.2f))));
     document.addArt(rectangle(80, 60, 95, 75, filled(rgb(1, 0.5f, 0))));
-    document.addArt(rectangle(100, 60, 115, 75, filled(SLColor{SL_COLOR_SPOT, {0, 1, 0, 0}, 4})));
+    document.addArt(rectangle(100, 60, 115, 75, filled(SLColour{SL_COLOUR_SPOT, {0, 1, 0, 0}, 4})));
     // Stroke widths: a 1 pt and a 6 pt line, butt caps, and a round-capped dashed line.
     document.addArt(test::polygon({{20, 40}, {60, 40}}, false,
                                   paintStyle(false, gray(0), true, rgb(0, 0, 1), 1)));

@@ -123,15 +123,15 @@ void buildCrowdedDocument(Document& document) {
         return static_cast<float>((state >> 8) % 10000) / 10000.0f * range;
     };
     for (int i = 0; i < 4000; ++i) {
-        const SLColor color = test::rgb(next(1), next(1), next(1));
+        const SLColour colour = test::rgb(next(1), next(1), next(1));
         ArtNode art =
             i % 2 == 0
                 ? test::polygon({{next(200), next(300)}, {next(200), next(300)}}, false,
-                                test::paintStyle(false, color, true, color, next(4)))
+                                test::paintStyle(false, colour, true, colour, next(4)))
                 : [&] {
                       const float x = next(190), y = next(290);
                       return test::rectangle(x, y, x + 10, y + 10,
-                                             test::paintStyle(true, color, true, test::gray(0), 1));
+                                             test::paintStyle(true, colour, true, test::gray(0), 1));
                   }();
         art.opacity = 0.2f + next(0.8f);
         document.addArt(art);

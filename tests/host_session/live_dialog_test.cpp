@@ -17,7 +17,7 @@ namespace sl::host {
 namespace {
 
 constexpr int32_t kLineSetsItem = 5;
-constexpr int32_t kLineColorModeItem = 41;
+constexpr int32_t kLineColourModeItem = 41;
 constexpr int32_t kViewZoomItem = 4;
 
 class LiveDialogTest : public ::testing::Test {
@@ -60,7 +60,7 @@ TEST_F(LiveDialogTest, KnowsThePagesTheirCaptionsAndWhichPageShowsAnItem) {
     for (const DialogPage& page : dialog->pages()) captions.push_back(page.caption);
     EXPECT_EQ(captions, (std::vector<std::string>{"Lines", "Apply", "Shapes", "Settings"}));
     EXPECT_EQ(dialog->pageOf(kLineSetsItem), 1);
-    EXPECT_EQ(dialog->pageOf(kLineColorModeItem), 2);
+    EXPECT_EQ(dialog->pageOf(kLineColourModeItem), 2);
     EXPECT_EQ(dialog->pageOf(kViewZoomItem), LiveDialog::kAllPages);
     EXPECT_EQ(dialog->pageOf(99999), LiveDialog::kNoPage);
     ASSERT_NE(dialog->fieldOf(kLineSetsItem), nullptr);

@@ -35,7 +35,7 @@ void bits(FilterParams& p) {
     p.widthMax = 40.0f;
     p.lineSets = 400;
 }
-void colorfulCenter(FilterParams& p) {
+void colourfulCenter(FilterParams& p) {
     p.lineAngle = 360.0f;
     p.stepX = 300.0f;
     p.stepY = 300.0f;
@@ -122,10 +122,10 @@ const std::vector<PresetCase> kPresets{
          p.startAtRandom = 0;
          p.randomLineAngle = 1;
      }},
-    {15, " Colorful center", colorfulCenter},
+    {15, " Colorful center", colourfulCenter},
     {16, " Random distance center",
      [](FilterParams& p) {
-         colorfulCenter(p);
+         colourfulCenter(p);
          p.shapeSizeMax = 70.0f;
          p.stepMode = 1;
      }},

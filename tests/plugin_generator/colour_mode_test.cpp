@@ -9,23 +9,23 @@
 namespace stormlace::test {
 namespace {
 
-constexpr SLColor gray(float g) { return {SL_COLOR_GRAY, {g, 0, 0, 0}, 0}; }
-constexpr SLColor process(float c, float m, float y, float k) {
-    return {SL_COLOR_PROCESS, {c, m, y, k}, 0};
+constexpr SLColour gray(float g) { return {SL_COLOUR_GRAY, {g, 0, 0, 0}, 0}; }
+constexpr SLColour process(float c, float m, float y, float k) {
+    return {SL_COLOUR_PROCESS, {c, m, y, k}, 0};
 }
-constexpr SLColor rgb(float r, float g, float b) { return {SL_COLOR_RGB, {r, g, b, 0}, 0}; }
-constexpr SLColor spot(float c, float m, float y, float k, int32_t id) {
-    return {SL_COLOR_SPOT, {c, m, y, k}, id};
+constexpr SLColour rgb(float r, float g, float b) { return {SL_COLOUR_RGB, {r, g, b, 0}, 0}; }
+constexpr SLColour spot(float c, float m, float y, float k, int32_t id) {
+    return {SL_COLOUR_SPOT, {c, m, y, k}, id};
 }
 
-constexpr SLColor kGray = gray(0.6f);
-constexpr SLColor kProcess = process(0.2f, 0.4f, 0.6f, 0.8f);
-constexpr SLColor kRgb = rgb(0.2f, 0.4f, 0.6f);
-constexpr SLColor kSpot = spot(0.1f, 0.2f, 0.3f, 0.4f, 7);
+constexpr SLColour kGray = gray(0.6f);
+constexpr SLColour kProcess = process(0.2f, 0.4f, 0.6f, 0.8f);
+constexpr SLColour kRgb = rgb(0.2f, 0.4f, 0.6f);
+constexpr SLColour kSpot = spot(0.1f, 0.2f, 0.3f, 0.4f, 7);
 
 // The swatch list of these tests: 6 positions; position 4 is process (1, 0.5, 0, 0).
 std::vector<sl::host::Swatch> testSwatches() {
-    return {{"[None]", {SL_COLOR_NONE, {0, 0, 0, 0}, 0}},
+    return {{"[None]", {SL_COLOUR_NONE, {0, 0, 0, 0}, 0}},
             {"[Registration]", process(1, 1, 1, 1)},
             {"White", gray(0.0f)},
             {"Black", gray(1.0f)},
@@ -33,7 +33,7 @@ std::vector<sl::host::Swatch> testSwatches() {
             {"Violet", rgb(0.5f, 0.0f, 1.0f)}};
 }
 
-::testing::AssertionResult colourNear(const SLColor& actual, const SLColor& expected) {
+::testing::AssertionResult colourNear(const SLColour& actual, const SLColour& expected) {
     if (actual.kind != expected.kind)
         return ::testing::AssertionFailure() << "kind " << actual.kind << ", not " << expected.kind;
     for (int j = 0; j < 4; ++j) {
@@ -49,7 +49,7 @@ std::vector<sl::host::Swatch> testSwatches() {
 
 struct At {
     int set;
-    SLColor colour;
+    SLColour colour;
 };
 
 class ColourModeTest : public PluginTest {
@@ -59,9 +59,9 @@ protected:
         session().document().setSwatches(testSwatches());
     }
 
-    void setTemplateStroke(const SLColor& colour, bool painted = true) {
+    void setTemplateStroke(const SLColour& colour, bool painted = true) {
         SLPathStyle style = session().document().currentStyle();
-        style.stroke.color = colour;
+        style.stroke.colour = colour;
         style.strokePaint = painted ? 1 : 0;
         session().document().setCurrentStyle(style);
     }
@@ -87,7 +87,7 @@ protected:
 TEST_F(ColourModeTest, ComponentRulesPerKind) {
     struct Case {
         int32_t mode;
-        SLColor templ;
+        SLColour templ;
         std::vector<At> expected;
     };
     const Case cases[] = {
@@ -141,7 +141,7 @@ TEST_F(ColourModeTest, ComponentRulesPerKind) {
         ASSERT_EQ(art.size(), 11u);
         for (const At& at : c.expected) {
             SCOPED_TRACE(::testing::Message() << "set " << at.set);
-            EXPECT_TRUE(colourNear(art[at.set].node.style.stroke.color, at.colour));
+            EXPECT_TRUE(colourNear(art[at.set].node.style.stroke.colour, at.colour));
         }
     }
 }
@@ -169,11 +169,11 @@ TEST_F(ColourModeTest, PaintFlagEffects) {
 }
 
 // RandomColors draws per kind in component order; process scales its black.
-TEST_F(ColourModeTest, RandomColorsDrawPerKind) {
+TEST_F(ColourModeTest, RandomColoursDrawPerKind) {
     struct Case {
-        SLColor templ;
+        SLColour templ;
         std::vector<float> colourDraws;
-        SLColor result;
+        SLColour result;
     };
     const Case cases[] = {
         {kProcess, {0.1f, 0.2f, 0.3f, 0.5f}, process(0.1f, 0.2f, 0.3f, 0.4f)},
@@ -190,7 +190,7 @@ TEST_F(ColourModeTest, RandomColorsDrawPerKind) {
         const std::vector<ArtInfo> art = runLines(3, script, 2, 1);
         EXPECT_EQ(session().drawsOfLastGo(), 2u + 2u * (4u + c.colourDraws.size()));
         ASSERT_EQ(art.size(), 2u);
-        EXPECT_TRUE(colourNear(art[0].node.style.stroke.color, c.result));
+        EXPECT_TRUE(colourNear(art[0].node.style.stroke.colour, c.result));
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(ColourModeTest, RandomColorsDrawPerKind) {
 TEST_F(ColourModeTest, RandomSwatchesReplaceTheRecord) {
     struct Case {
         float r;
-        SLColor result;
+        SLColour result;
     };
     const Case cases[] = {
         {0.5f, process(1.0f, 0.5f, 0.0f, 0.0f)},  // position 4
@@ -215,7 +215,7 @@ TEST_F(ColourModeTest, RandomSwatchesReplaceTheRecord) {
             runLines(4, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, c.r, 0.5f}, 1, 1);
         EXPECT_EQ(session().drawsOfLastGo(), 2u + 5u);
         ASSERT_EQ(art.size(), 1u);
-        EXPECT_TRUE(colourNear(art[0].node.style.stroke.color, c.result));
+        EXPECT_TRUE(colourNear(art[0].node.style.stroke.colour, c.result));
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(ColourModeTest, RandomSwatchesReplaceTheRecord) {
 TEST_F(ColourModeTest, SwatchIndexPositions) {
     struct Case {
         int32_t index;
-        SLColor result;  // AlternateSwatch on set 1 of a gray template
+        SLColour result;  // AlternateSwatch on set 1 of a gray template
     };
     const Case cases[] = {{0, gray(0.0f)}, {1, gray(0.0f)}, {3, gray(1.0f)},
                           {4, gray(1.0f)}, {5, gray(0.5f)}, {9, kGray}};
@@ -241,7 +241,7 @@ TEST_F(ColourModeTest, SwatchIndexPositions) {
         p.lineSwatchIndex = c.index;
         const std::vector<ArtInfo> art = goAndCollect(p, {0.5f});
         ASSERT_EQ(art.size(), 2u);
-        EXPECT_TRUE(colourNear(art[1].node.style.stroke.color, c.result));
+        EXPECT_TRUE(colourNear(art[1].node.style.stroke.colour, c.result));
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(ColourModeTest, ZeroSpanDoesNothing) {
         EXPECT_EQ(session().drawsOfLastGo(), 2u + 4u);
         ASSERT_EQ(art.size(), 1u);
         EXPECT_NE(art[0].node.style.strokePaint, 0);
-        EXPECT_TRUE(colourNear(art[0].node.style.stroke.color, kProcess));
+        EXPECT_TRUE(colourNear(art[0].node.style.stroke.colour, kProcess));
     }
 }
 
@@ -263,8 +263,8 @@ TEST_F(ColourModeTest, ZeroSpanDoesNothing) {
 // template's part.
 TEST_F(ColourModeTest, ShapeFillAndStrokeSteps) {
     SLPathStyle style = session().document().currentStyle();
-    style.fill.color = kGray;
-    style.stroke.color = kRgb;
+    style.fill.colour = kGray;
+    style.stroke.colour = kRgb;
     session().document().setCurrentStyle(style);
     session().clearArt();
     FilterParams p = defaultRecord();
@@ -277,15 +277,15 @@ TEST_F(ColourModeTest, ShapeFillAndStrokeSteps) {
     p.lineColorMode = 15;  // lines lose their stroke
     const std::vector<ArtInfo> art = goAndCollect(p, {0.5f});
     ASSERT_EQ(art.size(), 9u);
-    const SLColor fills[3] = {kGray, gray(0.8f), gray(1.0f)};
-    const SLColor strokes[3] = {kRgb, rgb(1, 1, 1), kRgb};
+    const SLColour fills[3] = {kGray, gray(0.8f), gray(1.0f)};
+    const SLColour strokes[3] = {kRgb, rgb(1, 1, 1), kRgb};
     for (int set = 0; set < 3; ++set) {
         SCOPED_TRACE(set);
         EXPECT_EQ(art[3 * set].node.style.strokePaint, 0);
         for (int end = 1; end <= 2; ++end) {
             const SLPathStyle& s = art[3 * set + end].node.style;
-            EXPECT_TRUE(colourNear(s.fill.color, fills[set]));
-            EXPECT_TRUE(colourNear(s.stroke.color, strokes[set]));
+            EXPECT_TRUE(colourNear(s.fill.colour, fills[set]));
+            EXPECT_TRUE(colourNear(s.stroke.colour, strokes[set]));
             EXPECT_NE(s.fillPaint, 0);
             EXPECT_NE(s.strokePaint, 0);
         }

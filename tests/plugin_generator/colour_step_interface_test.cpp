@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "colour/color_steps.h"
+#include "colour/colour_steps.h"
 #include "shell/host_suites.h"
 
 namespace stormlace::colourtest {
@@ -16,7 +16,7 @@ namespace {
 
 // The stand-in host: an art handle is the address of its style.
 struct FakeHost {
-    std::vector<SLColor> swatches;
+    std::vector<SLColour> swatches;
     std::vector<float> randoms;
     size_t nextRandom = 0;
     int styleCalls = 0;
@@ -41,18 +41,18 @@ SLSwatchRef SLAPI nthSwatch(SLSwatchList, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= host->swatches.size()) return nullptr;
     return reinterpret_cast<SLSwatchRef>(&host->swatches[static_cast<size_t>(index)]);
 }
-SLErr SLAPI swatchColour(SLSwatchRef swatch, SLColor* colour) {
-    *colour = *reinterpret_cast<const SLColor*>(swatch);
+SLErr SLAPI swatchColour(SLSwatchRef swatch, SLColour* colour) {
+    *colour = *reinterpret_cast<const SLColour*>(swatch);
     return 0;
 }
 
-constexpr SLColor gray(float g) { return {SL_COLOR_GRAY, {g, 0, 0, 0}, 0}; }
-constexpr SLColor process(float c, float m, float y, float k) {
-    return {SL_COLOR_PROCESS, {c, m, y, k}, 0};
+constexpr SLColour gray(float g) { return {SL_COLOUR_GRAY, {g, 0, 0, 0}, 0}; }
+constexpr SLColour process(float c, float m, float y, float k) {
+    return {SL_COLOUR_PROCESS, {c, m, y, k}, 0};
 }
-constexpr SLColor rgb(float r, float g, float b) { return {SL_COLOR_RGB, {r, g, b, 0}, 0}; }
+constexpr SLColour rgb(float r, float g, float b) { return {SL_COLOUR_RGB, {r, g, b, 0}, 0}; }
 
-void expectColour(const SLColor& actual, const SLColor& expected) {
+void expectColour(const SLColour& actual, const SLColour& expected) {
     EXPECT_EQ(actual.kind, expected.kind);
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(actual.values[j], expected.values[j], 1e-6f) << j;
 }
@@ -66,21 +66,21 @@ protected:
         pathStyles.SetPathStyle = setStyle;
         swatchList.CountSwatches = countSwatches;
         swatchList.GetNthSwatch = nthSwatch;
-        swatchList.GetSwatchColor = swatchColour;
+        swatchList.GetSwatchColour = swatchColour;
         random.FloatRnd = nextRandom;
         gPathStyle = &pathStyles;
         gSwatches = &swatchList;
         gRandom = &random;
         // Positions 0..4; position 3 is process (1, 0.5, 0, 0), position 2 white.
-        fake.swatches = {{SL_COLOR_NONE, {0, 0, 0, 0}, 0},
+        fake.swatches = {{SL_COLOUR_NONE, {0, 0, 0, 0}, 0},
                          process(1, 1, 1, 1),
                          gray(0.0f),
                          process(1.0f, 0.5f, 0.0f, 0.0f),
                          rgb(0.5f, 0.0f, 1.0f)};
         templ.fillPaint = 1;
         templ.strokePaint = 1;
-        templ.fill.color = process(0.2f, 0.4f, 0.6f, 0.8f);
-        templ.stroke.color = gray(0.6f);
+        templ.fill.colour = process(0.2f, 0.4f, 0.6f, 0.8f);
+        templ.stroke.colour = gray(0.6f);
         templ.stroke.width = 3.0f;
         reset({});
     }
@@ -92,8 +92,8 @@ protected:
         fake.nextRandom = 0;
         fake.styleCalls = 0;
         path = SLPathStyle{};
-        path.fill.color = rgb(0.9f, 0.9f, 0.9f);
-        path.stroke.color = rgb(0.1f, 0.1f, 0.1f);
+        path.fill.colour = rgb(0.9f, 0.9f, 0.9f);
+        path.stroke.colour = rgb(0.1f, 0.1f, 0.1f);
         path.stroke.width = 9.0f;
     }
     void TearDown() override {
@@ -123,8 +123,8 @@ struct StepCase {
     ColorMode mode;
     int32_t swatchIndex, midpoint, setIndex, span;
     std::vector<float> randoms;  // all of them drawn
-    SLColor fill;                // the fill step's colour
-    SLColor stroke;              // the stroke step's colour
+    SLColour fill;                // the fill step's colour
+    SLColour stroke;              // the stroke step's colour
     bool painted;                // the step's paint flag afterwards
 };
 
@@ -157,10 +157,10 @@ TEST_F(ColourStepInterface, FillStepTakesItsInputsInOrder) {
         reset(c.randoms);
         applyFillColorMode(c.mode, templ, art(), 5, c.swatchIndex, c.midpoint, c.setIndex, c.span);
         EXPECT_EQ(fake.nextRandom, c.randoms.size());
-        expectColour(path.fill.color, c.fill);
+        expectColour(path.fill.colour, c.fill);
         EXPECT_EQ(path.fillPaint != 0, c.painted);
         // The stroke is the fill step's to leave alone.
-        expectColour(path.stroke.color, rgb(0.1f, 0.1f, 0.1f));
+        expectColour(path.stroke.colour, rgb(0.1f, 0.1f, 0.1f));
         EXPECT_EQ(path.stroke.width, 9.0f);
         EXPECT_EQ(path.strokePaint, 0);
     }
@@ -173,10 +173,10 @@ TEST_F(ColourStepInterface, StrokeStepTakesItsInputsInOrder) {
         applyStrokeColorMode(c.mode, templ, art(), 5, c.swatchIndex, c.midpoint, c.setIndex,
                              c.span);
         EXPECT_EQ(fake.nextRandom, c.randoms.size());
-        expectColour(path.stroke.color, c.stroke);
+        expectColour(path.stroke.colour, c.stroke);
         EXPECT_EQ(path.strokePaint != 0, c.painted);
         EXPECT_EQ(path.stroke.width, 3.0f);  // the whole template stroke is copied
-        expectColour(path.fill.color, rgb(0.9f, 0.9f, 0.9f));
+        expectColour(path.fill.colour, rgb(0.9f, 0.9f, 0.9f));
         EXPECT_EQ(path.fillPaint, 0);
     }
 }
@@ -190,8 +190,8 @@ TEST_F(ColourStepInterface, ZeroSpanTouchesNothing) {
     }
     EXPECT_EQ(fake.styleCalls, 0);
     EXPECT_EQ(fake.nextRandom, 0u);
-    expectColour(path.fill.color, rgb(0.9f, 0.9f, 0.9f));
-    expectColour(path.stroke.color, rgb(0.1f, 0.1f, 0.1f));
+    expectColour(path.fill.colour, rgb(0.9f, 0.9f, 0.9f));
+    expectColour(path.stroke.colour, rgb(0.1f, 0.1f, 0.1f));
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST_F(LineSetTest, DefaultSetTakesItsRandomsInOrder) {
 // each random colour is one draw.
 TEST_F(LineSetTest, OptionalDrawsInterleaveInOrder) {
     SLPathStyle grayTemplate = session().document().currentStyle();
-    grayTemplate.fill.color = SLColor{SL_COLOR_GRAY, {0.0f, 0.0f, 0.0f, 0.0f}, 0};
-    grayTemplate.stroke.color = SLColor{SL_COLOR_GRAY, {1.0f, 0.0f, 0.0f, 0.0f}, 0};
+    grayTemplate.fill.colour = SLColour{SL_COLOUR_GRAY, {0.0f, 0.0f, 0.0f, 0.0f}, 0};
+    grayTemplate.stroke.colour = SLColour{SL_COLOUR_GRAY, {1.0f, 0.0f, 0.0f, 0.0f}, 0};
     session().document().setCurrentStyle(grayTemplate);
     FilterParams p = defaultRecord();
     p.lineSets = 1;
@@ -97,19 +97,19 @@ TEST_F(LineSetTest, OptionalDrawsInterleaveInOrder) {
     EXPECT_TRUE(pointNear(line.anchor(0), {150.0f, 600.0f}));
     EXPECT_TRUE(pointNear(line.anchor(1), {150.0f + (35.0f - 17.5f) * c, 600.0f + 52.5f * c}));
     EXPECT_NEAR(line.node.opacity, 0.7f, 1e-6f);
-    EXPECT_EQ(line.node.style.stroke.color.kind, SL_COLOR_GRAY);
-    EXPECT_NEAR(line.node.style.stroke.color.values[0], 0.8f, 1e-6f);
+    EXPECT_EQ(line.node.style.stroke.colour.kind, SL_COLOUR_GRAY);
+    EXPECT_NEAR(line.node.style.stroke.colour.values[0], 0.8f, 1e-6f);
     EXPECT_NEAR(line.node.style.stroke.width, 11.0f, 1e-4f);
 
     const ArtInfo& start = art[1];
     EXPECT_TRUE(pointNear(start.centre(), {150.0f, 600.0f}, 1e-2f));
-    EXPECT_NEAR(start.node.style.fill.color.values[0], 0.35f, 1e-6f);
+    EXPECT_NEAR(start.node.style.fill.colour.values[0], 0.35f, 1e-6f);
     EXPECT_NEAR(start.node.style.stroke.width, 6.0f, 1e-4f);
     EXPECT_NEAR(start.node.opacity, 0.45f, 1e-6f);
 
     const ArtInfo& end = art[2];
     EXPECT_TRUE(pointNear(end.centre(), line.anchor(1), 1e-2f));
-    EXPECT_NEAR(end.node.style.fill.color.values[0], 0.55f, 1e-6f);
+    EXPECT_NEAR(end.node.style.fill.colour.values[0], 0.55f, 1e-6f);
     EXPECT_NEAR(end.node.style.stroke.width, 8.0f, 1e-4f);
     EXPECT_NEAR(end.node.opacity, 0.65f, 1e-6f);
 }

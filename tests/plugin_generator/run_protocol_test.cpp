@@ -65,8 +65,8 @@ TEST_F(RunProtocolTest, LineSetsAboveTheDialogsMaximumDrawTheMaximum) {
         ASSERT_EQ(art.size(), expected.size());
         for (size_t n = 0; n < art.size(); n += 97) {
             EXPECT_TRUE(pointNear(art[n].anchor(0), expected[n].anchor(0), 0.0f));
-            EXPECT_EQ(art[n].node.style.stroke.color.values[0],
-                      expected[n].node.style.stroke.color.values[0]);
+            EXPECT_EQ(art[n].node.style.stroke.colour.values[0],
+                      expected[n].node.style.stroke.colour.values[0]);
         }
         EXPECT_EQ(session().stored().lineSets, sets) << "the record keeps what it was given";
     }
@@ -218,8 +218,8 @@ TEST_F(RunProtocolTest, UnknownModesReadAsFirstEntries) {
         for (size_t j = 0; j < actual[n].segmentCount(); ++j)
             EXPECT_TRUE(pointNear(actual[n].anchor(j), expected[n].anchor(j), 0.0f));
         EXPECT_EQ(actual[n].node.style.stroke.width, expected[n].node.style.stroke.width);
-        EXPECT_EQ(actual[n].node.style.stroke.color.values[0],
-                  expected[n].node.style.stroke.color.values[0]);
+        EXPECT_EQ(actual[n].node.style.stroke.colour.values[0],
+                  expected[n].node.style.stroke.colour.values[0]);
     }
 }
 

@@ -11,7 +11,7 @@ extern "C" {
 
 typedef struct SdkLayout {
     size_t pathSegment;
-    size_t color;
+    size_t colour;
     size_t pathStyle;
     size_t strokeWidthOffset;
     size_t matrix;
@@ -33,7 +33,7 @@ SdkLayout sdkLayoutSeenByC(void);
 #define SDK_LAYOUT_MEASURE(layout)                                                    \
     do {                                                                              \
         (layout).pathSegment = sizeof(SLPathSegment);                                 \
-        (layout).color = sizeof(SLColor);                                             \
+        (layout).colour = sizeof(SLColour);                                             \
         (layout).pathStyle = sizeof(SLPathStyle);                                     \
         (layout).strokeWidthOffset =                                                  \
             offsetof(SLPathStyle, stroke) + offsetof(SLStrokeStyle, width);           \

@@ -20,7 +20,7 @@ TEST(SdkLayout, CAndCppSeeTheSameRecords) {
     const SdkLayout c = sdkLayoutSeenByC();
     const SdkLayout cpp = layoutSeenByCpp();
     EXPECT_EQ(c.pathSegment, cpp.pathSegment);
-    EXPECT_EQ(c.color, cpp.color);
+    EXPECT_EQ(c.colour, cpp.colour);
     EXPECT_EQ(c.pathStyle, cpp.pathStyle);
     EXPECT_EQ(c.strokeWidthOffset, cpp.strokeWidthOffset);
     EXPECT_EQ(c.matrix, cpp.matrix);

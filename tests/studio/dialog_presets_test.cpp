@@ -147,7 +147,7 @@ TEST_F(DialogPresetsTest, APresetThatTakesSwatchesBringsTheSwatchesItWasSavedWit
     ASSERT_EQ(preset->swatches.size(), saved.size());
 
     // Another palette in the document; choosing the preset brings its swatches back.
-    window().document().setPalette({host::Swatch{"Only", SLColor{SL_COLOR_RGB, {1, 0, 0, 0}, 0}}});
+    window().document().setPalette({host::Swatch{"Only", SLColour{SL_COLOUR_RGB, {1, 0, 0, 0}, 0}}});
     ASSERT_NE(window().document().swatches().size(), saved.size());
     runWithDialog(stormlaceAction(), [&](QDialog& shown) {
         choose(*widget<QComboBox>(kPresetsItem), "Swatchy");

@@ -230,20 +230,20 @@ TEST_F(StudioTest, SwatchesPaintTheCurrentStyleAndAPaletteReplacesThem) {
                       list->visualItemRect(list->item(4)).center());
     ASSERT_EQ(list->currentRow(), 4);
     QTest::mouseClick(panel.findChild<QPushButton*>("fillSwatch"), Qt::LeftButton);
-    EXPECT_EQ(window().document().currentStyle().fill.color.kind, swatches[4].color.kind);
-    EXPECT_EQ(window().document().currentStyle().fill.color.values[0], swatches[4].color.values[0]);
+    EXPECT_EQ(window().document().currentStyle().fill.colour.kind, swatches[4].colour.kind);
+    EXPECT_EQ(window().document().currentStyle().fill.colour.values[0], swatches[4].colour.values[0]);
     EXPECT_EQ(window().undoAction()->text().toStdString(), "Undo Fill " + swatches[4].name);
     // New art gets it: the plug-in's lines take the current style.
     runAccepted();
     press(QKeySequence::Undo);
     press(QKeySequence::Undo);
-    EXPECT_EQ(window().document().currentStyle().fill.color.kind, SL_COLOR_RGB);  // a new one's
+    EXPECT_EQ(window().document().currentStyle().fill.colour.kind, SL_COLOUR_RGB);  // a new one's
 
     // In the CMYK model a picked colour is a process colour.
     panel.setColourModel(ColourModel::Cmyk);
     panel.applyColour(QColor(255, 0, 0), SwatchesPanel::Target::Stroke);
-    const SLColor stroke = window().document().currentStyle().stroke.color;
-    EXPECT_EQ(stroke.kind, SL_COLOR_PROCESS);
+    const SLColour stroke = window().document().currentStyle().stroke.colour;
+    EXPECT_EQ(stroke.kind, SL_COLOUR_PROCESS);
     EXPECT_FLOAT_EQ(stroke.values[1], 1.0f);  // magenta
     EXPECT_FLOAT_EQ(stroke.values[2], 1.0f);  // yellow
 

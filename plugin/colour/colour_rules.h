@@ -1,6 +1,6 @@
 // What each colour mode does to one colour record: the component formulas and the effect on
 // the paint flag. Pure functions; the host calls (style, swatches, randoms) live in
-// color_steps.cpp.
+// colour_steps.cpp.
 #pragma once
 
 #include "colour/color_mode.h"
@@ -22,7 +22,7 @@ int componentCount(int32_t kind);
 
 // Randoms RandomColors draws for a colour of this kind (cyan, magenta, yellow, black factor;
 // red, green, blue; gray level), 0 for kinds the rules leave alone.
-int randomColorDraws(int32_t kind);
+int randomColourDraws(int32_t kind);
 
 // Whether the mode takes its colour from a swatch position (and so fetches a swatch).
 bool usesSwatch(ColorMode mode);
@@ -31,9 +31,9 @@ PaintEffect paintEffect(ColorMode mode);
 
 // Applies the component rule of `mode` to `colour`. `swatch` is the fetched swatch colour, or
 // null when the mode uses none or the list holds no swatch at the position (then the swatch
-// modes keep the colour). `randoms` holds randomColorDraws(colour.kind) values for
+// modes keep the colour). `randoms` holds randomColourDraws(colour.kind) values for
 // RandomColors. RandomSwatches is not a component rule: the caller replaces the record.
-void applyComponentRule(ColorMode mode, SLColor& colour, const RampPosition& ramp,
-                        const SLColor* swatch, const float* randoms);
+void applyComponentRule(ColorMode mode, SLColour& colour, const RampPosition& ramp,
+                        const SLColour* swatch, const float* randoms);
 
 }  // namespace stormlace

@@ -1,11 +1,11 @@
-#include "colour/color_rules.h"
+#include "colour/colour_rules.h"
 
 namespace stormlace {
 
 namespace {
 
 // Three-colour records count light, the others ink: "white" is all 1 for light, all 0 for ink.
-bool isLight(int32_t kind) { return kind == SL_COLOR_RGB; }
+bool isLight(int32_t kind) { return kind == SL_COLOUR_RGB; }
 
 float rampFraction(const RampPosition& ramp) {
     return static_cast<float>(ramp.setIndex) / static_cast<float>(ramp.span);
@@ -25,14 +25,14 @@ float towardBlack(float x, float t, bool light) { return light ? x - x * t : x +
 
 int componentCount(int32_t kind) {
     switch (kind) {
-        case SL_COLOR_GRAY: return 1;
-        case SL_COLOR_PROCESS: return 4;
-        case SL_COLOR_RGB: return 3;
+        case SL_COLOUR_GRAY: return 1;
+        case SL_COLOUR_PROCESS: return 4;
+        case SL_COLOUR_RGB: return 3;
         default: return 0;
     }
 }
 
-int randomColorDraws(int32_t kind) { return componentCount(kind); }
+int randomColourDraws(int32_t kind) { return componentCount(kind); }
 
 bool usesSwatch(ColorMode mode) {
     return mode == ColorMode::RandomSwatches || mode == ColorMode::ToSwatch ||
@@ -50,8 +50,8 @@ PaintEffect paintEffect(ColorMode mode) {
     }
 }
 
-void applyComponentRule(ColorMode mode, SLColor& colour, const RampPosition& ramp,
-                        const SLColor* swatch, const float* randoms) {
+void applyComponentRule(ColorMode mode, SLColour& colour, const RampPosition& ramp,
+                        const SLColour* swatch, const float* randoms) {
     const int count = componentCount(colour.kind);
     const bool light = isLight(colour.kind);
     float* x = colour.values;
@@ -68,7 +68,7 @@ void applyComponentRule(ColorMode mode, SLColor& colour, const RampPosition& ram
             break;
         }
         case ColorMode::RandomColors:
-            if (colour.kind == SL_COLOR_PROCESS) {
+            if (colour.kind == SL_COLOUR_PROCESS) {
                 x[0] = randoms[0];
                 x[1] = randoms[1];
                 x[2] = randoms[2];
