@@ -23,9 +23,11 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +60,22 @@ struct ArtNode {
 
 inline bool strokedInOwnSpace(const ArtNode& node) {
     return node.strokeSpace != std::array<double, 4>{1.0, 0.0, 0.0, 1.0};
+}
+
+// The inverse of a node's stroke map, for the writers that give such a path in the stroke's
+// own space; none when the map cannot be inverted.
+inline std::optional<std::array<double, 4>> strokeSpaceInverse(const ArtNode& node) {
+    const auto& m = node.strokeSpace;
+    const double det = m[0] * m[3] - m[1] * m[2];
+    if (!(std::fabs(det) > 1e-12)) return std::nullopt;
+    return std::array<double, 4>{m[3] / det, -m[1] / det, -m[2] / det, m[0] / det};
+}
+
+// A point through a linear map laid out as `strokeSpace` is, rounded back to the art's floats.
+inline void mapLinear(const std::array<double, 4>& m, float& x, float& y) {
+    const double px = x, py = y;
+    x = static_cast<float>(m[0] * px + m[2] * py);
+    y = static_cast<float>(m[1] * px + m[3] * py);
 }
 
 struct PageSize {

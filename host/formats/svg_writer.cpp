@@ -1,7 +1,6 @@
 #include "formats/svg_writer.h"
 
 #include <array>
-#include <cmath>
 
 #include "platform/atomic_file.h"
 #include "formats/indent.h"
@@ -20,12 +19,7 @@ struct PathDataSink {
     const std::array<double, 4>* inverse = nullptr;  // points mapped through it first
 
     void point(float x, float y) {
-        if (inverse != nullptr) {
-            const auto& m = *inverse;
-            const double px = x, py = y;
-            x = static_cast<float>(m[0] * px + m[2] * py);
-            y = static_cast<float>(m[1] * px + m[3] * py);
-        }
+        if (inverse != nullptr) mapLinear(*inverse, x, y);
         appendReal(out, x);
         out += ' ';
         appendReal(out, y);
@@ -189,10 +183,9 @@ private:
     // drawn in artwork space or the map cannot be inverted.
     const std::array<double, 4>* inverseOf(const ArtNode& node) {
         if (!strokedInOwnSpace(node)) return nullptr;
-        const auto& m = node.strokeSpace;
-        const double det = m[0] * m[3] - m[1] * m[2];
-        if (!(std::fabs(det) > 1e-12)) return nullptr;
-        inverse_ = {m[3] / det, -m[1] / det, -m[2] / det, m[0] / det};
+        const auto inverse = strokeSpaceInverse(node);
+        if (!inverse) return nullptr;
+        inverse_ = *inverse;
         return &inverse_;
     }
 
