@@ -23,14 +23,7 @@ fi
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-emscripten.cmake" "$werror" "${launcher[@]}"
 phase "WebAssembly build done"
 
-log="$build/Testing/web-tests.log"
-mkdir -p "$(dirname "$log")"
-if ! ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 >"$log" 2>&1; then
-  # The programs are one line of JavaScript each: only the lines a person can read.
-  awk 'length($0) < 400' "$log" | tail -80 >&2
-  exit 1
-fi
-awk 'length($0) < 400' "$log" | sed -n '/tests passed/,$p'
+"$root/scripts/run-ctest.sh" "$build"
 echo "skipped, with their reasons:"
 grep -h -o 'WebAssembly build: [^"]*\|emscripten[^"]*\|this build of the tool reads no SVG[^"]*\|libc++ has no float[^"]*\|node gives a WebAssembly program[^"]*' \
   "$build"/Testing/Temporary/LastTest.log | sort | uniq -c

@@ -21,7 +21,7 @@ trap wine_session_stop EXIT
 wine_session_start
 phase "Wine session up"
 
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
+"$root/scripts/run-ctest.sh" "$build"
 phase "Windows tests passed"
 
 # The same configuration as test.sh's, so CI's Linux build is only reused here.

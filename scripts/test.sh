@@ -13,4 +13,4 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS=suppressions="$root/tests/lsan-suppressions.txt":print_suppressions=0
 fi
 "$root/scripts/build.sh" "$build" "${args[@]}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
+"$root/scripts/run-ctest.sh" "$build"
