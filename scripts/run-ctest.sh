@@ -5,10 +5,16 @@
 # excerpt of the end of the output shows it.
 # Usage: run-ctest.sh BUILD_FOLDER [extra ctest arguments]
 set -uo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 shift
 log="$build/Testing/ctest-output.log"
 mkdir -p "$(dirname "$log")"
+# The tests' scratch folders go beside the build, not in the machine's /tmp: some tests run
+# programs and load modules they write there, which a /tmp mounted noexec (or a small tmpfs)
+# would refuse.
+export TMPDIR="$build/Testing/scratch"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" >"$log" 2>&1
 status=$?
 # Lines of over 400 characters are the one-line JavaScript programs of the WebAssembly build

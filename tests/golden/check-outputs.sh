@@ -23,7 +23,8 @@ while IFS=$'\t' read -r name args; do
   "$tool" "$@" >"$name.stdout" 2>"$name.stderr" </dev/null || status=$?
   echo "$status" >"$name.status"
 done <"$DATA/commands.txt"
-sed -i -e "s|$build|BUILD|g" -e "s|$XDG_CONFIG_HOME|CONFIG|g" ./*.stdout ./*.stderr
+# The configuration folder first: the scratch folder may be inside the build folder.
+sed -i -e "s|$XDG_CONFIG_HOME|CONFIG|g" -e "s|$build|BUILD|g" ./*.stdout ./*.stderr
 sha256sum $(ls | grep -v '^actual\.sha256$' | sort) >"$actual"
 if [ "$mode" = "--update" ]; then
   cp "$actual" "$DATA/expected.sha256"

@@ -4,10 +4,29 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "support/temp_dir.h"
 
 namespace sl::host {
 namespace {
+
+// The mode a newly created file gets: 0666 less the umask, not the temporary's 0600.
+// WebAssembly's C library has no umask of its own (the writer takes the usual 022); Windows
+// shows every writable file as 0666.
+std::filesystem::perms newFileMode() {
+#if defined(_WIN32)
+    return static_cast<std::filesystem::perms>(0666);
+#elif defined(__EMSCRIPTEN__)
+    return static_cast<std::filesystem::perms>(0644);
+#else
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<std::filesystem::perms>(0666 & ~mask);
+#endif
+}
 
 TEST(AtomicFile, WritesAndReplacesWithoutLeftovers) {
     test::TempDir dir;
@@ -18,8 +37,7 @@ TEST(AtomicFile, WritesAndReplacesWithoutLeftovers) {
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_EQ(read.value(), std::string("second\0bytes", 12));
     EXPECT_EQ(dir.entries(), std::set<std::string>{"out.svg"});
-    const auto perms = std::filesystem::status(path).permissions();
-    EXPECT_NE(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), newFileMode());
 }
 
 TEST(AtomicFile, MissingFolderFailsAndCreatesNothing) {
