@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #if defined(__linux__)
@@ -36,7 +37,51 @@ void populate([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
 
 const cairo_user_data_key_t kPixelsKey{};
 
-void freePixels(void* pixels) { std::free(pixels); }
+// Pixels of at least kMappedBytes come straight from the system, mapped (and so zeroed) at
+// once, and go straight back when the surface goes: a page image and its layers are the
+// largest blocks a run asks for, and from the heap they stayed resident once freed (the heap
+// keeps a freed block of that size for the next and stops giving such blocks back), so a
+// heavy PNG's layers, painted on a dozen threads, each thread's heap keeping its own, added
+// their bytes to the process's peak again and again.
+constexpr size_t kMappedBytes = size_t{128} << 10;
+
+struct Pixels {
+    void* data = nullptr;
+    size_t bytes = 0;
+    bool mapped = false;
+};
+
+Pixels allocatePixels(size_t bytes) {
+#if defined(__linux__)
+    if (bytes >= kMappedBytes) {
+        void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (data == MAP_FAILED) throw std::bad_alloc();
+        return {data, bytes, true};  // page-aligned, zeroed
+    }
+#endif
+    void* data = std::aligned_alloc(kAlignment, bytes);
+    if (data == nullptr) throw std::bad_alloc();
+    populate(data, bytes);
+    std::memset(data, 0, bytes);  // transparent, or black
+    return {data, bytes, false};
+}
+
+void freePixels(const Pixels& pixels) {
+#if defined(__linux__)
+    if (pixels.mapped) {
+        (void)munmap(pixels.data, pixels.bytes);
+        return;
+    }
+#endif
+    std::free(pixels.data);
+}
+
+void freePixelsOfSurface(void* pixels) {
+    auto* owned = static_cast<Pixels*>(pixels);
+    freePixels(*owned);
+    delete owned;
+}
 
 }  // namespace
 
@@ -47,19 +92,17 @@ Surface makeImage(cairo_format_t format, int width, int height) {
     if (width <= 0 || height <= 0 || stride <= 0) throw std::bad_alloc();
     const size_t used = static_cast<size_t>(stride) * static_cast<size_t>(height);
     const size_t bytes = (used + kAlignment - 1) / kAlignment * kAlignment;
-    void* pixels = std::aligned_alloc(kAlignment, bytes);
-    if (pixels == nullptr) throw std::bad_alloc();
-    populate(pixels, bytes);
-    std::memset(pixels, 0, used);  // transparent, or black
+    auto owned = std::make_unique<Pixels>(allocatePixels(bytes));
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(pixels), format, width, height, stride);
+        static_cast<unsigned char*>(owned->data), format, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(surface, &kPixelsKey, pixels, freePixels) !=
+        cairo_surface_set_user_data(surface, &kPixelsKey, owned.get(), freePixelsOfSurface) !=
             CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        std::free(pixels);
+        freePixels(*owned);
         throw std::bad_alloc();
     }
+    owned.release();  // the surface's now
     return Surface(surface);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <span>
 #include <utility>
@@ -91,21 +92,64 @@ Surface paintLayer(std::span<const DrawItem> items, const PageSize& page, PixelS
     return layer;
 }
 
-// The background, then the band's layers over it in their order.
-void compositeRows(const std::vector<Surface>& layers, PixelSize size,
-                   const RasterBackground& background, unsigned char* data, int stride,
-                   int rows) {
+// The background, over rows [top, top + rows) of the page image.
+void paintBackground(PixelSize size, const RasterBackground& background, unsigned char* data,
+                     int stride, int rows) {
     Surface band(cairo_image_surface_create_for_data(data, imageFormat(background), size.width,
                                                      rows, stride));
     Context cr(cairo_create(band.get()));
     paintPage(cr.get(), background);
-    for (const Surface& layer : layers) {
-        cairo_set_source_surface(cr.get(), layer.get(), 0.0, 0.0);
-        cairo_paint(cr.get());
-    }
     cr.reset();
     cairo_surface_flush(band.get());
 }
+
+// One layer over the band's rows, after the background and the layers before it.
+void compositeLayer(cairo_surface_t* layer, PixelSize size, const RasterBackground& background,
+                    unsigned char* data, int stride, int rows) {
+    Surface band(cairo_image_surface_create_for_data(data, imageFormat(background), size.width,
+                                                     rows, stride));
+    Context cr(cairo_create(band.get()));
+    cairo_set_source_surface(cr.get(), layer, 0.0, 0.0);
+    cairo_paint(cr.get());
+    cr.reset();
+    cairo_surface_flush(band.get());
+}
+
+// A band's layers on their way into its rows. Each is composited as soon as every layer before
+// it has been, by whichever thread finds it next in turn, and let go of at once: so only the
+// layers still being painted, and those finished ahead of their turn, are held, rather than
+// every layer of every band being painted. One thread composites a band at a time; the others
+// leave their layer and go on.
+class BandLayers {
+public:
+    explicit BandLayers(int groups) : waiting_(static_cast<size_t>(groups)) {}
+
+    // Leaves group `group`'s layer; `composite(layer)` is called for each layer whose turn has
+    // come, in their order, on one thread at a time. True for the call that composited the last.
+    template <class Composite>
+    bool arrive(int group, Surface layer, Composite&& composite) {
+        std::unique_lock<std::mutex> hold(lock_);
+        waiting_[static_cast<size_t>(group)] = std::move(layer);
+        if (compositing_) return false;
+        compositing_ = true;
+        while (next_ < waiting_.size() && waiting_[next_]) {
+            Surface turn = std::move(waiting_[next_]);
+            hold.unlock();
+            composite(turn.get());
+            turn.reset();
+            hold.lock();
+            ++next_;
+        }
+        compositing_ = false;
+        return next_ == waiting_.size();
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<Surface> waiting_;  // by group; empty once composited or not yet painted
+    size_t next_ = 0;               // the group whose turn it is
+    bool compositing_ = false;
+};
 
 // The page painted into a new image, as `PaintPlan` divides the work (paint_plan.h).
 // `planned(plan, size)` is told the plan and the image size before the painting starts;
@@ -154,28 +198,26 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
             finished(band, top, rows);
         });
     } else {
-        // Task t paints group t % groups of band t / groups; the band's last group to finish
-        // composites the band. The tasks are taken in order, so the bands finish one after
-        // another and only the layers of the bands being painted are held at a time.
-        std::vector<std::vector<Surface>> layers(static_cast<size_t>(plan.bands));
-        for (auto& band : layers) band.resize(static_cast<size_t>(plan.groups));
-        std::vector<std::atomic<int>> unpainted(static_cast<size_t>(plan.bands));
-        for (auto& count : unpainted) count = plan.groups;
+        // Task t paints group t % groups of band t / groups. The tasks are taken in order, so
+        // the bands finish one after another; a band's background is painted before its first
+        // layer is painted, and its layers are composited in their order as they come.
+        std::vector<std::unique_ptr<BandLayers>> bands(static_cast<size_t>(plan.bands));
+        for (auto& band : bands) band = std::make_unique<BandLayers>(plan.groups);
         const std::span<const DrawItem> all(items);
         runInParallel(plan.tasks(), threads, [&](int task) {
             const int band = task / plan.groups, group = task % plan.groups;
             const auto [top, rows] = rowsOf(band);
             if (rows <= 0) return;
+            unsigned char* const bandData = data + static_cast<ptrdiff_t>(top) * stride;
+            if (group == 0) paintBackground(size, background, bandData, stride, rows);
             const size_t from = items.size() * static_cast<size_t>(group) / plan.groups;
             const size_t to = items.size() * static_cast<size_t>(group + 1) / plan.groups;
-            std::vector<Surface>& bandLayers = layers[static_cast<size_t>(band)];
-            bandLayers[static_cast<size_t>(group)] =
-                paintLayer(all.subspan(from, to - from), page, size, top, rows);
-            if (--unpainted[static_cast<size_t>(band)] != 0) return;
-            compositeRows(bandLayers, size, background,
-                          data + static_cast<ptrdiff_t>(top) * stride, stride, rows);
-            bandLayers.clear();
-            finished(band, top, rows);
+            Surface layer = paintLayer(all.subspan(from, to - from), page, size, top, rows);
+            const bool last = bands[static_cast<size_t>(band)]->arrive(
+                group, std::move(layer), [&](cairo_surface_t* turn) {
+                    compositeLayer(turn, size, background, bandData, stride, rows);
+                });
+            if (last) finished(band, top, rows);
         });
     }
     cairo_surface_mark_dirty(surface.get());
