@@ -3,8 +3,10 @@
 // memory is otherwise mapped page by page as its painter first touches it, a page fault each,
 // taken by a dozen threads at once; in a process that has only just started (every run of the
 // tool) that cost more than painting in layers saved: a heavy page at 1224 x 1584 took 113 ms
-// with faulting layers, 95 in bands without layers, 88 with the pages mapped at once. Memory
-// the heap hands out again is mapped already and costs nothing more.
+// with faulting layers, 95 in bands without layers, 88 with the pages mapped at once. Large
+// pixels are mapped from the system in one call and given back when their surface goes, so a
+// finished layer's memory does not stay in the process (cairo_layer.cpp); small ones come from
+// the heap.
 #pragma once
 
 #include "render/cairo_handles.h"
