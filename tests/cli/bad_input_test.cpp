@@ -28,6 +28,8 @@ struct BadInputCase {
     int status = 1;
 };
 
+void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
+
 std::string recordWith(void (*change)(FilterParams&)) {
     FilterParams p = test::defaultRecord();
     change(p);

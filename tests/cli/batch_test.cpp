@@ -83,6 +83,8 @@ struct BadBatch {
     std::string message;
 };
 
+void PrintTo(const BadBatch& c, std::ostream* out) { *out << c.name; }
+
 class BatchRefused : public ::testing::TestWithParam<BadBatch> {};
 
 TEST_P(BatchRefused, BeforeAnythingIsDrawn) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/tool_process.h"
 #include "support/web_skips.h"
 
@@ -68,6 +69,8 @@ struct FaultCase {
     bool lastLine;      // `says` is the whole last line rather than a line within
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.fault; }
+
 class CheckedFault : public CheckMode, public ::testing::WithParamInterface<FaultCase> {};
 
 // Each fault ends the command with status 2 and a line that names it: the memory faults in the
@@ -123,12 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "plug-in was handling ") +
                       kStartup + ")",
                   true}),
-    [](const auto& param) {
-        std::string name = param.param.fault;
-        for (char& ch : name)
-            if (ch == '-') ch = '_';
-        return name;
-    });
+    [](const auto& param) { return stormlace::test::caseNameFrom(param.param.fault); });
 
 TEST_F(CheckMode, ATimeoutIsAPositiveNumberOfSeconds) {
     ScratchFolder folder;

@@ -76,6 +76,8 @@ struct ModelCase {
     const char* summary;  // the summary's colour words
 };
 
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.option; }
+
 class ChosenModel : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(ChosenModel, IsTheCurrentStylesKindAndTheArtsColours) {

@@ -57,6 +57,8 @@ struct DamageCase {
     std::string says;  // how the line after "cannot load the plug-in PATH: FILE: " begins
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
 class DamagedModule : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedModule, IsRefusedInOneLineBeforeItIsOpened) {

@@ -124,6 +124,8 @@ struct FromCase {
     size_t minTriangles = 0;  // closed three-corner paths among them (copies of the selection)
 };
 
+void PrintTo(const FromCase& c, std::ostream* out) { *out << c.name; }
+
 size_t triangles(const std::vector<SvgPath>& paths) {
     size_t count = 0;
     for (const SvgPath& path : paths) count += path.closed && path.anchors.size() == 3;

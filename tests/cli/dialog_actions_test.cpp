@@ -5,6 +5,7 @@
 #include <cstring>
 #include <regex>
 
+#include "support/case_name.h"
 #include "support/tool_process.h"
 
 namespace stormlace::cli_test {
@@ -45,6 +46,8 @@ struct PresetCase {
     int id;
 };
 
+void PrintTo(const PresetCase& c, std::ostream* out) { *out << '\'' << c.name << '\''; }
+
 class PresetAction : public ::testing::TestWithParam<PresetCase> {};
 
 TEST_P(PresetAction, ByNameOrIdChoosesThePresetInTheDialog) {
@@ -65,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, PresetAction,
                                            PresetCase{"CONFETTI", 13}, PresetCase{"lines", 1},
                                            PresetCase{"Random distance center", 16}),
                          [](const auto& testInfo) {
-                             return "Preset" + std::to_string(testInfo.param.id) + "_" +
-                                    std::to_string(testInfo.index);
+                             return stormlace::test::caseNameFrom(testInfo.param.name);
                          });
 
 TEST(TumbleAction, RewritesTheRecordFromTheRandomSourceReproducibly) {

@@ -23,6 +23,8 @@ struct FormatCase {
     std::function<void(const std::string&)> check;  // checks the written bytes
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.output; }
+
 class OutputFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(OutputFormat, WritesTheFormatOfTheExtensionReproducibly) {

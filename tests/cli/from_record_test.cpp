@@ -37,6 +37,8 @@ struct ChangeCase {
     bool sameArt = true;  // false: the same record, but the art keeps a.svg's numbers
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
 class FromWithChanges : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(FromWithChanges, StartsFromTheRecordedRecordAndDocument) {

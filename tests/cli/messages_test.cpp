@@ -14,6 +14,8 @@ struct MessageCase {
     std::string line;  // the whole of standard error, without "stormlace: " and the line break
 };
 
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+
 class CommandLineRefused : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(CommandLineRefused, InOneLineOfItsOwn) {

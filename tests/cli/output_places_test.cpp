@@ -189,6 +189,8 @@ struct SameFileCase {
     std::string says;
 };
 
+void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.name; }
+
 class SameFile : public ::testing::TestWithParam<SameFileCase> {};
 
 TEST_P(SameFile, TwoOutputsOfOneFileAreRefusedBeforeAnythingIsWritten) {

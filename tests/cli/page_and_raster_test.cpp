@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "support/case_name.h"
 #include "support/tool_process.h"
 
 namespace stormlace::cli_test {
@@ -18,6 +19,8 @@ struct PageCase {
     const char* text;
     double width, height;  // points
 };
+
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.text; }
 
 class PageSize : public ::testing::TestWithParam<PageCase> {};
 
@@ -41,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"21x29.7cm", 595.2756, 841.8898}, PageCase{"612x792pt", 612, 792},
                       PageCase{"300x400", 300, 400},
                       PageCase{"400x300mm,landscape", 1133.8583, 850.3937}),
-    [](const auto& testInfo) { return "Page" + std::to_string(testInfo.index); });
+    [](const auto& testInfo) { return stormlace::test::caseNameFrom(testInfo.param.text); });
 
 #if STORMLACE_TOOL_WRITES_PNG
 // The chunks of a PNG file: type -> data (the first of each type; tEXt by keyword).
@@ -154,6 +157,8 @@ struct BadCase {
     std::vector<std::string> args;  // after "generate --seed 1"
     std::string message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class PageOrRasterRefused : public ::testing::TestWithParam<BadCase> {};
 

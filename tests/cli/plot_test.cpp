@@ -240,9 +240,12 @@ TEST(PlotOutput, APlotSvgKeepsTheRunSoFromDrawsItAgain) {
 }
 
 struct RefusedPlot {
+    const char* name;
     std::vector<std::string> args;  // after "generate --seed 1"
     std::string message;
 };
+
+void PrintTo(const RefusedPlot& c, std::ostream* out) { *out << c.name; }
 
 class PlotRefused : public ::testing::TestWithParam<RefusedPlot> {};
 
@@ -256,22 +259,34 @@ TEST_P(PlotRefused, SaysWhyInOneLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Options, PlotRefused,
     ::testing::Values(
-        RefusedPlot{{"--plot", "--hatch", "0", "-o", "a.svg"}, "--hatch: the spacing must be above 0 mm, got '0'"},
-        RefusedPlot{{"--hatch", "-2", "-o", "a.hpgl"}, "--hatch: the spacing must be above 0 mm, got '-2'"},
-        RefusedPlot{{"--hatch", "wide", "-o", "a.hpgl"}, "--hatch: expected a spacing in millimetres, got 'wide'"},
-        RefusedPlot{{"--page", "A4", "--margin", "105", "-o", "a.gcode"},
-                    "--margin 105: the page (210 x 297 mm) is smaller than twice the margin of 105 mm"},
-        RefusedPlot{{"--pens", "", "-o", "a.hpgl"},
+        RefusedPlot{"HatchZero", {"--plot", "--hatch", "0", "-o", "a.svg"},
+                    "--hatch: the spacing must be above 0 mm, got '0'"},
+        RefusedPlot{"HatchNegative", {"--hatch", "-2", "-o", "a.hpgl"},
+                    "--hatch: the spacing must be above 0 mm, got '-2'"},
+        RefusedPlot{"HatchNotANumber", {"--hatch", "wide", "-o", "a.hpgl"},
+                    "--hatch: expected a spacing in millimetres, got 'wide'"},
+        RefusedPlot{"MarginOverHalfThePage", {"--page", "A4", "--margin", "105", "-o", "a.gcode"},
+                    "--margin 105: the page (210 x 297 mm) is smaller than twice the margin of "
+                    "105 mm"},
+        RefusedPlot{"PenMapEmpty", {"--pens", "", "-o", "a.hpgl"},
                     "--pens: the pen map names no colour (give NUMBER=COLOUR [NAME]; ...)"},
-        RefusedPlot{{"--pens", "1=blue", "-o", "a.hpgl"},
-                    "--pens: '1=blue': colour 'blue': use none, gray:G, process:C,M,Y,K, rgb:R,G,B or #rrggbb"},
-        RefusedPlot{{"--plot", "-o", "a.png"}, "--plot writes .svg, .hpgl or .gcode; this output is PNG"},
-        RefusedPlot{{"--hatch", "2", "-o", "a.svg"}, "--hatch shapes plotter output: add --plot, or write .hpgl or .gcode"},
-        RefusedPlot{{"--gcode-feed", "100", "-o", "a.hpgl"}, "--gcode-feed shapes G-code output; this output is HPGL"},
-        RefusedPlot{{"--gcode-feed", "0", "-o", "a.gcode"}, "--gcode-feed: the feed must be above 0 mm/min, got '0'"},
-        RefusedPlot{{"--tolerance", "0", "-o", "a.gcode"}, "--tolerance: expected 0.001 to 10 mm, got '0'"},
-        RefusedPlot{{"--plot", "--clip-to-page", "-o", "a.svg"},
-                    "--clip-to-page shapes the SVG picture; a plot is always cut to the page and draws the whole document"}));
+        RefusedPlot{"PenColourUnknown", {"--pens", "1=blue", "-o", "a.hpgl"},
+                    "--pens: '1=blue': colour 'blue': use none, gray:G, process:C,M,Y,K, "
+                    "rgb:R,G,B or #rrggbb"},
+        RefusedPlot{"PlotAsPng", {"--plot", "-o", "a.png"},
+                    "--plot writes .svg, .hpgl or .gcode; this output is PNG"},
+        RefusedPlot{"HatchWithoutPlot", {"--hatch", "2", "-o", "a.svg"},
+                    "--hatch shapes plotter output: add --plot, or write .hpgl or .gcode"},
+        RefusedPlot{"GcodeFeedForHpgl", {"--gcode-feed", "100", "-o", "a.hpgl"},
+                    "--gcode-feed shapes G-code output; this output is HPGL"},
+        RefusedPlot{"GcodeFeedZero", {"--gcode-feed", "0", "-o", "a.gcode"},
+                    "--gcode-feed: the feed must be above 0 mm/min, got '0'"},
+        RefusedPlot{"ToleranceZero", {"--tolerance", "0", "-o", "a.gcode"},
+                    "--tolerance: expected 0.001 to 10 mm, got '0'"},
+        RefusedPlot{"ClipToPageInAPlot", {"--plot", "--clip-to-page", "-o", "a.svg"},
+                    "--clip-to-page shapes the SVG picture; a plot is always cut to the page and "
+                    "draws the whole document"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace stormlace::cli_test

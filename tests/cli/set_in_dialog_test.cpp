@@ -84,6 +84,8 @@ struct Refusal {
     std::string message;  // the whole line
 };
 
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
+
 class SetRefused : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(SetRefused, WithOneLineNamingTheItemAndTheRuleAndNoOutput) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/param_fields.h"
+#include "support/case_name.h"
 #include "support/tool_process.h"
 
 namespace stormlace::cli_test {
@@ -13,6 +14,8 @@ struct SetCase {
     const char* field;
     const char* stored;  // the field's text in the saved record
 };
+
+void PrintTo(const SetCase& c, std::ostream* out) { *out << c.assignment; }
 
 class SetOption : public ::testing::TestWithParam<SetCase> {};
 
@@ -47,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetCase{"lineSets=700", "lineSets", "700"},
                       SetCase{"shapeScale=1", "shapeScale", "1"},
                       SetCase{"widthMin=0.25", "widthMin", "0.25"}),
-    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
+    [](const auto& testInfo) { return stormlace::test::caseNameFrom(testInfo.param.assignment); });
 
 // The record's dialog rectangle is one field of four words, set together in record order.
 TEST(SetOption, DialogBoundsTakesItsFourWordsInRecordOrder) {

@@ -179,6 +179,8 @@ struct BadSheet {
     std::string message;
 };
 
+void PrintTo(const BadSheet& c, std::ostream* out) { *out << c.name; }
+
 class SheetRefused : public ::testing::TestWithParam<BadSheet> {};
 
 TEST_P(SheetRefused, WithOneLineAndNoFile) {

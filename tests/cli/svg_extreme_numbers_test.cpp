@@ -24,6 +24,8 @@ struct ExtremeCase {
     std::vector<std::pair<double, double>> ends;  // drawn: first and last anchor in points
 };
 
+void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
+
 class ExtremeNumbers : public ::testing::TestWithParam<ExtremeCase> {};
 
 TEST_P(ExtremeNumbers, AreDrawnOrRefusedInOneLine) {

@@ -191,6 +191,8 @@ struct BadPreset {
     std::string message;
 };
 
+void PrintTo(const BadPreset& c, std::ostream* out) { *out << c.name; }
+
 class PresetRefused : public ::testing::TestWithParam<BadPreset> {};
 
 TEST_P(PresetRefused, WithOneLineAndNothingWritten) {

@@ -2,10 +2,9 @@
 // error, and the ledger names the imbalances a plug-in causes.
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "loader_fixture.h"
 #include "sl_sdk.h"
+#include "support/case_name.h"
 
 namespace sl::host {
 namespace {
@@ -18,6 +17,8 @@ struct WrongCall {
     SLErr answer;        // what the host must answer the plug-in
     const char* ledger;  // the problem the ledger must report, or null for none
 };
+
+void PrintTo(const WrongCall& c, std::ostream* out) { *out << c.selector; }
 
 class WrongCalls : public LoadedTestPlugin, public ::testing::WithParamInterface<WrongCall> {};
 
@@ -80,10 +81,7 @@ const WrongCall kWrongCalls[] = {
 };
 
 std::string caseName(const ::testing::TestParamInfo<WrongCall>& info) {
-    std::string name;
-    for (const char* p = info.param.selector; *p != 0; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
+    return stormlace::test::caseNameFrom(info.param.selector);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugin, WrongCalls, ::testing::ValuesIn(kWrongCalls), caseName);

@@ -73,6 +73,8 @@ struct GeometryCase {
     std::map<std::string, std::vector<Polyline>> pens;  // by pen name, in any order or direction
 };
 
+void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.name; }
+
 class PlotGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(PlotGeometry, DrawsExactlyTheVisibleLines) {
