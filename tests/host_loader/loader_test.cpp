@@ -18,6 +18,7 @@
 #include "loader/plugin_registry.h"
 #include "loader_fixture.h"
 #include "session/host.h"
+#include "support/temp_dir.h"
 #include "support/web_skips.h"
 
 namespace sl::host {
@@ -77,20 +78,24 @@ TEST(Loader, RefusesBadFilesWithTheirReasonAndRunsNoCode) {
 }
 
 // Loads a copy of the test module, named `name` and changed by `change`, into a fresh host;
-// the copy is removed again. Fails the test when the host takes it.
+// the copy lives in a folder of its own (tests run side by side), removed again. Fails the
+// test when the host takes it.
 Status loadChangedTestModule(const std::string& name,
                              const std::function<void(std::vector<char>&)>& change) {
     std::ifstream in(testModule("TestPlugin"), std::ios::binary);
     std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     change(image);
     if (::testing::Test::HasFatalFailure()) return fail("the test module could not be changed");
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary).write(image.data(), static_cast<long>(image.size()));
+    const test::TempDir folder;
+    const std::string path = folder.file(name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(image.data(), static_cast<long>(image.size()));
+    out.close();
+    EXPECT_TRUE(out) << "cannot write " << path;
     Host host;
     const Status loaded = host.loadPlugin(path);
     EXPECT_FALSE(loaded);
     EXPECT_EQ(host.plugins().size(), 0u);
-    std::remove(path.c_str());
     return loaded;
 }
 
