@@ -37,12 +37,15 @@ void populate([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
 
 const cairo_user_data_key_t kPixelsKey{};
 
-// Pixels of at least kMappedBytes come straight from the system, mapped (and so zeroed) at
-// once, and go straight back when the surface goes: a page image and its layers are the
-// largest blocks a run asks for, and from the heap they stayed resident once freed (the heap
-// keeps a freed block of that size for the next and stops giving such blocks back), so a
-// heavy PNG's layers, painted on a dozen threads, each thread's heap keeping its own, added
-// their bytes to the process's peak again and again.
+// Pixels given back of at least kMappedBytes come straight from the system, mapped (and so
+// zeroed) at once, and go straight back when the surface goes: a page image and its layers are
+// the largest blocks a run asks for, and from the heap they stayed resident once freed (the
+// heap keeps a freed block of that size for the next and stops giving such blocks back), so
+// a heavy PNG's layers, painted on a dozen threads, each thread's heap keeping its own, added
+// their bytes to the process's peak again and again (heavy PNG at 612 x 792 on 2 CPUs: 29.4
+// MB at its peak from the heap, 21.9 mapped). A painter that paints again keeps the heap:
+// there every frame would map, zero and unmap its layers afresh (the canvas's draft frame on
+// 15 CPUs: 22 ms from the heap, 32 mapped).
 constexpr size_t kMappedBytes = size_t{128} << 10;
 
 struct Pixels {
@@ -51,9 +54,9 @@ struct Pixels {
     bool mapped = false;
 };
 
-Pixels allocatePixels(size_t bytes) {
+Pixels allocatePixels(size_t bytes, [[maybe_unused]] PixelMemory memory) {
 #if defined(__linux__)
-    if (bytes >= kMappedBytes) {
+    if (memory == PixelMemory::GivenBack && bytes >= kMappedBytes) {
         void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (data == MAP_FAILED) throw std::bad_alloc();
@@ -85,14 +88,16 @@ void freePixelsOfSurface(void* pixels) {
 
 }  // namespace
 
-Surface makeLayer(int width, int height) { return makeImage(CAIRO_FORMAT_ARGB32, width, height); }
+Surface makeLayer(int width, int height, PixelMemory memory) {
+    return makeImage(CAIRO_FORMAT_ARGB32, width, height, memory);
+}
 
-Surface makeImage(cairo_format_t format, int width, int height) {
+Surface makeImage(cairo_format_t format, int width, int height, PixelMemory memory) {
     const int stride = cairo_format_stride_for_width(format, width);
     if (width <= 0 || height <= 0 || stride <= 0) throw std::bad_alloc();
     const size_t used = static_cast<size_t>(stride) * static_cast<size_t>(height);
     const size_t bytes = (used + kAlignment - 1) / kAlignment * kAlignment;
-    auto owned = std::make_unique<Pixels>(allocatePixels(bytes));
+    auto owned = std::make_unique<Pixels>(allocatePixels(bytes, memory));
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         static_cast<unsigned char*>(owned->data), format, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||

@@ -83,7 +83,7 @@ void paintRows(std::span<const DrawItem> items, const PageSize& page, PixelSize 
 // One group's items over rows [top, top + rows), into a transparent layer of their own.
 Surface paintLayer(std::span<const DrawItem> items, const PageSize& page, PixelSize size, int top,
                    int rows) {
-    Surface layer = makeLayer(size.width, rows);
+    Surface layer = makeLayer(size.width, rows, PixelMemory::GivenBack);
     Context cr(cairo_create(layer.get()));
     setBandTransform(cr.get(), page, size, top);
     paintDrawList(cr.get(), items);
@@ -164,7 +164,8 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
     const PixelSize size = resolved.value();
     Surface surface;
     try {
-        surface = makeImage(imageFormat(background), size.width, size.height);
+        surface =
+            makeImage(imageFormat(background), size.width, size.height, PixelMemory::GivenBack);
     } catch (const std::bad_alloc&) {
         return fail("cannot make a " + std::to_string(size.width) + "x" +
                     std::to_string(size.height) + " image: " + statusText(CAIRO_STATUS_NO_MEMORY));

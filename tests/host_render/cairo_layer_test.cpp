@@ -1,5 +1,5 @@
 // Painting layers and the export's page image: zeroed pixels of the asked size, on the
-// boundary that keeps pixman's rounding the same wherever the heap put them.
+// boundary that keeps pixman's rounding the same wherever the heap or the system put them.
 #include "render/cairo_layer.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,13 @@ TEST(CairoLayer, LayersAreZeroedAlignedAndOfTheirSize) {
     } cases[] = {{CAIRO_FORMAT_ARGB32, 1, 1},
                  {CAIRO_FORMAT_ARGB32, 613, 97},
                  {CAIRO_FORMAT_RGB24, 612, 792}};
+    for (const PixelMemory memory : {PixelMemory::Reused, PixelMemory::GivenBack})
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " memory "
+                                        << static_cast<int>(memory));
         // Twice: the second comes from memory the first gave back, painted on.
         for (int round = 0; round < 2; ++round) {
-            Surface image = makeImage(c.format, c.width, c.height);
+            Surface image = makeImage(c.format, c.width, c.height, memory);
             cairo_surface_t* s = image.get();
             ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
             EXPECT_EQ(cairo_image_surface_get_width(s), c.width);
@@ -38,6 +40,7 @@ TEST(CairoLayer, LayersAreZeroedAlignedAndOfTheirSize) {
         }
     }
     EXPECT_THROW(makeLayer(0, 10), std::bad_alloc);
+    EXPECT_THROW(makeLayer(10, 0, PixelMemory::GivenBack), std::bad_alloc);
 }
 
 }  // namespace
