@@ -37,9 +37,16 @@ std::vector<Polyline> hatchArea(const Area& area, double spacingUm, double angle
 
 // What of `lines` lies inside `inside`.
 std::vector<Polyline> clipLines(const std::vector<Polyline>& lines, const Area& inside);
-// What of `lines` lies outside every one of `covers`.
-std::vector<Polyline> cutLines(const std::vector<Polyline>& lines,
-                               const std::vector<const Area*>& covers);
+// One area that hides lines; `alone`: it holds a stroke's band and is cut on its own.
+struct CoverRef {
+    const Area* area = nullptr;
+    bool alone = false;
+};
+// What of `lines` lies outside every one of `covers` (nearest first).
+std::vector<Polyline> cutLines(const std::vector<Polyline>& lines, const std::vector<CoverRef>& covers);
+
+// Whether the point lies inside one of `covers` (on an edge is not inside).
+bool coversPoint(const std::vector<const Area*>& covers, const PlotPoint& point);
 
 // Whether this build has the library.
 bool clippingAvailable();

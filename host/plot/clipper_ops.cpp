@@ -142,20 +142,42 @@ std::vector<Polyline> clipLines(const std::vector<Polyline>& lines, const Area& 
 
 // A few covers at a time: Clipper's sweep costs more than linearly in the edges it holds at
 // once, and what one batch cuts away the next need not look at. The batches go from the
-// nearest cover above upwards, so the lines left shrink fastest where covers pile up.
-std::vector<Polyline> cutLines(const std::vector<Polyline>& lines,
-                               const std::vector<const Area*>& covers) {
+// nearest cover above upwards, so the lines left shrink fastest where covers pile up. Up to
+// eight filled areas go in one batch; a cover with a stroke's band goes alone: bands come
+// many to an object's neighbourhood, each cuts off little, and the lines they leave are
+// often gone after the first few, before a larger batch would have been done.
+std::vector<Polyline> cutLines(const std::vector<Polyline>& lines, const std::vector<CoverRef>& covers) {
     if (lines.empty() || covers.empty()) return lines;
     constexpr size_t kBatch = 8;
     std::vector<Polyline> left = lines;
-    for (size_t first = 0; first < covers.size() && !left.empty(); first += kBatch) {
+    for (size_t first = 0; first < covers.size() && !left.empty();) {
+        size_t end = first + 1;
+        if (!covers[first].alone)
+            while (end < covers.size() && end < first + kBatch && !covers[end].alone) ++end;
         const AreaBox reach = boxOf(left);
         std::vector<const Area*> batch;
-        for (size_t i = first; i < covers.size() && i < first + kBatch; ++i)
-            if (meets(boxOf(*covers[i]), reach)) batch.push_back(covers[i]);
+        for (size_t i = first; i < end; ++i)
+            if (meets(boxOf(*covers[i].area), reach)) batch.push_back(covers[i].area);
         if (!batch.empty()) left = clipOpen(left, batch, cl::ctDifference);
+        first = end;
     }
     return left;
+}
+
+// The winding number of the rings about the point: a cover's fill and band each wind once
+// about what they cover (outer rings counter-clockwise, holes clockwise), so a point is
+// covered where the sum is above 0.
+bool coversPoint(const std::vector<const Area*>& covers, const PlotPoint& point) {
+    const cl::IntPoint at(point.x, point.y);
+    int winding = 0;
+    for (const Area* area : covers) {
+        for (const Polyline& ring : *area) {
+            if (ring.size() < 3) continue;
+            const cl::Path path = toPath(ring);
+            if (cl::PointInPolygon(at, path) == 1) winding += cl::Orientation(path) ? 1 : -1;
+        }
+    }
+    return winding > 0;
 }
 
 }  // namespace sl::host

@@ -8,6 +8,7 @@
 #include "plot/path_order.h"
 #include "plot/pens.h"
 #include "plot/plot_scene.h"
+#include "plot/stroke_band.h"
 
 namespace sl::host {
 
@@ -15,13 +16,21 @@ namespace {
 
 // What one object draws and hides, before and after the objects above it have their say.
 struct ItemWork {
-    Area area;                         // the filled region, when filled
-    AreaBox areaBox;
-    std::vector<Polyline> strokeLines;  // in the stroke's colour
+    Area area;                          // the filled region, when filled
+    Area band;                          // the region its stroke paints, when that hides
+    Area cover;                         // what it hides of the objects below: area and band
+    // Boxes that together hold the cover: the filled area's, and one about each run of a few
+    // points along the stroke, so a long slanting stroke claims only the cells along it.
+    std::vector<AreaBox> coverBoxes;
+    std::vector<Polyline> strokeLines;  // in the stroke's colour: the path or its dashes
     std::vector<Polyline> fillLines;    // hatch or outline, in the fill's colour
 };
 
-// The opaque fills by the cells of the page they reach, so an object asks only those near it.
+bool meetsOne(const std::vector<AreaBox>& boxes, const AreaBox& box) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const AreaBox& b) { return meets(b, box); });
+}
+
+// The covers (opaque fills and hiding strokes) by the cells of the page they reach, so an object asks only those near it.
 class CoverGrid {
 public:
     CoverGrid(const std::vector<ItemWork>& work, const std::vector<size_t>& covers,
@@ -32,16 +41,22 @@ public:
         cells_.resize(static_cast<size_t>(side_ * side_));
         for (const size_t i : covers) {
             int64_t x0, y0, x1, y1;
-            if (!cellsOf(work[i].areaBox, x0, y0, x1, y1)) continue;
-            for (int64_t y = y0; y <= y1; ++y)
-                for (int64_t x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y * side_ + x)].push_back(i);
+            for (const AreaBox& box : work[i].coverBoxes) {
+                if (!cellsOf(box, x0, y0, x1, y1)) continue;
+                for (int64_t y = y0; y <= y1; ++y) {
+                    for (int64_t x = x0; x <= x1; ++x) {
+                        std::vector<size_t>& cell = cells_[static_cast<size_t>(y * side_ + x)];
+                        if (cell.empty() || cell.back() != i) cell.push_back(i);
+                    }
+                }
+            }
         }
     }
 
     // The covers above object `item` (later in paint order) whose box meets the box of some
     // piece of `lines`: pieces of at most a cell, so a long slanting line asks only the
     // cells along it, not every cell of its box.
-    std::vector<const Area*> coversAbove(size_t item, const std::vector<Polyline>& lines) const {
+    std::vector<CoverRef> coversAbove(size_t item, const std::vector<Polyline>& lines) const {
         std::vector<size_t> found;
         const double step = static_cast<double>(std::max<int64_t>(
             std::min(region_.right - region_.left, region_.top - region_.bottom) / side_, 1));
@@ -52,7 +67,7 @@ public:
                 for (int64_t x = x0; x <= x1; ++x) {
                     const std::vector<size_t>& cell = cells_[static_cast<size_t>(y * side_ + x)];
                     for (auto it = std::upper_bound(cell.begin(), cell.end(), item); it != cell.end(); ++it)
-                        if (meets(work_[*it].areaBox, box)) found.push_back(*it);
+                        if (meetsOne(work_[*it].coverBoxes, box)) found.push_back(*it);
                 }
             }
         };
@@ -76,9 +91,9 @@ public:
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
-        std::vector<const Area*> areas;
+        std::vector<CoverRef> areas;
         areas.reserve(found.size());
-        for (const size_t i : found) areas.push_back(&work_[i].area);
+        for (const size_t i : found) areas.push_back(CoverRef{&work_[i].cover, !work_[i].band.empty()});
         return areas;
     }
 
@@ -102,23 +117,97 @@ private:
     std::vector<std::vector<size_t>> cells_;
 };
 
+// Boxes about runs of the stroke's pieces, each grown by as far as the band reaches from
+// the path: half the width, times the miter limit at a mitered corner, and a square cap's
+// corner lies half the width times the square root of 2 away.
+void addBandBoxes(const std::vector<StrokePiece>& pieces, const StrokePen& pen, std::vector<AreaBox>& boxes) {
+    const double half = widestWidthUm(pen) / 2.0;
+    const double reach = half * std::max(pen.join == SL_JOIN_MITER ? pen.miterLimit : 1.0, 1.5) + 2.0;
+    const int64_t grow = static_cast<int64_t>(std::ceil(reach));
+    constexpr size_t kRun = 8;
+    for (const StrokePiece& piece : pieces) {
+        for (size_t first = 0; first < piece.line.size(); first += kRun - 1) {
+            const size_t end = std::min(piece.line.size(), first + kRun);
+            AreaBox box = boxOf({Polyline(piece.line.begin() + static_cast<std::ptrdiff_t>(first),
+                                          piece.line.begin() + static_cast<std::ptrdiff_t>(end))});
+            box.left -= grow;
+            box.bottom -= grow;
+            box.right += grow;
+            box.top += grow;
+            boxes.push_back(box);
+            if (end == piece.line.size()) break;
+        }
+    }
+}
+
+// The stroke's lines, the path or its dashes, and the band it paints when it hides what lies
+// beneath (`hidesAbove` is the narrowest stroke that does; below 0, none). A stroke no wider
+// than the plotter's pen hides nothing: the pen drawing its centre line covers at least that
+// band of what was drawn before, so cutting the lines beneath would only break them into
+// more pieces and pen lifts for nothing the plot could show. A hairline is such a stroke.
+void strokeOf(const SceneItem& item, const FlattenBox& keep, double tolerance, double hidesAbove,
+              ItemWork& w) {
+    const StrokePen pen = strokePenOf(item.stroke, item.strokeSpace, tolerance);
+    const double reach = widestWidthUm(pen) / 2.0 + tolerance;
+    const FlattenBox near{keep.left - reach, keep.bottom - reach, keep.right + reach, keep.top + reach};
+    std::vector<StrokePiece> pieces;
+    for (size_t k = 0; k < item.outlines.size(); ++k) {
+        std::vector<StrokePiece> more = strokePieces(item.outlines[k], item.closed[k], pen, near);
+        for (StrokePiece& piece : more) pieces.push_back(std::move(piece));
+    }
+    for (const StrokePiece& piece : pieces) {
+        if (piece.line.size() >= 2) {
+            w.strokeLines.push_back(piece.line);
+        } else if (pen.cap != SL_CAP_BUTT) {
+            w.strokeLines.push_back(Polyline{piece.line[0], piece.line[0]});  // a dot
+        }
+    }
+    if (hidesAbove >= 0.0 && item.opaque && narrowestWidthUm(pen) > hidesAbove) {
+        w.band = strokeBand(pieces, pen, tolerance);
+        if (!w.band.empty()) addBandBoxes(pieces, pen, w.coverBoxes);
+    }
+}
+
 bool inside(const AreaBox& box, const AreaBox& region) {
     return !box.empty && box.left >= region.left && box.right <= region.right &&
            box.bottom >= region.bottom && box.top <= region.top;
 }
 
-// The part of `lines` the plot shows: cut to the region, then out of the covers above.
+bool isDot(const Polyline& line) { return line.size() == 2 && line[0] == line[1]; }
+
+// The part of `lines` the plot shows: cut to the region, then out of `own` (the object's
+// own stroke over its hatch) and the covers above. A dot (a dash of no length under a round
+// or square cap) stays whole or goes: Clipper drops a path of no length, so it is asked
+// whether the point is covered.
 std::vector<Polyline> visible(std::vector<Polyline> lines, size_t item, const Area& regionArea,
-                              const AreaBox& region, const CoverGrid* covers) {
+                              const AreaBox& region, const CoverGrid* covers, const Area* own = nullptr) {
     if (lines.empty()) return lines;
+    std::vector<Polyline> dots;
+    if (std::any_of(lines.begin(), lines.end(), isDot)) {
+        std::vector<Polyline> rest;
+        for (Polyline& line : lines) (isDot(line) ? dots : rest).push_back(std::move(line));
+        lines = std::move(rest);
+    }
     if (!inside(boxOf(lines), region)) lines = clipLines(lines, regionArea);
+    if (own != nullptr && !own->empty() && !lines.empty()) lines = cutLines(lines, {CoverRef{own, true}});
     if (covers != nullptr && !lines.empty()) {
-        const std::vector<const Area*> above = covers->coversAbove(item, lines);
+        const std::vector<CoverRef> above = covers->coversAbove(item, lines);
         if (!above.empty()) lines = cutLines(lines, above);
     }
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [](const Polyline& p) { return p.size() < 2 || lengthUm(p) <= 0.0; }),
                 lines.end());
+    for (Polyline& dot : dots) {
+        const PlotPoint p = dot.front();
+        if (p.x < region.left || p.x > region.right || p.y < region.bottom || p.y > region.top) continue;
+        if (own != nullptr && coversPoint({own}, p)) continue;
+        if (covers != nullptr) {
+            std::vector<const Area*> above;
+            for (const CoverRef& cover : covers->coversAbove(item, {dot})) above.push_back(cover.area);
+            if (coversPoint(above, p)) continue;
+        }
+        lines.push_back(std::move(dot));
+    }
     return lines;
 }
 
@@ -152,32 +241,41 @@ Result<Plot> plotDocument(const Document& document, const PlotSettings& settings
     const int count = static_cast<int>(items.size());
     const int threads = settings.threads > 0 ? settings.threads : workersFor(count);
 
+    const double penWidth = settings.penWidthMm * 1000.0;
     std::vector<ItemWork> work(items.size());
     runInParallel(count, threads, [&](int index) {
         const SceneItem& item = items[static_cast<size_t>(index)];
         ItemWork& w = work[static_cast<size_t>(index)];
-        if (item.stroked) w.strokeLines = item.outlines;
-        if (!item.filled) return;
-        w.area = plainArea(item.outlines, item.evenOdd);
-        w.areaBox = boxOf(w.area);
-        if (settings.hatchMm) {
-            w.fillLines = hatchArea(w.area, *settings.hatchMm * 1000.0, settings.hatchAngleDegrees, region);
-        } else if (!item.stroked) {
-            w.fillLines = areaOutline(w.area);
+        if (item.stroked) strokeOf(item, keep, tolerance, settings.occlude ? penWidth : -1.0, w);
+        if (item.filled) {
+            w.area = plainArea(item.outlines, item.evenOdd);
+            if (settings.hatchMm) {
+                w.fillLines = hatchArea(w.area, *settings.hatchMm * 1000.0, settings.hatchAngleDegrees, region);
+            } else if (!item.stroked) {
+                w.fillLines = areaOutline(w.area);
+            }
+        }
+        if (settings.occlude && item.opaque) {
+            if (item.filled && !w.area.empty()) {
+                w.cover = w.area;
+                w.coverBoxes.push_back(boxOf(w.area));
+            }
+            w.cover.insert(w.cover.end(), w.band.begin(), w.band.end());
         }
     });
 
     std::vector<size_t> coverItems;
     if (settings.occlude) {
         for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].filled && items[i].opaque && !work[i].area.empty()) coverItems.push_back(i);
+            if (!work[i].cover.empty()) coverItems.push_back(i);
     }
     const CoverGrid grid(work, coverItems, region);
     const CoverGrid* covers = coverItems.empty() ? nullptr : &grid;
     runInParallel(count, threads, [&](int index) {
         const size_t i = static_cast<size_t>(index);
         work[i].strokeLines = visible(std::move(work[i].strokeLines), i, regionArea, region, covers);
-        work[i].fillLines = visible(std::move(work[i].fillLines), i, regionArea, region, covers);
+        work[i].fillLines = visible(std::move(work[i].fillLines), i, regionArea, region, covers,
+                                    items[i].opaque ? &work[i].band : nullptr);
     });
 
     PenChooser pens(document.swatches(), settings.pens);

@@ -4,12 +4,16 @@
 // give the same plot on every run and every number of threads.
 //
 // What is drawn, object by object, bottom to top:
-//  - a shown stroke: the path itself, in the stroke's colour;
+//  - a shown stroke: the path itself, or its dashes when dashed, in the stroke's colour;
 //  - a shown fill: hatch lines clipped to the filled area when hatching, else the filled
 //    area's outline when the object has no stroke of its own (a stroke already draws it);
 //  - an opaque fill (the object and its groups at full opacity) hides what it covers of
 //    everything drawn below it, when occluding. A translucent one hides nothing: the screen
 //    shows what lies beneath it.
+//  - an opaque stroke wider than the pen hides, when occluding, what the band it paints on
+//    screen covers (its width about the path, with its caps and joins, only its dashes when
+//    dashed) of everything drawn below it, the object's own hatch lines included; the
+//    stroke itself is still drawn as its centre line.
 // Clipping paths, hidden objects and art without geometry draw nothing.
 #pragma once
 

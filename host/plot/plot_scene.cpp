@@ -50,13 +50,17 @@ private:
         item.filled = showsFill(style);
         if (!item.stroked && !item.filled) return true;
         item.strokeColour = style.stroke.colour;
+        item.stroke = style.stroke;
+        item.strokeSpace = styled.strokeSpace;
         item.fillColour = style.fill.colour;
         item.evenOdd = style.evenOdd != 0;
         item.opaque = opacity >= 1.0;
         Polyline line;
         for (const ArtNode* part : parts) {
             if (!flattenPath(part->segments, part->closed, tolerance_, keep_, line)) return false;
-            if (!line.empty()) item.outlines.push_back(line);
+            if (line.empty()) continue;
+            item.outlines.push_back(line);
+            item.closed.push_back(part->closed);
         }
         if (!item.outlines.empty()) items.push_back(std::move(item));
         return true;

@@ -3,6 +3,7 @@
 // later (pens.h), once occlusion has shown which colours remain.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "core/document.h"
@@ -15,11 +16,14 @@ namespace sl::host {
 struct SceneItem {
     bool stroked = false;
     SLColour strokeColour{};
+    SLStrokeStyle stroke{};           // width, caps, joins and dashes, when stroked
+    std::array<double, 4> strokeSpace{1.0, 0.0, 0.0, 1.0};  // the pen's map (ArtNode)
     bool filled = false;
     SLColour fillColour{};
     bool evenOdd = false;             // the fill rule
     bool opaque = false;              // the object and its groups at full opacity
     std::vector<Polyline> outlines;   // the paths (a compound path's parts), flattened
+    std::vector<bool> closed;         // for each outline: its path is closed
 };
 
 // Fails when art lies beyond the plot's reach (flatten.h).

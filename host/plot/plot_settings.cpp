@@ -28,6 +28,8 @@ Status checkPlotSettings(const PlotSettings& settings, const PageSize& page) {
         return fail("the margin must be 0 mm or more, got " + mm(settings.marginMm));
     if (!(settings.joinToleranceMm >= 0.0) || !std::isfinite(settings.joinToleranceMm))
         return fail("the join tolerance must be 0 mm or more, got " + mm(settings.joinToleranceMm));
+    if (!(settings.penWidthMm >= 0.0) || !std::isfinite(settings.penWidthMm))
+        return fail("the pen width must be 0 mm or more, got " + mm(settings.penWidthMm));
     const double widthMm = static_cast<double>(page.width) * 25.4 / 72.0;
     const double heightMm = static_cast<double>(page.height) * 25.4 / 72.0;
     if (2.0 * settings.marginMm >= std::min(widthMm, heightMm))

@@ -34,7 +34,8 @@ struct PlotSettings {
     double marginMm = 0.0;              // nothing is drawn nearer the page's edge than this
     std::optional<double> hatchMm;      // fills as hatch lines this far apart, else outlines
     double hatchAngleDegrees = 45.0;    // the hatch lines' direction, counter-clockwise from x
-    bool occlude = true;                // what a later opaque fill covers is not drawn
+    bool occlude = true;                // what a later opaque fill or stroke covers is not drawn
+    double penWidthMm = 0.3;            // the plotter's pen: a stroke no wider hides nothing
     double joinToleranceMm = 0.05;      // paths whose ends lie this close are drawn as one
     std::vector<PenMapEntry> pens;      // empty: one pen per colour of the art
     GcodeSettings gcode;
@@ -42,7 +43,7 @@ struct PlotSettings {
 };
 
 // Fails with one line for a tolerance, hatch spacing or feed that is not above 0, a margin
-// below 0, or a page no larger than twice the margin.
+// or pen width below 0, or a page no larger than twice the margin.
 Status checkPlotSettings(const PlotSettings& settings, const PageSize& page);
 
 }  // namespace sl::host

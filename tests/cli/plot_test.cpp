@@ -199,7 +199,9 @@ TEST(PlotOutput, APresetPlotsInsideThePageWithTheSameBytesEveryRun) {
     EXPECT_LT(ordered, painted / 3.0) << first.out;
     const std::string hpgl = folder.read("art.hpgl");
     const auto lines = hpglPolylines(hpgl);
-    ASSERT_GT(lines.size(), 100u);
+    // Most of the hatch and many lines lie under the preset's thick black strokes: 64 paths
+    // are left to see.
+    ASSERT_GT(lines.size(), 50u);
     for (const Points& line : lines) {
         for (const auto& [x, y] : line) {
             ASSERT_GE(x, 10.0);

@@ -2,6 +2,7 @@
 // plot gives for them.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -34,6 +35,12 @@ struct Shape {
     bool filled = false;
     SLColour fill = rgb(1, 1, 1);
     float opacity = 1.0f;
+    float width = 1.0f;  // the stroke's, in points
+    int32_t cap = SL_CAP_BUTT;
+    int32_t join = SL_JOIN_MITER;
+    std::vector<float> dashes;  // points; empty: solid
+    float dashOffset = 0.0f;
+    std::array<double, 4> strokeSpace{1.0, 0.0, 0.0, 1.0};
 };
 
 inline ArtNode node(const Shape& shape) {
@@ -47,6 +54,13 @@ inline ArtNode node(const Shape& shape) {
     n.style.fillPaint = shape.filled ? 1 : 0;
     n.style.fill.colour = shape.fill;
     n.opacity = shape.opacity;
+    n.style.stroke.width = shape.width;
+    n.style.stroke.cap = shape.cap;
+    n.style.stroke.join = shape.join;
+    n.style.stroke.dash.count = static_cast<int32_t>(shape.dashes.size());
+    for (size_t i = 0; i < shape.dashes.size() && i < SL_DASH_MAX; ++i) n.style.stroke.dash.array[i] = shape.dashes[i];
+    n.style.stroke.dash.offset = shape.dashOffset;
+    n.strokeSpace = shape.strokeSpace;
     return n;
 }
 
@@ -60,6 +74,19 @@ inline Shape line(float x0, float y0, float x1, float y1, SLColour colour = rgb(
     Shape s;
     s.points = {{x0, y0}, {x1, y1}};
     s.stroke = colour;
+    return s;
+}
+
+// The line drawn `width` points wide with the cap.
+inline Shape thick(Shape s, float width, int32_t cap = SL_CAP_BUTT) {
+    s.width = width;
+    s.cap = cap;
+    return s;
+}
+
+inline Shape dashed(Shape s, std::vector<float> dashes, float offset = 0.0f) {
+    s.dashes = std::move(dashes);
+    s.dashOffset = offset;
     return s;
 }
 

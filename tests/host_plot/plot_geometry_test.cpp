@@ -9,62 +9,10 @@
 #include <string>
 
 #include "plot_documents.h"
+#include "plot_paths_compare.h"
 
 namespace sl::plot_test {
 namespace {
-
-bool before(const Polyline& a, const Polyline& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](const PlotPoint& u, const PlotPoint& v) {
-                                            return u.x != v.x ? u.x < v.x : u.y < v.y;
-                                        });
-}
-
-// A polyline the same whichever way it is drawn (and a loop wherever it starts), to compare
-// sets of paths.
-Polyline canonical(Polyline p) {
-    if (p.size() > 2 && p.front() == p.back()) {
-        p.pop_back();
-        const auto least = std::min_element(p.begin(), p.end(), [](const PlotPoint& u, const PlotPoint& v) {
-            return u.x != v.x ? u.x < v.x : u.y < v.y;
-        });
-        std::rotate(p.begin(), least, p.end());
-        Polyline r{p.front()};
-        r.insert(r.end(), p.rbegin(), p.rend() - 1);
-        if (before(r, p)) p = r;
-        p.push_back(p.front());
-        return p;
-    }
-    Polyline r(p.rbegin(), p.rend());
-    return before(r, p) ? r : p;
-}
-
-// Equal within the micrometre that clipping rounds the points where lines are cut to.
-bool near(const std::vector<Polyline>& a, const std::vector<Polyline>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].size() != b[i].size()) return false;
-        for (size_t k = 0; k < a[i].size(); ++k)
-            if (std::llabs(a[i][k].x - b[i][k].x) > 1 || std::llabs(a[i][k].y - b[i][k].y) > 1) return false;
-    }
-    return true;
-}
-
-std::vector<Polyline> canonical(std::vector<Polyline> paths) {
-    for (Polyline& p : paths) p = canonical(std::move(p));
-    std::sort(paths.begin(), paths.end(), before);
-    return paths;
-}
-
-std::string show(const std::vector<Polyline>& paths) {
-    std::string text;
-    for (const Polyline& p : paths) {
-        text += "[";
-        for (const PlotPoint& q : p) text += "(" + std::to_string(q.x) + "," + std::to_string(q.y) + ")";
-        text += "] ";
-    }
-    return text;
-}
 
 struct GeometryCase {
     const char* name;
@@ -118,7 +66,10 @@ const GeometryCase kGeometryCases[] = {
     {"FilledSquareUnderALineHidesNothing",
      [](Document& d) { fill(d, 100, 100, {square(30, 40, 60, 60), line(10, 50, 90, 50)}); },
      nullptr,
-     {{"Black", {{at(10, 50), at(90, 50)}}}, {"White", {ring(30, 40, 60, 60)}}}},
+     // The line whole; the square's outline cut where the line's 1 point band crosses it.
+     {{"Black", {{at(10, 50), at(90, 50)}}},
+      {"White", {{at(30, 49.5), at(30, 40), at(60, 40), at(60, 49.5)},
+                 {at(30, 50.5), at(30, 60), at(60, 60), at(60, 50.5)}}}}},
     {"TranslucentSquareHidesNothing",
      [](Document& d) {
          Shape cover = square(30, 40, 60, 60);
