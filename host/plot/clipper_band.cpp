@@ -70,6 +70,11 @@ Area strokeBand(const std::vector<StrokePiece>& pieces, const StrokePen& pen, do
     }
     cl::Paths solution;
     offset.Execute(solution, pen.widthUm * scale / 2.0);
+    // A map that mirrors (an imported SVG's flipped y, say) turns the rings round: they are
+    // turned back, so that outer rings stay counter-clockwise and the band winds once about
+    // what it covers, as the covers' union needs.
+    const auto& m = pen.space;
+    const bool mirrors = pen.ownSpace && m[0] * m[3] - m[1] * m[2] < 0.0;
     Area band;
     band.reserve(solution.size());
     for (const cl::Path& ring : solution) {
@@ -77,6 +82,7 @@ Area strokeBand(const std::vector<StrokePiece>& pieces, const StrokePen& pen, do
         Polyline line;
         line.reserve(ring.size());
         for (const cl::IntPoint& q : ring) line.push_back(toPage(q));
+        if (mirrors) std::reverse(line.begin(), line.end());
         band.push_back(std::move(line));
     }
     return band;

@@ -130,6 +130,20 @@ const StrokeCase kStrokeCases[] = {
      },
      nullptr,
      {{"Red", redCut(40, 60)}, {"Black", {segment(50, 10, 50, 90)}}}},
+    {"AStrokeDrawnThroughAMirrorHidesItsBand",
+     [](Document& d) {
+         Shape over = thick(line(50, 10, 50, 90), 10);
+         over.strokeSpace = {1.0, 0.0, 0.0, -1.0};  // as an imported SVG's flipped y
+         Shape under = square(20, 20, 30, 30);
+         under.stroked = true;
+         under.width = 10;
+         under.strokeSpace = {-1.0, 0.0, 0.0, 1.0};
+         fill(d, 100, 100, {redLine(50), over, redLine(25), under});
+     },
+     nullptr,
+     {{"Red", {segment(10, 50, 45, 50), segment(55, 50, 90, 50), segment(10, 25, 15, 25), segment(35, 25, 90, 25)}},
+      {"Black", {segment(50, 10, 50, 24.5), segment(50, 25.5, 50, 90),
+                 {at(20, 20), at(30, 20), at(30, 30), at(20, 30), at(20, 20)}}}}},
     {"AFilledShapesOwnStrokeHidesItsHatchAtTheEdge",
      [](Document& d) {
          Shape s = square(10, 10, 90, 90);
