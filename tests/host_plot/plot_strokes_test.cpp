@@ -24,6 +24,8 @@ struct StrokeCase {
     int64_t within = 1;  // micrometres: more where Clipper approximates a circle
 };
 
+void PrintTo(const StrokeCase& c, std::ostream* out) { *out << c.name; }
+
 class PlotStrokes : public ::testing::TestWithParam<StrokeCase> {};
 
 TEST_P(PlotStrokes, DrawsExactlyWhatTheStrokesLeaveVisible) {
