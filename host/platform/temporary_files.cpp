@@ -22,10 +22,13 @@ enum SlotState : int { kFree = 0, kBusy = 1, kReady = 2 };
 
 struct Slot {
     std::atomic<int> state{kFree};
-    char path[kMaxTemporaryPath];
+    char path[kMaxTemporaryPath] = {};
 };
 
-Slot slots[kSlots];
+// Constant-initialised: the table lies in zeroed memory that no page of is touched until a
+// temporary file is remembered. Initialised at start-up instead, its megabyte was written, a
+// page fault for each of its pages, by every process, --version included.
+constinit Slot slots[kSlots];
 std::atomic<size_t> remembered{0};
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the states");
