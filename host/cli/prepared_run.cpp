@@ -8,6 +8,7 @@
 #include "core/random_source.h"
 #include "core/colour_model.h"
 #include "formats/param_file.h"
+#include "session/dialog_in_person.h"
 #include "session/dialog_probe.h"
 #include "session/record_edits.h"
 
@@ -130,7 +131,11 @@ RunOutcome PreparedRun::draw(uint32_t seed, std::optional<uint32_t> userSeed) {
         host.withholdSuite(name, version);
     }
 
+    // A person works the dialog where the program has one to ask (the browser page's tool).
+    host::DialogFrontEnd* person = plan_.showDialog ? host::dialogInPerson() : nullptr;
+    if (person != nullptr) host.setFrontEnd(person);
     const host::FilterRunResult result = host.runFilter(session_.filter(), plan_.showDialog);
+    if (person != nullptr) host.setFrontEnd(nullptr);
     session_.printShown(std::cerr);
     if (const auto& refused = session_.headless().scriptError())
         throw BadInput(refusalMessage(*refused));
