@@ -18,5 +18,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTORMLACE_BUI
 cmake --build "$build" --parallel "${STORMLACE_JOBS:-$(nproc)}" --target stormlace_page stormlace_plugin
 mkdir -p "$out"
 cp "$root"/host/web/*.html "$root"/host/web/*.js "$root"/host/web/*.css "$out"/
+# The dialog's pictures: the studio's own icons.
+mkdir -p "$out/icons"
+cp "$root"/host/studio/resources/dialog/*.png "$out/icons/"
 cp "$build/host/stormlace-page.js" "$build/host/stormlace-page.wasm" "$build/plugins/Stormlace.wasm" "$out"/
 echo "built the page in $out: serve it with (cd $out && python3 -m http.server)"

@@ -50,7 +50,9 @@ public:
     void items(const std::vector<host::DrawItem>& list) {
         for (const host::DrawItem& item : list) write(item);
     }
-    DrawWire finish() { return DrawWire{std::move(ops_), styles_.dump()}; }
+    DrawWire finish(const host::PageSize& page) {
+        return DrawWire{std::move(ops_), styles_.dump(), page.width, page.height};
+    }
 
 private:
     void write(const host::DrawItem& item) {
@@ -91,7 +93,7 @@ private:
 DrawWire drawWire(const host::Document& document) {
     Writer writer;
     writer.items(host::drawList(document));
-    return writer.finish();
+    return writer.finish(document.page());
 }
 
 }  // namespace sl::web

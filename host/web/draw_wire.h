@@ -35,7 +35,9 @@ inline constexpr float kEndGroup = 8;
 
 struct DrawWire {
     std::vector<float> ops;
-    std::string styles;  // JSON
+    std::string styles = "[]";  // JSON
+    float pageWidth = 0;        // the document's page, in points
+    float pageHeight = 0;
 };
 
 DrawWire drawWire(const host::Document& document);

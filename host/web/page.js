@@ -1,37 +1,26 @@
-// The page: the plug-in's dialog (its fields as the live dialog lists them), the preview, and
-// the designer's document settings. Every change is one run of the tool in the worker
-// (worker.js), continuing from the current art (--from), so what the page shows and offers
-// for download is always the tool's own bytes. The state that draws the picture is the run
-// record the art carries, kept in the URL fragment.
+// The page: the plug-in's own dialog (page_dialog.js), the live preview painted from the
+// worker's draw list (page_paint.js), and the designer's document settings. Each opening of
+// the dialog is one run of the tool in the worker (worker.js), continuing from the current
+// art (--from); the dialog stays open in that run while the person works it, every action
+// going to the dialog manager through a mailbox in a SharedArrayBuffer. OK ends the run with
+// the tool's own bytes, which become the current art (a new undo step); Cancel keeps the art
+// before it. The dialog then opens again on the current art. The state that draws the
+// picture is the run record the art carries, kept in the URL fragment.
 'use strict';
 
 const $ = (id) => document.getElementById(id);
-const worker = new Worker('worker.js');
-let nextId = 1;
-const pending = new Map();
-worker.onmessage = (event) => {
-  const done = pending.get(event.data.id);
-  pending.delete(event.data.id);
-  done(event.data);
-};
-function tool(args, files = {}, wanted = []) {
-  return new Promise((resolve) => {
-    const id = nextId++;
-    pending.set(id, resolve);
-    worker.postMessage({id, args, files, wanted});
-  });
-}
 
 const state = {
-  fields: [],          // the dialog's fields, as `stormlace fields` lists them
-  art: null,           // the current SVG text (the preview)
-  committed: null,     // the art before the dialog's changes (Cancel goes back to it)
-  undo: [], redo: [],  // committed arts
-  page: 1,
-  busy: Promise.resolve(),
+  art: null,           // the current SVG text: the last accepted run's bytes
+  undo: [], redo: [],  // earlier and undone arts
+  model: null,         // the dialog as last shown
+  preview: null,       // the art as last shown: {ops, styles, page}
+  running: false,      // a run (and so the dialog) is open in the worker
+  runs: 0,             // dialogs opened so far
+  next: null,          // the run to open once this one has ended
+  lastCycle: null,     // {actionToPaintMs}: the last action's time to the repainted preview
 };
 window.stormlace = state;  // for tests and scripts: the page's state, read only
-state.run = (args) => runFrom(args);  // for benchmarks: one run continuing from the art
 
 function showMessage(text) {
   const box = $('message');
@@ -40,138 +29,103 @@ function showMessage(text) {
 }
 function setStatus(text) { $('status').textContent = text; }
 
-// ---- the dialog's fields ------------------------------------------------------------------
+// ---- the worker and its mailbox -----------------------------------------------------------
 
-function parseFields(text) {
-  const fields = [];
-  let pageButtons = [];
-  for (const line of text.split('\n')) {
-    const pages = line.match(/^dialogPage\s+page buttons ([\d ]+),/);
-    if (pages) { pageButtons = pages[1].trim().split(/\s+/).map(Number); continue; }
-    const m = line.match(/^(\w+)\s+item (\d+)\s+(?:page (\d+) (\S+)|all pages)\s+(.*)$/);
-    if (!m || line.startsWith(' ')) continue;
-    const field = {name: m[1], item: Number(m[2]), page: m[3] ? Number(m[3]) : 0,
-                   pageName: m[4] || '', rest: m[5]};
-    let k;
-    if ((k = field.rest.match(/^(real|integer) (-?[\d.]+) \.\. (-?[\d.]+)/))) {
-      Object.assign(field, {kind: k[1], min: Number(k[2]), max: Number(k[3])});
-    } else if ((k = field.rest.match(/^check box "(.*)"/))) {
-      Object.assign(field, {kind: 'check', caption: k[1]});
-    } else if (field.rest.startsWith('list: ')) {
-      field.kind = 'list';
-      field.entries = [...field.rest.matchAll(/(\d+) '([^']*)'/g)].map((e) => [Number(e[1]), e[2].trim()]);
-    } else {
-      continue;
+const MAILBOX_BYTES = 65536;
+let worker = null, words = null, bytes = null;
+let nextId = 1;
+const pending = new Map();
+const actions = [];     // waiting to go, oldest first
+let inFlight = null;    // the action the dialog is working on: {sent}
+let waiters = [];       // resolved when the page is idle
+
+function startWorker() {
+  const mailbox = new SharedArrayBuffer(8 + MAILBOX_BYTES);
+  words = new Int32Array(mailbox, 0, 2);
+  bytes = new Uint8Array(mailbox, 8);
+  worker = new Worker('worker.js');
+  worker.postMessage({kind: 'mailbox', buffer: mailbox});
+  worker.onmessage = (event) => {
+    if (event.data.kind === 'dialog') {
+      dialogShown(event.data);
+      return;
     }
-    fields.push(field);
-  }
-  return {fields, pageButtons};
+    const done = pending.get(event.data.id);
+    pending.delete(event.data.id);
+    done(event.data);
+  };
 }
-
-// The record's values as the art's run record holds them.
-function settingsOf(svg) {
-  const m = svg && svg.match(/<stormlace:settings>([\s\S]*?)<\/stormlace:settings>/);
-  if (!m) return {};
-  try { return JSON.parse(m[1]); } catch (e) { return {}; }
-}
-function seedOf(svg) {
-  const m = svg && svg.match(/<stormlace:run [^>]*\bseed="(\d+)"/);
-  return m ? m[1] : '';
-}
-
-function buildDialog(fields, pageButtons) {
-  const nav = $('pages');
-  const names = {};
-  for (const f of fields) if (f.page) names[f.page] = f.pageName;
-  pageButtons.forEach((item, i) => {
-    const b = document.createElement('button');
-    b.textContent = names[i + 1] || 'Page ' + (i + 1);
-    b.dataset.item = item;
-    b.addEventListener('click', () => showPage(i + 1));
-    nav.appendChild(b);
-  });
-  const box = $('items');
-  for (const f of fields) {
-    if (f.name === 'dialogPage' || f.name === 'presetIndex' || f.name === 'preview') continue;
-    const row = document.createElement('label');
-    row.className = 'item' + (f.kind === 'check' ? ' check' : '');
-    row.dataset.page = f.page;
-    let control;
-    if (f.kind === 'check') {
-      control = document.createElement('input');
-      control.type = 'checkbox';
-      row.append(control, ' ' + f.caption);
-      control.addEventListener('change', () => change(f, control.checked ? 'true' : 'false'));
-    } else if (f.kind === 'list') {
-      control = document.createElement('select');
-      for (const [value, text] of f.entries) control.add(new Option(text, value));
-      row.append(f.name, control);
-      control.addEventListener('change', () => change(f, control.value));
-    } else {
-      control = document.createElement('input');
-      control.type = 'number';
-      control.min = f.min;
-      control.max = f.max;
-      control.step = f.kind === 'integer' ? 1 : 'any';
-      row.append(f.name, control);
-      control.addEventListener('change', () => change(f, control.value));
-      dragAdjust(control, f);
-    }
-    control.dataset.field = f.name;
-    control.dataset.item = f.item;
-    box.appendChild(row);
-  }
-  const presets = fields.find((f) => f.name === 'presetIndex');
-  if (presets) {
-    $('presets').dataset.item = presets.item;
-    $('presets').dataset.field = presets.name;
-    $('presets').add(new Option('—', ''));
-    for (const [value, text] of presets.entries) $('presets').add(new Option(text, value));
-  }
-  showPage(1);
-}
-
-function showPage(page) {
-  state.page = page;
-  for (const row of $('items').children)
-    row.hidden = !(row.dataset.page === '0' || Number(row.dataset.page) === page);
-  [...$('pages').children].forEach((b, i) => b.setAttribute('aria-pressed', String(i + 1 === page)));
-}
-
-function showValues(svg) {
-  const values = settingsOf(svg);
-  for (const control of $('items').querySelectorAll('[data-field]')) {
-    const v = values[control.dataset.field];
-    if (v === undefined) continue;
-    if (control.type === 'checkbox') control.checked = Boolean(v);
-    else control.value = String(v);
-  }
-  $('seed').textContent = seedOf(svg);
-}
-
-// Dragging over a number field changes it by one step per pixel, as the studio's spin fields.
-function dragAdjust(control, field) {
-  let start = null;
-  control.addEventListener('pointerdown', (e) => {
-    if (!e.altKey) return;
-    start = {x: e.clientX, value: Number(control.value) || 0};
-    control.setPointerCapture(e.pointerId);
-    e.preventDefault();
-  });
-  control.addEventListener('pointermove', (e) => {
-    if (!start) return;
-    const step = field.kind === 'integer' ? 1 : (field.max - field.min) / 500;
-    const v = Math.min(field.max, Math.max(field.min, start.value + (e.clientX - start.x) * step));
-    control.value = field.kind === 'integer' ? Math.round(v) : Number(v.toFixed(2));
-  });
-  control.addEventListener('pointerup', () => {
-    if (!start) return;
-    start = null;
-    change(field, control.value);
+function tool(args, files = {}, wanted = []) {
+  return new Promise((resolve) => {
+    const id = nextId++;
+    pending.set(id, resolve);
+    worker.postMessage({id, args, files, wanted});
   });
 }
 
-// ---- runs ---------------------------------------------------------------------------------
+// One action at a time: the next goes when the model that answers this one has come.
+function act(action) {
+  if (!state.running || !state.model || state.model.ended) return;
+  const last = actions[actions.length - 1];
+  if (last && last.do === 'move' && action.do === 'move') actions.pop();  // only the latest
+  actions.push(action);
+  deliver();
+}
+function deliver() {
+  if (inFlight || !actions.length) return;
+  const action = actions.shift();
+  const text = new TextEncoder().encode(JSON.stringify(action));
+  bytes.set(text.subarray(0, MAILBOX_BYTES));
+  Atomics.store(words, 1, Math.min(text.length, MAILBOX_BYTES));
+  Atomics.store(words, 0, 1);
+  Atomics.notify(words, 0);
+  inFlight = {sent: performance.now()};
+}
+function settleIfIdle() {
+  if (inFlight || actions.length || state.next || !state.model || state.model.ended) return;
+  const ready = waiters;
+  waiters = [];
+  for (const resolve of ready) resolve();
+}
+// Resolves once every action sent has been answered and the dialog is open and waiting.
+Object.defineProperty(state, 'busy', {
+  get() {
+    return new Promise((resolve) => { waiters.push(resolve); settleIfIdle(); });
+  },
+});
+
+let dialogView = null;
+function dialogShown(message) {
+  const model = JSON.parse(message.model);
+  state.model = model;
+  state.preview = {ops: message.ops, styles: message.styles, page: message.page};
+  dialogView.show(model);
+  fitPreview(message.page);
+  paintArt($('preview'), state.preview);
+  if (inFlight) state.lastCycle = {actionToPaintMs: performance.now() - inFlight.sent};
+  inFlight = null;
+  if (model.refused) setStatus('Refused: ' + model.refused);
+  else setStatus(model.ended ? 'Drawing…' : 'Ready');
+  if (!state.dialogReadyMs) state.dialogReadyMs = performance.now() - state.started;
+  if (model.ended) {
+    actions.length = 0;
+    return;
+  }
+  // The page's first dialog (the default art, or a link's) is accepted as it opens, so the
+  // page has its art, download and link at once.
+  if (state.art === null && !inFlight && !actions.length) {
+    act({do: 'accept'});
+    return;
+  }
+  if (!document.body.dataset.ready) {
+    state.readyMs = performance.now() - state.started;
+    document.body.dataset.ready = 'true';
+  }
+  deliver();
+  settleIfIdle();
+}
+
+// ---- runs: each one opening of the dialog -------------------------------------------------
 
 function documentOptions() {
   const options = [];
@@ -183,49 +137,94 @@ function documentOptions() {
   return options;
 }
 
-// One tool run continuing from the current art; the art changes only when the run succeeds.
-function runFrom(extra, files = {}) {
-  state.busy = state.busy.then(async () => {
-    const args = ['generate'];
-    const inputs = Object.assign({}, files);
-    if (state.art) {
-      inputs['/work/current.svg'] = state.art;
-      args.push('--from', '/work/current.svg');
-    }
-    args.push(...extra, '-o', '/work/art.svg');
-    setStatus('Drawing…');
-    const started = performance.now();
-    const result = await tool(args, inputs, ['/work/art.svg']);
-    if (result.status !== 0 || !result.files['/work/art.svg']) {
-      showMessage(result.err.split('\n').filter(Boolean).pop() || 'the run failed');
-      showValues(state.art);
-      setStatus('Ready');
-      return false;
-    }
-    showMessage('');
-    await show(result.files['/work/art.svg'], result.out);
-    state.lastRun = {toolMs: result.ms, totalMs: performance.now() - started};
-    setStatus('Ready');
-    return true;
-  });
-  return state.busy;
+// Opens the dialog in a new run once the open one has ended: the open dialog is cancelled.
+// request: {args, files, from} (from: a file in `files` to continue from instead of the
+// current art), {onFail(message)} to say how a failed run is reported.
+function reopen(request) {
+  state.next = request;
+  if (state.running && state.model && !state.model.ended) {
+    actions.length = 0;
+    act({do: 'cancel'});  // after the answer to the action in flight, if there is one
+  }
 }
 
-function show(svg, summary) {
+async function runDialog(request) {
+  const args = ['generate'];
+  const files = Object.assign({}, request.files || {});
+  if (request.from) {
+    args.push('--from', request.from);
+  } else if (state.art) {
+    files['/work/current.svg'] = state.art;
+    args.push('--from', '/work/current.svg');
+  } else {
+    args.push('--seed', '1');
+  }
+  args.push(...(request.args || []), '-o', '/work/art.svg');
+  state.running = true;
+  state.model = null;
+  state.runs = (state.runs || 0) + 1;
+  const result = await tool(args, files, ['/work/art.svg']);
+  state.running = false;
+  const accepted = state.model && state.model.ended && state.model.result === 1;
+  const svg = result.files['/work/art.svg'];
+  if (result.status !== 0 || (accepted && !svg)) {
+    const line = result.err.split('\n').filter(Boolean).pop() || 'the run failed';
+    (request.onFail || showMessage)(line);
+    return false;
+  }
+  if (accepted) {
+    if (state.art !== null) { state.undo.push(state.art); state.redo = []; }
+    showArt(svg, result.out);
+  }
+  if (request.onDone) request.onDone();
+  return true;
+}
+
+// Runs dialogs for as long as the page is open: the next request, else the current art again.
+async function dialogs() {
+  for (;;) {
+    const request = state.next || {};
+    state.next = null;
+    const ok = await runDialog(request);
+    if (!ok && !state.next && !request.retrying) {
+      // Nothing is lost: the dialog opens again on the art the page had.
+      state.next = {retrying: true};
+    } else if (!ok && request.retrying) {
+      setStatus('Not ready');
+      return;
+    }
+  }
+}
+
+// ---- the current art ----------------------------------------------------------------------
+
+function showArt(svg, summary) {
   state.art = svg;
-  showValues(svg);
   $('summary').textContent = summary || '';
-  const href = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
-  $('download-svg').href = href;
+  $('download-svg').href = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+  $('seed').textContent = seedOf(svg);
   keepInFragment(svg);
-  return new Promise((resolve) => {
-    const img = $('preview');
-    img.onload = img.onerror = () => resolve();
-    img.src = href;
-  });
+}
+function seedOf(svg) {
+  const m = svg && svg.match(/<stormlace:run [^>]*\bseed="(\d+)"/);
+  return m ? m[1] : '';
 }
 
-function change(field, value) { return runFrom(['--set', field.name + '=' + value]); }
+function fitPreview(page) {
+  const canvas = $('preview');
+  const frame = $('preview-frame');
+  const room = Math.max(200, frame.clientWidth - 18);  // inside its padding
+  const high = Math.max(200, window.innerHeight * 0.8);
+  const scale = Math.min(room / page[0], high / page[1]);
+  const ratio = window.devicePixelRatio || 1;
+  const cssWidth = Math.round(page[0] * scale), cssHeight = Math.round(page[1] * scale);
+  if (canvas.style.width !== cssWidth + 'px') {
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+  }
+  const w = Math.round(cssWidth * ratio), h = Math.round(cssHeight * ratio);
+  if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+}
 
 // ---- the URL fragment: the run record the art carries --------------------------------------
 
@@ -234,9 +233,9 @@ function metadataOf(svg) {
   return m ? m[0] : '';
 }
 function toBase64Url(text) {
-  const bytes = new TextEncoder().encode(text);
+  const data = new TextEncoder().encode(text);
   let binary = '';
-  for (const b of bytes) binary += String.fromCharCode(b);
+  for (const b of data) binary += String.fromCharCode(b);
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 function fromBase64Url(text) {
@@ -244,8 +243,7 @@ function fromBase64Url(text) {
   return new TextDecoder('utf-8', {fatal: true}).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
 }
 function keepInFragment(svg) {
-  const fragment = '#run=' + toBase64Url(metadataOf(svg));
-  history.replaceState(null, '', fragment);
+  history.replaceState(null, '', '#run=' + toBase64Url(metadataOf(svg)));
   $('link').href = location.href;
 }
 function linkDocument(metadata) {
@@ -253,52 +251,34 @@ function linkDocument(metadata) {
          metadata + '\n</svg>\n';
 }
 
-// ---- the buttons --------------------------------------------------------------------------
-
-function commit() {
-  if (state.committed !== null && state.committed !== state.art) {
-    state.undo.push(state.committed);
-    state.redo = [];
-  }
-  state.committed = state.art;
-}
+// ---- the designer's controls --------------------------------------------------------------
 
 function wire() {
-  $('tumble').addEventListener('click', () => runFrom(['--tumble']));
-  $('shuffle').addEventListener('click', () => runFrom(['--shuffle']));
-  $('presets').addEventListener('change', () => {
-    if ($('presets').value !== '') runFrom(['--preset', $('presets').value]);
-    $('presets').value = '';
-  });
-  $('ok').addEventListener('click', () => { state.busy = state.busy.then(commit); });
-  $('cancel').addEventListener('click', () => {
-    state.busy = state.busy.then(() => show(state.committed));
-  });
   $('new-seed').addEventListener('click', () =>
-    runFrom(['--seed', String(1 + Math.floor(Math.random() * 2147483646))]));
+    reopen({args: ['--seed', String(1 + Math.floor(Math.random() * 2147483646))]}));
   for (const id of ['page', 'color-model', 'fill', 'stroke'])
-    $(id).addEventListener('change', () => runFrom(documentOptions()));
+    $(id).addEventListener('change', () => reopen({args: documentOptions()}));
   $('palette').addEventListener('change', async () => {
     const file = $('palette').files[0];
-    if (file) runFrom(['--swatches', '/work/palette.gpl'], {'/work/palette.gpl': await file.text()});
+    if (file) reopen({args: ['--swatches', '/work/palette.gpl'],
+                      files: {'/work/palette.gpl': await file.text()}});
   });
   $('undo').addEventListener('click', () => {
-    state.busy = state.busy.then(async () => {
-      if (!state.undo.length) return;
-      state.redo.push(state.committed);
-      state.committed = state.undo.pop();
-      await show(state.committed);
-    });
+    if (!state.undo.length) return;
+    state.redo.push(state.art);
+    showArt(state.undo.pop());
+    reopen({});
   });
   $('redo').addEventListener('click', () => {
-    state.busy = state.busy.then(async () => {
-      if (!state.redo.length) return;
-      state.undo.push(state.committed);
-      state.committed = state.redo.pop();
-      await show(state.committed);
-    });
+    if (!state.redo.length) return;
+    state.undo.push(state.art);
+    showArt(state.redo.pop());
+    reopen({});
   });
   $('download-png').addEventListener('click', () => downloadPng(Number($('dpi').value) || 150));
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') act({do: 'cancel'});
+  });
   document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); });
   document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
   document.addEventListener('drop', async (e) => {
@@ -307,11 +287,11 @@ function wire() {
     const file = e.dataTransfer.files[0];
     if (!file) return;
     const name = /\.json$/i.test(file.name) ? '/work/dropped.json' : '/work/dropped.svg';
-    const previous = state.art;
-    state.art = null;  // the dropped document is what the run continues from
-    const ok = await runFrom(['--from', name], {[name]: await file.text()});
-    if (!ok) await show(previous);
-    else commit();
+    const text = await file.text();
+    showMessage('');
+    // The dropped document's dialog opens; accepting it makes its art the current one.
+    reopen({from: name, files: {[name]: text},
+            onFail: (why) => showMessage(file.name + ' cannot be continued: ' + why)});
   });
 }
 
@@ -320,8 +300,8 @@ function downloadPng(dpi) {
   const img = new Image();
   img.onload = () => {
     const canvas = document.createElement('canvas');
-    canvas.width = Math.round(img.naturalWidth * dpi / 96 * 96 / 72);
-    canvas.height = Math.round(img.naturalHeight * dpi / 96 * 96 / 72);
+    canvas.width = Math.round(img.naturalWidth * dpi / 72);
+    canvas.height = Math.round(img.naturalHeight * dpi / 72);
     const g = canvas.getContext('2d');
     g.fillStyle = '#fff';
     g.fillRect(0, 0, canvas.width, canvas.height);
@@ -338,44 +318,60 @@ function downloadPng(dpi) {
 
 // ---- start --------------------------------------------------------------------------------
 
+// SharedArrayBuffer needs a cross-origin isolated page: our service worker adds the headers
+// a plain static server does not send, and the page reloads once under it.
+async function isolate() {
+  if (self.crossOriginIsolated) {
+    sessionStorage.removeItem('stormlace-isolating');
+    return true;
+  }
+  if ('serviceWorker' in navigator && window.isSecureContext &&
+      !sessionStorage.getItem('stormlace-isolating')) {
+    try {
+      await navigator.serviceWorker.register('service-worker.js');
+      await navigator.serviceWorker.ready;
+      sessionStorage.setItem('stormlace-isolating', '1');
+      location.reload();
+      return false;
+    } catch (e) { /* falls through to the message */ }
+  }
+  sessionStorage.removeItem('stormlace-isolating');
+  showMessage('This browser cannot run Stormlace here: the dialog needs SharedArrayBuffer, which ' +
+              'a browser gives only to a cross-origin isolated page, arranged by a service worker ' +
+              '(open the page from localhost or https in a current browser).');
+  setStatus('Not ready');
+  return false;
+}
+
 async function start() {
-  const t0 = performance.now();
+  state.started = performance.now();
   if (typeof WebAssembly !== 'object') {
     showMessage('This browser cannot run WebAssembly, which Stormlace needs.');
     return;
   }
-  const listed = await tool(['fields']);
-  if (listed.status !== 0) {
-    showMessage('The plug-in could not be loaded: ' + listed.err);
-    setStatus('Not ready');
-    return;
-  }
-  const {fields, pageButtons} = parseFields(listed.out);
-  state.fields = fields;
-  buildDialog(fields, pageButtons);
+  if (!(await isolate())) return;
+  const preview = $('preview');
+  dialogView = new DialogView($('dialog-box'), act, (e) =>
+    artworkPoint(preview, state.preview ? state.preview.page : [612, 792], e.clientX, e.clientY));
+  startWorker();
   wire();
-  state.dialogReadyMs = performance.now() - t0;
-  const fragment = location.hash.match(/^#run=([A-Za-z0-9_-]+)$/);
-  let opened = false;
+  let first = {};
   if (location.hash && location.hash !== '#') {
+    const fragment = location.hash.match(/^#run=([A-Za-z0-9_-]+)$/);
     let metadata = null;
     try {
       metadata = fragment ? fromBase64Url(fragment[1]) : null;
     } catch (e) { /* not base64 or not UTF-8 */ }
+    const refuse = (why) => showMessage('The link holds no Stormlace picture' +
+                                        (why ? ' (' + why + ')' : '') + '; the default art is shown.');
     if (metadata && metadata.startsWith('<metadata>')) {
-      opened = await runFrom(['--from', '/work/link.svg'], {'/work/link.svg': linkDocument(metadata)});
+      first = {from: '/work/link.svg', files: {'/work/link.svg': linkDocument(metadata)},
+               onFail: refuse};
+    } else {
+      refuse('');
     }
-    if (!opened) {
-      const why = $('message').textContent;
-      await runFrom(['--seed', '1']);
-      showMessage('The link holds no Stormlace picture' + (why ? ' (' + why + ')' : '') +
-                  '; the default art is shown.');
-    }
-  } else {
-    await runFrom(['--seed', '1']);
   }
-  state.committed = state.art;
-  state.readyMs = performance.now() - t0;
-  document.body.dataset.ready = 'true';
+  state.next = first;
+  dialogs();
 }
 start();

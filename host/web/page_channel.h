@@ -6,17 +6,17 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "draw_wire.h"
 
 namespace sl::web {
 
 class PageChannel {
 public:
     virtual ~PageChannel() = default;
-    // `model`: the dialog as JSON text (dialog_wire.h); `ops` and `styles`: the document's
-    // art as a draw list (draw_wire.h). Returns at once; the page paints when it can.
-    virtual void show(const std::string& model, const std::vector<float>& ops,
-                      const std::string& styles) = 0;
+    // `model`: the dialog as JSON text (dialog_wire.h); `art`: the document's art as the page
+    // paints it (draw_wire.h). Returns at once; the page paints when it can.
+    virtual void show(const std::string& model, const DrawWire& art) = 0;
     // Blocks until the page has sent an action; returns its JSON text.
     virtual std::string nextAction() = 0;
 };

@@ -7,44 +7,46 @@
 #include <emscripten.h>
 
 #include <string>
-#include <vector>
 
 #include "page_channel.h"
 
 // clang-format off
-EM_JS(void, sl_page_show, (const char* model, const float* ops, int count, const char* styles), {
+EM_JS(void, sl_page_show, (const char* model, const float* ops, int count, const char* styles,
+                          double width, double height), {
     const numbers = HEAPF32.slice(ops >> 2, (ops >> 2) + count);
     self.postMessage({kind: 'dialog', model: UTF8ToString(model), styles: UTF8ToString(styles),
-                      ops: numbers}, [numbers.buffer]);
+                      ops: numbers, page: [width, height]}, [numbers.buffer]);
 });
 
-EM_JS(int, sl_page_wait_action, (), {
-    const words = new Int32Array(self.stormlaceMailbox, 0, 2);
-    while (Atomics.load(words, 0) === 0) Atomics.wait(words, 0, 0);
-    return Atomics.load(words, 1);
-});
-
-EM_JS(void, sl_page_take_action, (char* buffer, int length), {
-    const words = new Int32Array(self.stormlaceMailbox, 0, 2);
-    HEAPU8.set(new Uint8Array(self.stormlaceMailbox, 8, length), buffer);
-    Atomics.store(words, 0, 0);
-});
 // clang-format on
 
 namespace sl::web {
 
 namespace {
 
+constexpr int kMailboxBytes = 65536;  // as page.js makes the mailbox
+
 class BrowserChannel : public PageChannel {
 public:
-    void show(const std::string& model, const std::vector<float>& ops,
-              const std::string& styles) override {
-        sl_page_show(model.c_str(), ops.data(), static_cast<int>(ops.size()), styles.c_str());
+    void show(const std::string& model, const DrawWire& art) override {
+        sl_page_show(model.c_str(), art.ops.data(), static_cast<int>(art.ops.size()),
+                     art.styles.c_str(), art.pageWidth, art.pageHeight);
     }
     std::string nextAction() override {
-        const int length = sl_page_wait_action();
-        std::string text(static_cast<size_t>(length), '\0');
-        sl_page_take_action(text.data(), length);
+        std::string text(kMailboxBytes, '\0');
+        // Sleeps until an action waits, copies at most the buffer's size of its bytes and
+        // returns their count.
+        // clang-format off
+        const int length = EM_ASM_INT({
+            const words = new Int32Array(self.stormlaceMailbox, 0, 2);
+            while (Atomics.load(words, 0) === 0) Atomics.wait(words, 0, 0);
+            const count = Math.min(Atomics.load(words, 1), $1);
+            HEAPU8.set(new Uint8Array(self.stormlaceMailbox, 8, count), $0);
+            Atomics.store(words, 0, 0);
+            return count;
+        }, text.data(), kMailboxBytes);
+        // clang-format on
+        text.resize(static_cast<size_t>(length));
         return text;
     }
 };

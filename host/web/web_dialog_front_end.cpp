@@ -16,8 +16,7 @@ void WebDialogFrontEnd::show(const host::Dialog& dialog, const std::string& refu
         alert_.clear();
     }
     const host::Document* document = host::services().document;
-    DrawWire art = document ? drawWire(*document) : DrawWire{{}, "[]"};
-    channel_.show(dialogModel(dialog, why), art.ops, art.styles);
+    channel_.show(dialogModel(dialog, why), document ? drawWire(*document) : DrawWire{});
 }
 
 void WebDialogFrontEnd::runModal(host::DialogManager& manager, host::Dialog& dialog) {

@@ -1,9 +1,11 @@
-// The page's host: the Stormlace tool, built for WebAssembly (stormlace-page.js), in a worker
-// so a run never blocks the page. The tool loads the plug-in (Stormlace.wasm, written into the
-// tool's file system in memory) with dlopen and talks to it only through PluginMain and the
-// suites, exactly as on Linux; every dialog action is one tool run, so the page's art is the
-// tool's bytes. Messages: {id, args: [...], files: {path: text}} in; {id, status, out, err,
-// files: {path: text}, ms} out.
+// The page's host: the Stormlace tool built for WebAssembly (stormlace-page.js) in a worker.
+// The tool loads the plug-in (Stormlace.wasm, written into the tool's file system in memory)
+// with dlopen and talks to it only through PluginMain and the suites, as on Linux. Each run
+// is one `stormlace generate` whose parameter dialog a person works in the page: while it is
+// open, the dialog front end (web_dialog_front_end.h) posts {kind: 'dialog', model, styles,
+// ops, page} after every step and waits in Atomics.wait on the mailbox the page gave
+// ({kind: 'mailbox', buffer}) for the next action. When the run ends the worker answers
+// {id, status, out, err, files: {path: text}, ms}.
 'use strict';
 let printed = [];
 self.Module = {
@@ -60,6 +62,10 @@ function runTool(args, files, wanted) {
 }
 
 self.onmessage = async (event) => {
+  if (event.data.kind === 'mailbox') {
+    self.stormlaceMailbox = event.data.buffer;
+    return;
+  }
   const {id, args, files, wanted} = event.data;
   try {
     await ready;

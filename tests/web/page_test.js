@@ -32,75 +32,163 @@ const svgOf = (href) => decodeURIComponent(href.replace(/^data:image\/svg\+xml;c
 async function art(page) {
   return svgOf(await page.$eval('#download-svg', (a) => a.getAttribute('href')));
 }
+async function idle(page) { await page.evaluate(() => window.stormlace.busy); }
 async function settled(page) {
   await page.waitForFunction(() => document.body.dataset.ready === 'true', {timeout: 60000});
-  await page.evaluate(() => window.stormlace.busy);
+  await idle(page);
 }
-function native(args) {
+// The art's run record changes with every accepted run: wait for the next one.
+async function nextArt(page, before) {
+  await page.waitForFunction((b) => window.stormlace.art !== b, {timeout: 60000}, before);
+  await idle(page);
+  return art(page);
+}
+function native(args, script) {
   const out = path.join(work, 'native.svg');
-  execFileSync(nativeTool, ['generate', ...args, '-o', out], {stdio: 'ignore'});
+  const extra = [];
+  if (script) {
+    fs.writeFileSync(path.join(work, 'script.json'), JSON.stringify(script));
+    extra.push('--dialog-script', path.join(work, 'script.json'));
+  }
+  execFileSync(nativeTool, ['generate', ...args, ...extra, '-o', out], {stdio: 'ignore'});
   return fs.readFileSync(out, 'utf8');
 }
+function saved(name, text) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, text);
+  return file;
+}
+const control = (page, field) => page.$(`[data-field="${field}"]`);
+const valueOf = (page, field) => page.$eval(`[data-field="${field}"]`,
+                                            (c) => c.type === 'checkbox' ? String(c.checked) : c.value);
 async function typeInto(page, field, value) {
-  const box = await page.$(`[data-field="${field}"]`);
+  const box = await control(page, field);
   await box.click({clickCount: 3});
   await box.type(String(value));
   await page.keyboard.press('Tab');  // the change event
-  await page.evaluate(() => window.stormlace.busy);
+  await idle(page);
 }
+// Shows the dialog page that holds the field's control (the plug-in's own page buttons).
 async function showPageOf(page, field) {
-  const pageNumber = await page.$eval(`[data-field="${field}"]`, (c) => c.closest('.item').dataset.page);
-  if (pageNumber !== '0') await page.click(`#pages button:nth-child(${pageNumber})`);
+  const visible = await page.$eval(`[data-field="${field}"]`, (c) => !c.closest('[hidden]'));
+  if (visible) return;
+  for (const button of [90, 91, 92, 93]) {
+    await page.click(`[data-item="${button}"]`);
+    await idle(page);
+    if (await page.$eval(`[data-field="${field}"]`, (c) => !c.closest('[hidden]'))) return;
+  }
+  throw new Error('no page shows ' + field);
 }
+const previewPixels = (page) => page.$eval('#preview', (c) => c.toDataURL());
+const allFields = (page) => page.evaluate(() => JSON.stringify(
+  [...document.querySelectorAll('[data-field]')].map((c) => c.type === 'checkbox' ? c.checked : c.value)));
 
 const scenarios = {
   async 'the default art is the tool\'s bytes'(page) {
     assert.strictEqual(await art(page), native(['--seed', '1']));
   },
+  async 'the dialog is the plug-in\'s: its items at their places, pictures and tooltips'(page) {
+    assert.strictEqual(await page.$$eval('#dialog-box [data-item]', (e) => e.length), 81);
+    const box = await page.$eval('[data-item="5"]', (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+    assert.deepStrictEqual(box, [180, 146, 60, 20]);
+    assert.match(await page.$eval('[data-item="162"] img', (i) => i.getAttribute('src')), /icons\/drag-step\.png$/);
+    assert.ok(await page.$eval('[data-item="162"] img', (i) => i.complete && i.naturalWidth > 0));
+    assert.match(await page.$eval('[data-item="162"]', (e) => e.title), /^Drag to set .*Step x/);
+    assert.strictEqual(await page.$eval('[data-item="46"]', (s) => s.options.length), 23);
+    assert.strictEqual(await page.$eval('[data-item="81"]', (e) => e.title), 'Pick random settings to start from');
+  },
   async 'a typed value changes the preview and OK gives the tool\'s bytes'(page) {
     const before = await art(page);
+    const pixels = await previewPixels(page);
     await showPageOf(page, 'lineSets');
     await typeInto(page, 'lineSets', 12);
-    const after = await art(page);
-    assert.notStrictEqual(after, before);
-    assert.match(await page.$eval('#summary', (s) => s.textContent), /12 line sets/);
+    assert.strictEqual(await valueOf(page, 'lineSets'), '12');
+    assert.notStrictEqual(await previewPixels(page), pixels);
+    assert.strictEqual(await art(page), before);  // nothing kept before OK
     await page.click('#ok');
-    fs.writeFileSync(path.join(work, 'ok.svg'), after);
-    assert.strictEqual(after, native(['--from', path.join(work, 'ok.svg')]));
+    const after = await nextArt(page, before);
+    assert.match(await page.$eval('#summary', (s) => s.textContent), /12 line sets/);
+    const from = saved('before.svg', before);
+    assert.strictEqual(after, native(['--from', from], [{set: 5, value: 12}]));
+    assert.strictEqual(after, native(['--from', saved('ok.svg', after)]));
   },
-  async 'a value outside the range is refused in one line and nothing is lost'(page) {
+  async 'a typed value beyond the range is clamped by the dialog'(page) {
     await showPageOf(page, 'lineSets');
-    const before = await art(page);
-    const shown = await page.$eval('[data-field="lineSets"]', (c) => c.value);
     await typeInto(page, 'lineSets', 5000);
-    assert.strictEqual(await page.$eval('#message', (m) => m.textContent),
-                       "stormlace: --set lineSets=5000 is outside the field's range 1 .. 700");
-    assert.strictEqual(await art(page), before);
-    assert.strictEqual(await page.$eval('[data-field="lineSets"]', (c) => c.value), shown);
+    assert.strictEqual(await valueOf(page, 'lineSets'), '700');
+    await typeInto(page, 'lineSets', 12);
+  },
+  async 'a disabled item refuses'(page) {
+    await showPageOf(page, 'stepY');
+    if (!(await page.$eval('[data-field="stepY"]', (c) => c.disabled))) {
+      await page.click('[data-field="linkStep"]');  // "[L] Step distance (xy)" disables stepY
+      await idle(page);
+    }
+    assert.ok(await page.$eval('[data-item="10"]', (c) => c.disabled && c.matches('.disabled')));
+    const shown = await valueOf(page, 'stepY');
+    const pixels = await previewPixels(page);
+    await page.click('[data-item="10"]', {clickCount: 3});
+    await page.keyboard.type('77');
+    await page.keyboard.press('Tab');
+    await idle(page);
+    assert.strictEqual(await valueOf(page, 'stepY'), shown);
+    assert.strictEqual(await previewPixels(page), pixels);
+    await page.click('[data-field="linkStep"]');
+    await idle(page);
+    assert.ok(!(await page.$eval('[data-item="10"]', (c) => c.disabled)));
   },
   async 'Tumble and a preset change the fields'(page) {
-    const fields = () => page.evaluate(() => JSON.stringify(
-      [...document.querySelectorAll('[data-field]')].map((c) => c.type === 'checkbox' ? c.checked : c.value)));
-    const before = await fields();
-    await page.click('#tumble');
-    await page.evaluate(() => window.stormlace.busy);
-    const tumbled = await fields();
+    const before = await allFields(page);
+    await page.click('[data-item="81"]');
+    await idle(page);
+    const tumbled = await allFields(page);
     assert.notStrictEqual(tumbled, before);
-    await page.select('#presets', '2');
-    await page.evaluate(() => window.stormlace.busy);
-    assert.notStrictEqual(await fields(), tumbled);
+    await page.select('[data-item="83"]', '2');  // " Hatch"
+    await idle(page);
+    assert.notStrictEqual(await allFields(page), tumbled);
+    assert.strictEqual(await page.$eval('[data-item="83"]', (s) => s.selectedIndex), 2);
+  },
+  async 'drag-adjust with the mouse over the preview sets the field'(page) {
+    await showPageOf(page, 'stepX');
+    const button = await (await page.$('[data-item="162"]')).boundingBox();
+    const canvas = await (await page.$('#preview')).boundingBox();
+    await page.mouse.move(button.x + button.width / 2, button.y + button.height / 2);
+    await page.mouse.down();
+    await idle(page);
+    // A quarter across the page: stepX runs from 400 at the left edge to -400 at the right.
+    await page.mouse.move(canvas.x + canvas.width / 4, canvas.y + canvas.height / 2, {steps: 4});
+    await idle(page);
+    await page.mouse.up();
+    await idle(page);
+    const value = Number(await valueOf(page, 'stepX'));
+    assert.ok(Math.abs(value - 200) < 6, 'stepX is ' + value);
   },
   async 'Cancel leaves the previous art'(page) {
-    await page.click('#ok');
     const committed = await art(page);
-    await page.click('#tumble');
-    await page.evaluate(() => window.stormlace.busy);
-    assert.notStrictEqual(await art(page), committed);
-    await page.click('#cancel');
-    await page.evaluate(() => window.stormlace.busy);
+    const pixels = await previewPixels(page);
+    await page.click('[data-item="81"]');
+    await idle(page);
+    assert.notStrictEqual(await previewPixels(page), pixels);
+    const runs = await page.evaluate(() => window.stormlace.runs);
+    await page.click('[data-item="2"]');
+    await page.waitForFunction((r) => window.stormlace.runs > r, {timeout: 60000}, runs);
+    await idle(page);
     assert.strictEqual(await art(page), committed);
   },
-  async 'the URL fragment reopens the same state and bytes'(page, browser, url) {
+  async 'undo and redo step through the accepted arts'(page) {
+    const before = await art(page);
+    await page.click('[data-item="81"]');
+    await idle(page);
+    await page.click('#ok');
+    const after = await nextArt(page, before);
+    await page.click('#undo');
+    await idle(page);
+    assert.strictEqual(await art(page), before);
+    await page.click('#redo');
+    await idle(page);
+    assert.strictEqual(await art(page), after);
+  },
+  async 'the URL fragment reopens the same state and bytes'(page, browser) {
     const shown = await art(page);
     const link = page.url();
     assert.match(link, /#run=/);
@@ -108,8 +196,8 @@ const scenarios = {
     await other.goto(link);
     await settled(other);
     assert.strictEqual(await art(other), shown);
-    assert.strictEqual(await other.$eval('[data-field="lineSets"]', (c) => c.value),
-                       await page.$eval('[data-field="lineSets"]', (c) => c.value));
+    assert.strictEqual(await art(other), native(['--from', saved('link.svg', shown)]));
+    assert.strictEqual(await allFields(other), await allFields(page));
     await other.close();
   },
   async 'a bad fragment gives one clear message and the default art'(page, browser, url) {
@@ -118,8 +206,30 @@ const scenarios = {
     await settled(other);
     const message = await other.$eval('#message', (m) => m.textContent);
     assert.match(message, /^The link holds no Stormlace picture/);
+    assert.strictEqual(message.split('\n').length, 1);
     assert.strictEqual(await art(other), native(['--seed', '1']));
     await other.close();
+  },
+  async 'a dropped bad file gives one clear message and loses nothing'(page) {
+    const before = await art(page);
+    const fields = await allFields(page);
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File(['<svg xmlns="http://www.w3.org/2000/svg"/>'], 'broken.svg',
+                              {type: 'image/svg+xml'}));
+      document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true}));
+    });
+    await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 60000});
+    await idle(page);
+    const message = await page.$eval('#message', (m) => m.textContent);
+    assert.match(message, /^broken\.svg cannot be continued: /);
+    assert.strictEqual(message.split('\n').length, 1);
+    assert.strictEqual(await art(page), before);
+    assert.strictEqual(await allFields(page), fields);
+    // The dialog still works.
+    await showPageOf(page, 'lineSets');
+    await typeInto(page, 'lineSets', 9);
+    assert.strictEqual(await valueOf(page, 'lineSets'), '9');
   },
 };
 
@@ -143,8 +253,10 @@ const scenarios = {
       }
     }
     if (screenshot) {
-      await page.evaluate(() => window.stormlace.busy);
-      await page.click('#pages button:nth-child(1)');
+      await idle(page);
+      await page.click('[data-item="90"]');
+      await idle(page);
+      await page.evaluate(() => { document.getElementById('message').hidden = true; });
       await page.evaluate(() => window.scrollTo(0, 0));
       await page.screenshot({path: screenshot});
     }
