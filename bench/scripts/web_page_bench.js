@@ -49,27 +49,49 @@ function nativeMs(args) {
     firstArt.push(await page.evaluate(() => window.stormlace.readyMs));
     await page.close();
   }
-  console.log(`dialog ready after load: ${stats(ready)}; first art shown: ${stats(firstArt)}`);
+  console.log(`from the start of loading: the first dialog shown ${stats(ready)}; ` +
+              `the art kept and the dialog open for work ${stats(firstArt)}`);
   const page = await browser.newPage();
   await page.goto('http://127.0.0.1:8799/');
   await page.waitForFunction(() => document.body.dataset.ready === 'true', {timeout: 60000});
-  for (const [name, sets] of [['default', []], ['heavy', heavy]]) {
-    if (sets.length) await page.evaluate((s) => window.stormlace.run(s.flatMap((x) => ['--set', x])), sets);
-    const toolTimes = [], totalTimes = [];
-    for (let i = 0; i < rounds; i++) {
-      // A changed value: the seed (the record stays the default or the heavy one).
-      await page.evaluate((seed) => window.stormlace.run(['--seed', String(seed)]), 100 + i);
-      const run = await page.evaluate(() => window.stormlace.lastRun);
-      toolTimes.push(run.toolMs);
-      totalTimes.push(run.totalMs);
+  const idle = () => page.evaluate(() => window.stormlace.busy);
+  // One user action on the item that edits `field`, as the dialog's controls send it.
+  const set = (field, value) => page.evaluate((f, v) => {
+    const item = window.stormlace.model.items.find((i) => i.field === f);
+    if (item.kind === 'check') {
+      if ((item.value !== 0) !== (v !== 0)) window.stormlace.act({do: 'click', item: item.n});
+    } else if (item.kind === 'popup') {
+      window.stormlace.act({do: 'choose', item: item.n, position: v});
+    } else {
+      window.stormlace.act({do: 'type', item: item.n, value: v});
     }
+  }, field, value);
+  for (const [name, sets] of [['default', []], ['heavy', heavy]]) {
+    for (const assignment of sets) {
+      const [field, value] = assignment.split('=');
+      await set(field, Number(value));
+      await idle();
+    }
+    const cycles = [];
+    for (let i = 0; i < rounds; i++) {
+      // A changed value: the stroke width's minimum, which every record draws with.
+      await set('widthMin', 2 + i);
+      await idle();
+      cycles.push(await page.evaluate(() => window.stormlace.lastCycle.actionToPaintMs));
+    }
+    const objects = await page.evaluate(() => {
+      const ops = window.stormlace.preview.ops, lengths = [0, 3, 3, 3, 7, 1, 1, 2, 1];
+      let paths = 0;
+      for (let i = 0; i < ops.length; i += lengths[ops[i]]) if (ops[i] === 1) paths++;
+      return paths;
+    });
     const native = nativeMs(['--seed', '100', ...sets.flatMap((x) => ['--set', x])]);
-    console.log(`${name}: changed value to repainted preview ${stats(totalTimes)}; ` +
-                `tool run in the page ${stats(toolTimes)}; Linux tool process ${stats(native)}`);
+    console.log(`${name}: changed value to repainted preview ${stats(cycles)} ` +
+                `(about ${objects} paths); Linux tool process, whole run ${stats(native)}`);
   }
   await browser.close();
   server.kill();
-  const files = fs.readdirSync(site);
+  const files = fs.readdirSync(site, {recursive: true}).filter((f) => fs.statSync(path.join(site, f)).isFile());
   const gz = files.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, f)), {level: 9}).length, 0);
   const plugin = fs.statSync(path.join(site, 'Stormlace.wasm')).size;
   console.log(`plug-in module ${plugin} bytes (${zlib.gzipSync(fs.readFileSync(path.join(site, 'Stormlace.wasm'))).length} gzip); ` +

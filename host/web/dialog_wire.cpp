@@ -96,7 +96,8 @@ std::string mouse(host::DialogManager& manager, Item& item, const json& action,
 
 }  // namespace
 
-std::string dialogModel(const host::Dialog& dialog, const std::string& refused) {
+std::string dialogModel(const host::Dialog& dialog, const std::string& refused,
+                        const std::string& alert) {
     json out;
     out["title"] = dialog.title();
     out["resource"] = dialog.resourceId();
@@ -113,6 +114,7 @@ std::string dialogModel(const host::Dialog& dialog, const std::string& refused) 
     out["ended"] = dialog.ended();
     out["result"] = dialog.result();
     out["refused"] = refused;
+    out["alert"] = alert;
     return out.dump();
 }
 

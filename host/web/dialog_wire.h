@@ -2,7 +2,8 @@
 //
 // Model: {"title", "resource", "width", "height", "items": [...], "accept": {"text", "rect"}
 // or null (the dialog manager's own OK button), "ended", "result", "refused" (why the last
-// action was refused, or "")}. Each item: {"n" (item number), "kind" ("spin", "check",
+// action was refused, or ""), "alert" (what the plug-in's alerts said since the last model,
+// or "")}. Each item: {"n" (item number), "kind" ("spin", "check",
 // "popup", "text", "picture", "button", "frame", "image", "edit", "other"), "rect" [left, top,
 // right, bottom] in dialog pixels, "text" (as the item shows it), "value", "min", "max" (null
 // when unbounded), "decimals", "enabled", "visible", "bold", "track" (a picture button with a
@@ -26,7 +27,8 @@
 
 namespace sl::web {
 
-std::string dialogModel(const host::Dialog& dialog, const std::string& refused);
+std::string dialogModel(const host::Dialog& dialog, const std::string& refused,
+                        const std::string& alert);
 
 // Carries out one action. Returns "" when the dialog took it, else one line saying why not
 // (not JSON, an unknown action or item, a disabled item, ...); nothing changes then.

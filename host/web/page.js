@@ -21,6 +21,7 @@ const state = {
   lastCycle: null,     // {actionToPaintMs}: the last action's time to the repainted preview
 };
 window.stormlace = state;  // for tests and scripts: the page's state, read only
+state.act = (action) => act(action);  // for benchmarks: one user action of the dialog
 
 function showMessage(text) {
   const box = $('message');
@@ -104,9 +105,11 @@ function dialogShown(message) {
   paintArt($('preview'), state.preview);
   if (inFlight) state.lastCycle = {actionToPaintMs: performance.now() - inFlight.sent};
   inFlight = null;
+  if (model.alert) showMessage(model.alert);
   if (model.refused) setStatus('Refused: ' + model.refused);
   else setStatus(model.ended ? 'Drawing…' : 'Ready');
-  if (!state.dialogReadyMs) state.dialogReadyMs = performance.now() - state.started;
+  // Both from the start of the page's loading (the navigation).
+  if (!state.dialogReadyMs) state.dialogReadyMs = performance.now();
   if (model.ended) {
     actions.length = 0;
     return;
@@ -118,7 +121,7 @@ function dialogShown(message) {
     return;
   }
   if (!document.body.dataset.ready) {
-    state.readyMs = performance.now() - state.started;
+    state.readyMs = performance.now();
     document.body.dataset.ready = 'true';
   }
   deliver();
@@ -325,7 +328,7 @@ async function isolate() {
     sessionStorage.removeItem('stormlace-isolating');
     return true;
   }
-  if ('serviceWorker' in navigator && window.isSecureContext &&
+  if (navigator.serviceWorker && window.isSecureContext &&
       !sessionStorage.getItem('stormlace-isolating')) {
     try {
       await navigator.serviceWorker.register('service-worker.js');
@@ -344,7 +347,6 @@ async function isolate() {
 }
 
 async function start() {
-  state.started = performance.now();
   if (typeof WebAssembly !== 'object') {
     showMessage('This browser cannot run WebAssembly, which Stormlace needs.');
     return;

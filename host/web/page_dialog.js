@@ -121,6 +121,7 @@ class DialogView {
     this.box.style.width = model.width + 'px';
     this.box.style.height = model.height + 'px';
     this.box.setAttribute('aria-label', model.title);
+    document.getElementById('dialog-title').textContent = model.title;
     for (const item of model.items) {
       const made = this.make(model, item);
       made.element.dataset.item = item.n;

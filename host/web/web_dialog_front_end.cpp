@@ -10,13 +10,9 @@
 namespace sl::web {
 
 void WebDialogFrontEnd::show(const host::Dialog& dialog, const std::string& refused) {
-    std::string why = refused;
-    if (!alert_.empty()) {
-        why = why.empty() ? alert_ : why + "; " + alert_;
-        alert_.clear();
-    }
     const host::Document* document = host::services().document;
-    channel_.show(dialogModel(dialog, why), document ? drawWire(*document) : DrawWire{});
+    channel_.show(dialogModel(dialog, refused, alert_), document ? drawWire(*document) : DrawWire{});
+    alert_.clear();
 }
 
 void WebDialogFrontEnd::runModal(host::DialogManager& manager, host::Dialog& dialog) {

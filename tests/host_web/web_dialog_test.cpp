@@ -29,10 +29,11 @@ struct Shown {
 class PlayedPage : public PageChannel {
 public:
     explicit PlayedPage(std::vector<json> actions) : actions_(actions.begin(), actions.end()) {}
-    void show(const std::string& model, const std::vector<float>& ops,
-              const std::string& styles) override {
-        shown.push_back(Shown{json::parse(model), ops});
-        EXPECT_TRUE(json::parse(styles).is_array());
+    void show(const std::string& model, const DrawWire& art) override {
+        shown.push_back(Shown{json::parse(model), art.ops});
+        EXPECT_TRUE(json::parse(art.styles).is_array());
+        EXPECT_EQ(art.pageWidth, 612.0f);  // the default page, letter
+        EXPECT_EQ(art.pageHeight, 792.0f);
     }
     std::string nextAction() override {
         if (actions_.empty()) {
@@ -174,6 +175,21 @@ TEST(WebDialog, DragAdjustFollowsThePointerOverThePage) {
     EXPECT_NEAR(itemOf(run.page.shown[2].model, 9)["value"].get<double>(), -400.0, 1.5);
     EXPECT_EQ(itemOf(run.page.shown[3].model, 9)["value"], itemOf(run.page.shown[2].model, 9)["value"]);
     EXPECT_EQ(run.page.shown[4].model["refused"], "a mouse action needs \"at\": [x, y]");
+}
+
+TEST(WebDialog, AnAlertReachesThePageInTheNextModelOnly) {
+    host::PluginSession session;
+    ASSERT_TRUE(session.open(STORMLACE_PLUGIN_PATH));
+    PlayedPage page({json{{"do", "click"}, {"item", 92}}, kCancel});
+    WebDialogFrontEnd frontEnd(page);
+    session.host().setFrontEnd(&frontEnd);
+    frontEnd.showAlert("Low on memory");
+    frontEnd.showAlert("Try fewer line sets");
+    session.runFilter(true);
+    session.host().setFrontEnd(nullptr);
+    ASSERT_EQ(page.shown.size(), 3u);
+    EXPECT_EQ(page.shown[0].model["alert"], "Low on memory; Try fewer line sets");
+    EXPECT_EQ(page.shown[1].model["alert"], "");
 }
 
 TEST(WebDialog, CancelLeavesTheDocumentAsItWasAndAcceptKeepsThePreview) {

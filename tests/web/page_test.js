@@ -89,6 +89,7 @@ const scenarios = {
   },
   async 'the dialog is the plug-in\'s: its items at their places, pictures and tooltips'(page) {
     assert.strictEqual(await page.$$eval('#dialog-box [data-item]', (e) => e.length), 81);
+    assert.strictEqual(await page.$eval('#dialog-title', (e) => e.textContent), 'Stormlace (Nimbo Vol 25) Plug-in');
     const box = await page.$eval('[data-item="5"]', (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
     assert.deepStrictEqual(box, [180, 146, 60, 20]);
     assert.match(await page.$eval('[data-item="162"] img', (i) => i.getAttribute('src')), /icons\/drag-step\.png$/);
@@ -96,6 +97,17 @@ const scenarios = {
     assert.match(await page.$eval('[data-item="162"]', (e) => e.title), /^Drag to set .*Step x/);
     assert.strictEqual(await page.$eval('[data-item="46"]', (s) => s.options.length), 23);
     assert.strictEqual(await page.$eval('[data-item="81"]', (e) => e.title), 'Pick random settings to start from');
+    // The four pages: the plug-in shows and hides their items, and bolds the page's caption.
+    const shown = (n) => page.$eval(`[data-item="${n}"]`, (e) => !e.hidden);
+    for (const [button, caption, own, other] of [[92, 97, 17, 9], [91, 96, 41, 17], [93, 98, 66, 41], [90, 95, 9, 66]]) {
+      await page.click(`[data-item="${button}"]`);
+      await idle(page);
+      assert.ok(await shown(own), `item ${own} after page button ${button}`);
+      assert.ok(!(await shown(other)), `item ${other} after page button ${button}`);
+      assert.deepStrictEqual(await page.$$eval('[data-item="95"], [data-item="96"], [data-item="97"], [data-item="98"]',
+                                               (e) => e.map((c) => c.classList.contains('bold'))),
+                             [95, 96, 97, 98].map((c) => c === caption));
+    }
   },
   async 'a typed value changes the preview and OK gives the tool\'s bytes'(page) {
     const before = await art(page);
@@ -104,12 +116,19 @@ const scenarios = {
     await typeInto(page, 'lineSets', 12);
     assert.strictEqual(await valueOf(page, 'lineSets'), '12');
     assert.notStrictEqual(await previewPixels(page), pixels);
+    await page.select('[data-field="stepMode"]', '3');  // " Randomized vertical"
+    await idle(page);
+    const beforeShuffle = await previewPixels(page);
+    await page.click('[data-item="80"]');  // Shuffle: new random numbers
+    await idle(page);
+    assert.notStrictEqual(await previewPixels(page), beforeShuffle);
     assert.strictEqual(await art(page), before);  // nothing kept before OK
     await page.click('#ok');
     const after = await nextArt(page, before);
     assert.match(await page.$eval('#summary', (s) => s.textContent), /12 line sets/);
     const from = saved('before.svg', before);
-    assert.strictEqual(after, native(['--from', from], [{set: 5, value: 12}]));
+    assert.strictEqual(after, native(['--from', from],
+                                      [{set: 5, value: 12}, {choose: 46, entry: 3}, {press: 80}]));
     assert.strictEqual(after, native(['--from', saved('ok.svg', after)]));
   },
   async 'a typed value beyond the range is clamped by the dialog'(page) {
@@ -231,6 +250,31 @@ const scenarios = {
     await typeInto(page, 'lineSets', 9);
     assert.strictEqual(await valueOf(page, 'lineSets'), '9');
   },
+  async 'a browser that cannot isolate the page says so in one message'(page, browser, url) {
+    const context = await browser.createIncognitoBrowserContext();
+    const other = await context.newPage();
+    // No service worker to arrange the isolation with.
+    await other.evaluateOnNewDocument(() =>
+      Object.defineProperty(Navigator.prototype, 'serviceWorker', {get: () => undefined}));
+    await other.goto(url);
+    await other.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 60000});
+    const message = await other.$eval('#message', (m) => m.textContent);
+    assert.match(message, /^This browser cannot run Stormlace here: /);
+    assert.strictEqual(message.split('\n').length, 1);
+    assert.strictEqual(await other.$eval('#status', (m) => m.textContent), 'Not ready');
+    await context.close();
+  },
+  // Last: the server stops.
+  async 'once loaded, the page opens offline'(page, browser, url, server) {
+    server.kill();
+    await new Promise((resolve) => server.once('exit', resolve));
+    const other = await browser.newPage();
+    await other.setCacheEnabled(false);  // only what the service worker kept
+    await other.goto(url);
+    await settled(other);
+    assert.strictEqual(await art(other), native(['--seed', '1']));
+    await other.close();
+  },
 };
 
 (async () => {
@@ -245,7 +289,7 @@ const scenarios = {
     await settled(page);
     for (const [name, scenario] of Object.entries(scenarios)) {
       try {
-        await scenario(page, browser, url);
+        await scenario(page, browser, url, server);
         console.log('ok    ' + name);
       } catch (e) {
         failed++;
