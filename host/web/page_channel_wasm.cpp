@@ -36,7 +36,12 @@ public:
         std::string text(kMailboxBytes, '\0');
         // Sleeps until an action waits, copies at most the buffer's size of its bytes and
         // returns their count.
+        // EM_ASM names its arguments $0, $1: not C++ identifiers, but JavaScript the macro
+        // only carries. (A second EM_JS function here is left out of the link by Debian's
+        // emscripten 3.1.6 under MAIN_MODULE=2, so the wait is inline.)
         // clang-format off
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
         const int length = EM_ASM_INT({
             const words = new Int32Array(self.stormlaceMailbox, 0, 2);
             while (Atomics.load(words, 0) === 0) Atomics.wait(words, 0, 0);
@@ -45,6 +50,7 @@ public:
             Atomics.store(words, 0, 0);
             return count;
         }, text.data(), kMailboxBytes);
+#pragma clang diagnostic pop
         // clang-format on
         text.resize(static_cast<size_t>(length));
         return text;
