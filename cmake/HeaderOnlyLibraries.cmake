@@ -1,4 +1,4 @@
-# nlohmann-json and CLI11 for a cross build (Windows, WebAssembly), where the Linux packages'
+# nlohmann-json, CLI11 and fmt (in its header-only form) for a cross build (Windows, WebAssembly), where the Linux packages'
 # config files cannot be used: their Debian headers through a folder that holds only them, so
 # no other Linux header can be found beside them.
 include_guard(GLOBAL)
@@ -22,3 +22,5 @@ endfunction()
 
 stormlace_header_only(nlohmann_json::nlohmann_json /usr/include/nlohmann)
 stormlace_header_only(CLI11::CLI11 /usr/include/CLI)
+stormlace_header_only(fmt::fmt-header-only /usr/include/fmt)
+set_property(TARGET fmt::fmt-header-only PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)

@@ -8,7 +8,7 @@
 # browser tests.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
-  libbenchmark-dev hyperfine nlohmann-json3-dev libcli11-dev help2man libcairo2-dev zlib1g-dev libpodofo-dev libpolyclipping-dev librsvg2-bin poppler-utils mupdf-tools qpdf
+  libbenchmark-dev hyperfine nlohmann-json3-dev libcli11-dev libfmt-dev help2man libcairo2-dev zlib1g-dev libpodofo-dev libpolyclipping-dev librsvg2-bin poppler-utils mupdf-tools qpdf
   binutils-mingw-w64-i686 g++-mingw-w64-i686 qt6-base-dev
   libxml2-dev libsvgpp-dev libboost-dev inkscape python3-lxml imagemagick
   shared-mime-info libglib2.0-bin libxml2-utils)

@@ -1,10 +1,13 @@
 #include "platform/float_text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+
+#include <fmt/format.h>
 
 namespace sl::host::float_text {
 
@@ -16,63 +19,38 @@ struct Decimal {
     int exponent = 0;
 };
 
-// `value` (positive) rounded to `precision` significant digits, as printf rounds it.
-Decimal rounded(float value, int precision) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
-    Decimal out;
-    const char* c = text;
-    for (; *c != 'e'; ++c)
-        if (*c != '.') out.digits += *c;
-    out.exponent = std::atoi(c + 1);
-    return out;
-}
-
-// The float the decimal reads back as.
-float readBack(const Decimal& d) {
-    const std::string text = d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
-    return std::strtof(text.c_str(), nullptr);
-}
-
-// `d` moved by `step` units of its last digit (the digit count kept; null when it would change).
-std::optional<Decimal> neighbour(const Decimal& d, int step) {
-    Decimal out = d;
-    int carry = step;
-    for (size_t i = out.digits.size(); i-- > 0 && carry != 0;) {
-        int digit = out.digits[i] - '0' + carry;
-        carry = digit < 0 ? -1 : digit > 9 ? 1 : 0;
-        out.digits[i] = static_cast<char>('0' + (digit + 10) % 10);
-    }
-    if (carry != 0 || out.digits[0] == '0') return std::nullopt;
-    return out;
-}
-
-// The distance of the decimal from `value`, exactly enough to pick the nearer of two.
-long double distance(const Decimal& d, float value) {
-    const std::string text = d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
-    return std::fabs(std::strtold(text.c_str(), nullptr) - static_cast<long double>(value));
-}
-
-// The shortest digits that read back as `value` (positive, finite); of several of that length,
-// the nearest. printf's rounding gives the nearest of each length; beside a power of two the
-// rounding interval is lopsided, so its neighbours are tried as well.
+// The shortest digits that read back as `value` (positive, finite) and, of several of that
+// length, the nearest: what fmt writes for "{}" (the Dragonbox algorithm, on 32-bit and 64-bit
+// integers only). Its text is taken apart here because its choice between fixed and scientific
+// notation is not libstdc++'s; the layout is ours (scientific, fixed below). The C library's
+// printf and strtod would do as well but work in long double, which WebAssembly emulates in
+// software at some thirty times the cost.
 Decimal shortestDigits(float value) {
-    for (int precision = 1; precision < 9; ++precision) {
-        const Decimal nearest = rounded(value, precision);
-        std::optional<Decimal> best;
-        for (int step : {0, -1, 1}) {
-            const auto candidate = step == 0 ? std::optional<Decimal>(nearest) : neighbour(nearest, step);
-            if (!candidate || readBack(*candidate) != value) continue;
-            if (!best || distance(*candidate, value) < distance(*best, value)) best = candidate;
-        }
-        if (best) {
-            while (best->digits.size() > 1 && best->digits.back() == '0') best->digits.pop_back();
-            return *best;
-        }
+    char text[48];
+    const auto written = fmt::format_to_n(text, sizeof text - 1, "{}", value);
+    const std::string_view shown(text, static_cast<size_t>(written.out - text));
+    std::string digits;
+    size_t point = std::string_view::npos;
+    size_t i = 0;
+    for (; i < shown.size() && shown[i] != 'e'; ++i) {
+        if (shown[i] == '.')
+            point = digits.size();
+        else
+            digits += shown[i];
     }
-    Decimal nine = rounded(value, 9);  // nine digits always read back
-    while (nine.digits.size() > 1 && nine.digits.back() == '0') nine.digits.pop_back();
-    return nine;
+    if (point == std::string_view::npos) point = digits.size();
+    int power = 0;
+    if (i < shown.size()) {  // "e+07", "e-45"
+        const char* first = shown.data() + i + 1;
+        if (*first == '+') ++first;
+        std::from_chars(first, shown.data() + shown.size(), power);
+    }
+    const size_t zeros = digits.find_first_not_of('0');
+    Decimal out;
+    out.digits = digits.substr(zeros);
+    out.exponent = static_cast<int>(point) - 1 - static_cast<int>(zeros) + power;
+    while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+    return out;
 }
 
 std::string scientific(const Decimal& d) {
@@ -89,9 +67,7 @@ std::string fixed(const Decimal& d, float value) {
     const int n = static_cast<int>(d.digits.size());
     if (d.exponent >= n - 1) {
         // A whole number: its exact value, as libstdc++ writes it.
-        char text[64];
-        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
-        return text;
+        return fmt::format("{:.0f}", static_cast<double>(value));
     }
     if (d.exponent >= 0)
         return d.digits.substr(0, static_cast<size_t>(d.exponent) + 1) + "." +

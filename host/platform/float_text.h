@@ -1,7 +1,7 @@
 // Floating-point text for a C++ library without <charconv>'s floating-point overloads (libc++
 // 13, the WebAssembly build's): the same bytes as libstdc++'s std::to_chars(float) and the same
-// acceptance as its std::from_chars(general), built on the C library's correctly rounded
-// printf and strtod. text_number.cpp uses it only where <charconv> lacks the overloads; every
+// acceptance as its std::from_chars(general), built on fmt's shortest digits for writing and
+// the C library's correctly rounded strtod for reading. text_number.cpp uses it only where <charconv> lacks the overloads; every
 // build tests it against libstdc++'s where that is the library.
 #pragma once
 
