@@ -12,7 +12,7 @@ include_guard(GLOBAL)
 set_property(GLOBAL PROPERTY TARGET_SUPPORTS_SHARED_LIBS TRUE)
 set(CMAKE_SHARED_MODULE_SUFFIX ".wasm")
 set(CMAKE_SHARED_MODULE_PREFIX "")
-string(APPEND CMAKE_MODULE_LINKER_FLAGS " -sSIDE_MODULE=1 -fexceptions")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " -sSIDE_MODULE=1 -fwasm-exceptions")
 
 # No cairo, PoDoFo, libxml2 or Clipper build for WebAssembly, nor zlib (emscripten's ports
 # are downloads): the tool refuses PNG, PDF and SVG input there as on Windows, and the page
@@ -38,7 +38,7 @@ set(STORMLACE_WASM_EXPORTS ${CMAKE_BINARY_DIR}/wasm-main-exports.txt)
 # Link options of a main module; `environment` is node (the tests and the tool, on node's
 # file system) or worker (the page's host, on a file system in memory).
 function(stormlace_wasm_main_module target environment)
-  set(options -sMAIN_MODULE=2 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4MB -fexceptions
+  set(options -sMAIN_MODULE=2 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4MB -fwasm-exceptions
       "-sEXPORTED_FUNCTIONS=@${STORMLACE_WASM_EXPORTS}"
       "--post-js=${CMAKE_SOURCE_DIR}/cmake/wasm/main-module.js")
   if(environment STREQUAL "node")

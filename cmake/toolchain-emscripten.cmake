@@ -13,5 +13,5 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # C++ exceptions are caught (the host's JSON and option parsers throw); emscripten's default
 # build would abort at the first throw.
-set(CMAKE_C_FLAGS_INIT "-fexceptions")
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+set(CMAKE_C_FLAGS_INIT "-fwasm-exceptions")
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
