@@ -53,6 +53,14 @@ function(stormlace_wasm_main_module target environment)
   add_dependencies(${target} stormlace_wasm_exports)
 endfunction()
 
+# A test program is compiled and linked at -O1: the host's libraries it tests keep the build's
+# own level, and the test code's -O3 (and the optimiser's pass over each whole program at link)
+# took most of the WebAssembly build's time while running the tests no faster.
+function(stormlace_wasm_test_program target)
+  target_compile_options(${target} PRIVATE -O1)
+  target_link_options(${target} PRIVATE -O1)
+endfunction()
+
 # After every folder is added: the export list from every side module's imports, and every
 # program not yet made a main module becomes a node one.
 function(stormlace_wasm_main_modules)
