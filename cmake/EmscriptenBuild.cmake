@@ -59,6 +59,7 @@ endfunction()
 function(stormlace_wasm_test_program target)
   target_compile_options(${target} PRIVATE -O1)
   target_link_options(${target} PRIVATE -O1)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # After every folder is added: the export list from every side module's imports, and every
