@@ -4,6 +4,7 @@
 // summary's figures, and the plot options refused with one line when they cannot apply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -165,6 +166,60 @@ TEST(PlotOutput, CutsAtThePageAndUnderTheSquareAlikeInEveryFormat) {
 
     const ToolResult hidden = run({"--plot", "--no-occlude", "-o", "all.svg"});
     EXPECT_EQ(svgPolylines(folder.read("all.svg"), mm(100)).size(), 2u) << "the line whole, and the square";
+}
+
+// The polylines as a set: each one way round, in order.
+std::vector<Points> sorted(std::vector<Points> lines) {
+    for (Points& line : lines)
+        if (line.back() < line.front()) std::reverse(line.begin(), line.end());
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A 200 x 100 point page: a thin line across, a thick (10 point) line down over it, and a
+// dashed thin line across over that, all black.
+std::string strokesDocument() {
+    sl::host::DocumentData data;
+    data.page = {200.0f, 100.0f};
+    data.art.push_back(shape({{20, 50}, {180, 50}}, false, true, false));
+    data.art.push_back(shape({{100, 10}, {100, 90}}, false, true, false));
+    data.art.back().node.style.stroke.width = 10.0f;
+    data.art.push_back(shape({{20, 20}, {180, 20}}, false, true, false));
+    SLDash& dash = data.art.back().node.style.stroke.dash;
+    dash.count = 2;
+    dash.array[0] = 20.0f;
+    dash.array[1] = 10.0f;
+    dash.offset = 15.0f;
+    return sl::host::formatDocumentJson(data);
+}
+
+TEST(PlotOutput, AThickStrokeHidesItsBandAndADashedOnePlotsItsDashesInEveryFormat) {
+    ScratchFolder folder;
+    folder.write("doc.json", strokesDocument());
+    for (const char* output : {"plot.svg", "plot.hpgl"}) {
+        const ToolResult result =
+            runTool(folder, {"generate", "--input", "doc.json", "--cancel", "--seed", "1", "--plot", "-o", output});
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    const std::vector<Points> svg = sorted(svgPolylines(folder.read("plot.svg"), mm(100)));
+    auto at = [](double x, double y) { return std::make_pair(mm(x), mm(y)); };
+    const std::vector<Points> expected = sorted({
+        // The thin line, less the thick one's band.
+        {at(20, 50), at(95, 50)},
+        {at(105, 50), at(180, 50)},
+        // The thick line, less the 1 point band of the dash that crosses it.
+        {at(100, 10), at(100, 19.5)},
+        {at(100, 20.5), at(100, 90)},
+        // The dashes: 20 on, 10 off, starting 15 into the pattern.
+        {at(20, 20), at(25, 20)},
+        {at(35, 20), at(55, 20)},
+        {at(65, 20), at(85, 20)},
+        {at(95, 20), at(115, 20)},
+        {at(125, 20), at(145, 20)},
+        {at(155, 20), at(175, 20)},
+    });
+    expectNear(svg, expected, 0.0011);
+    expectNear(sorted(hpglPolylines(folder.read("plot.hpgl"))), expected, 0.0126);
 }
 
 TEST(PlotOutput, APresetPlotsInsideThePageWithTheSameBytesEveryRun) {
