@@ -40,6 +40,7 @@ std::vector<Polyline> clipLines(const std::vector<Polyline>& lines, const Area& 
 // One area that hides lines; `alone`: it holds a stroke's band and is cut on its own.
 struct CoverRef {
     const Area* area = nullptr;
+    AreaBox box;  // the area's (boxOf), worked out once
     bool alone = false;
 };
 // What of `lines` lies outside every one of `covers` (nearest first).

@@ -56,6 +56,84 @@ std::vector<Polyline> clipOpen(const std::vector<Polyline>& lines,
     return toPolylines(open);
 }
 
+// Exact tests on the plot's integers: within this reach the products of coordinate
+// differences stay below 2^53, exact in a double.
+constexpr int64_t kExactReach = int64_t{1} << 25;  // 33 m in micrometres
+
+bool exactRange(const AreaBox& box) {
+    return box.left > -kExactReach && box.right < kExactReach && box.bottom > -kExactReach &&
+           box.top < kExactReach;
+}
+
+int side(const PlotPoint& a, const PlotPoint& b, const PlotPoint& c) {
+    const double cross = static_cast<double>(b.x - a.x) * static_cast<double>(c.y - a.y) -
+                         static_cast<double>(b.y - a.y) * static_cast<double>(c.x - a.x);
+    return (cross > 0.0) - (cross < 0.0);
+}
+
+bool within(const PlotPoint& a, const PlotPoint& b, const PlotPoint& c) {  // c on line ab
+    return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+           c.y <= std::max(a.y, b.y);
+}
+
+// Whether the closed segments pq and ab have a point in common.
+bool touch(const PlotPoint& p, const PlotPoint& q, const PlotPoint& a, const PlotPoint& b) {
+    if (std::max(p.x, q.x) < std::min(a.x, b.x) || std::max(a.x, b.x) < std::min(p.x, q.x) ||
+        std::max(p.y, q.y) < std::min(a.y, b.y) || std::max(a.y, b.y) < std::min(p.y, q.y))
+        return false;
+    const int d1 = side(a, b, p), d2 = side(a, b, q), d3 = side(p, q, a), d4 = side(p, q, b);
+    if (d1 != d2 && d3 != d4 && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0) return true;
+    return (d1 == 0 && within(a, b, p)) || (d2 == 0 && within(a, b, q)) || (d3 == 0 && within(p, q, a)) ||
+           (d4 == 0 && within(p, q, b));
+}
+
+enum class Contact { outside, inside, crossing };
+
+// Where a piece lies against an area: wholly outside, wholly inside (it meets no edge, and
+// its first point is covered), or across or on an edge, which only the clip can settle.
+Contact contactOf(const Polyline& piece, const Area& area, const AreaBox& areaBox) {
+    const AreaBox box = boxOf({piece});
+    if (!meets(box, areaBox)) return Contact::outside;
+    if (!exactRange(box) || !exactRange(areaBox)) return Contact::crossing;
+    for (const Polyline& ring : area) {
+        for (size_t k = 0; k < ring.size(); ++k) {
+            const PlotPoint& a = ring[k];
+            const PlotPoint& b = ring[(k + 1) % ring.size()];
+            if (std::max(a.x, b.x) < box.left || std::min(a.x, b.x) > box.right ||
+                std::max(a.y, b.y) < box.bottom || std::min(a.y, b.y) > box.top)
+                continue;
+            for (size_t i = 1; i < piece.size(); ++i)
+                if (touch(piece[i - 1], piece[i], a, b)) return Contact::crossing;
+        }
+    }
+    int winding = 0;
+    const cl::IntPoint first(piece.front().x, piece.front().y);
+    for (const Polyline& ring : area) {
+        if (ring.size() < 3) continue;
+        const cl::Path path = toPath(ring);
+        if (cl::PointInPolygon(first, path) == 1) winding += cl::Orientation(path) ? 1 : -1;
+    }
+    return winding > 0 ? Contact::inside : Contact::outside;
+}
+
+// `lines` less one area: the pieces that meet no edge of it are kept or dropped whole, so
+// only those across an edge go through Clipper's sweep.
+std::vector<Polyline> cutByOne(std::vector<Polyline> lines, const Area& area, const AreaBox& areaBox) {
+    std::vector<Polyline> kept, across;
+    for (Polyline& piece : lines) {
+        switch (contactOf(piece, area, areaBox)) {
+            case Contact::outside: kept.push_back(std::move(piece)); break;
+            case Contact::inside: break;
+            case Contact::crossing: across.push_back(std::move(piece)); break;
+        }
+    }
+    if (!across.empty()) {
+        std::vector<Polyline> cut = clipOpen(across, {&area}, cl::ctDifference);
+        for (Polyline& piece : cut) kept.push_back(std::move(piece));
+    }
+    return kept;
+}
+
 }  // namespace
 
 bool clippingAvailable() { return true; }
@@ -145,7 +223,8 @@ std::vector<Polyline> clipLines(const std::vector<Polyline>& lines, const Area& 
 // nearest cover above upwards, so the lines left shrink fastest where covers pile up. Up to
 // eight filled areas go in one batch; a cover with a stroke's band goes alone: bands come
 // many to an object's neighbourhood, each cuts off little, and the lines they leave are
-// often gone after the first few, before a larger batch would have been done.
+// often gone after the first few, before a larger batch would have been done. Alone, the
+// pieces a cover holds whole or misses are settled without Clipper.
 std::vector<Polyline> cutLines(const std::vector<Polyline>& lines, const std::vector<CoverRef>& covers) {
     if (lines.empty() || covers.empty()) return lines;
     constexpr size_t kBatch = 8;
@@ -155,9 +234,14 @@ std::vector<Polyline> cutLines(const std::vector<Polyline>& lines, const std::ve
         if (!covers[first].alone)
             while (end < covers.size() && end < first + kBatch && !covers[end].alone) ++end;
         const AreaBox reach = boxOf(left);
+        if (covers[first].alone) {
+            if (meets(covers[first].box, reach)) left = cutByOne(std::move(left), *covers[first].area, covers[first].box);
+            first = end;
+            continue;
+        }
         std::vector<const Area*> batch;
         for (size_t i = first; i < end; ++i)
-            if (meets(boxOf(*covers[i].area), reach)) batch.push_back(covers[i].area);
+            if (meets(covers[i].box, reach)) batch.push_back(covers[i].area);
         if (!batch.empty()) left = clipOpen(left, batch, cl::ctDifference);
         first = end;
     }

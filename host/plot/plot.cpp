@@ -22,6 +22,7 @@ struct ItemWork {
     // Boxes that together hold the cover: the filled area's, and one about each run of a few
     // points along the stroke, so a long slanting stroke claims only the cells along it.
     std::vector<AreaBox> coverBoxes;
+    AreaBox coverBox;  // the whole cover's
     std::vector<Polyline> strokeLines;  // in the stroke's colour: the path or its dashes
     std::vector<Polyline> fillLines;    // hatch or outline, in the fill's colour
 };
@@ -57,6 +58,12 @@ public:
     // piece of `lines`: pieces of at most a cell, so a long slanting line asks only the
     // cells along it, not every cell of its box.
     std::vector<CoverRef> coversAbove(size_t item, const std::vector<Polyline>& lines) const {
+        // Each cover found once, however many cells and pieces meet it: a mark per cover for
+        // this thread, this call's number in it.
+        thread_local std::vector<uint64_t> marks;
+        thread_local uint64_t call = 0;
+        if (marks.size() < work_.size()) marks.assign(work_.size(), 0);
+        ++call;
         std::vector<size_t> found;
         const double step = static_cast<double>(std::max<int64_t>(
             std::min(region_.right - region_.left, region_.top - region_.bottom) / side_, 1));
@@ -67,7 +74,10 @@ public:
                 for (int64_t x = x0; x <= x1; ++x) {
                     const std::vector<size_t>& cell = cells_[static_cast<size_t>(y * side_ + x)];
                     for (auto it = std::upper_bound(cell.begin(), cell.end(), item); it != cell.end(); ++it)
-                        if (meetsOne(work_[*it].coverBoxes, box)) found.push_back(*it);
+                        if (marks[*it] != call && meetsOne(work_[*it].coverBoxes, box)) {
+                            marks[*it] = call;
+                            found.push_back(*it);
+                        }
                 }
             }
         };
@@ -93,7 +103,7 @@ public:
         found.erase(std::unique(found.begin(), found.end()), found.end());
         std::vector<CoverRef> areas;
         areas.reserve(found.size());
-        for (const size_t i : found) areas.push_back(CoverRef{&work_[i].cover, !work_[i].band.empty()});
+        for (const size_t i : found) areas.push_back(CoverRef{&work_[i].cover, work_[i].coverBox, !work_[i].band.empty()});
         return areas;
     }
 
@@ -189,7 +199,7 @@ std::vector<Polyline> visible(std::vector<Polyline> lines, size_t item, const Ar
         lines = std::move(rest);
     }
     if (!inside(boxOf(lines), region)) lines = clipLines(lines, regionArea);
-    if (own != nullptr && !own->empty() && !lines.empty()) lines = cutLines(lines, {CoverRef{own, true}});
+    if (own != nullptr && !own->empty() && !lines.empty()) lines = cutLines(lines, {CoverRef{own, boxOf(*own), true}});
     if (covers != nullptr && !lines.empty()) {
         const std::vector<CoverRef> above = covers->coversAbove(item, lines);
         if (!above.empty()) lines = cutLines(lines, above);
@@ -260,7 +270,16 @@ Result<Plot> plotDocument(const Document& document, const PlotSettings& settings
                 w.cover = w.area;
                 w.coverBoxes.push_back(boxOf(w.area));
             }
-            w.cover.insert(w.cover.end(), w.band.begin(), w.band.end());
+            if (w.cover.empty()) {
+                w.cover = w.band;
+            } else if (!w.band.empty()) {
+                // One plain area of fill and band: the band's inner edge lies inside the
+                // fill, and every cut against the cover would carry its edges for nothing.
+                std::vector<Polyline> rings = w.cover;
+                rings.insert(rings.end(), w.band.begin(), w.band.end());
+                w.cover = plainArea(rings, false);
+            }
+            w.coverBox = boxOf(w.cover);
         }
     });
 

@@ -164,6 +164,30 @@ void busyDocument(Document& document) {
     }
 }
 
+// The same scatter drawn with strokes up to 12 points wide, every cap and join, and dashes
+// on every third object, so bands and dashes hide one another everywhere.
+void busyStrokesDocument(Document& document) {
+    Document plain;
+    busyDocument(plain);
+    document.setPage(plain.page().width, plain.page().height);
+    int i = 0;
+    for (const SLArtHandle art : plain.topLevel()) {
+        ArtNode n = *plain.find(art);
+        n.style.stroke.width = 0.5f + static_cast<float>((i * 7) % 12);
+        n.style.stroke.cap = i % 3;
+        n.style.stroke.join = (i / 3) % 3;
+        if (i % 3 == 0) {
+            n.style.stroke.dash.count = 3;
+            n.style.stroke.dash.array[0] = 6.0f;
+            n.style.stroke.dash.array[1] = 0.0f;
+            n.style.stroke.dash.array[2] = 4.0f;
+            n.style.stroke.dash.offset = static_cast<float>(i % 5);
+        }
+        document.addArt(n);
+        ++i;
+    }
+}
+
 host::RunRecord sampleRecord() {
     host::RunRecord run;
     run.runSeed = 42;
@@ -216,20 +240,22 @@ TEST(PlotFiles, HpglAndGcodeDrawThePlotSvgsLines) {
 
 TEST(PlotFiles, TheSameBytesOnAnyNumberOfThreads) {
     if (!STORMLACE_PLOTS) GTEST_SKIP() << "this build has no Clipper";
-    Document document;
-    busyDocument(document);
-    std::string first;
-    for (const int threads : {1, 2, 5, 0}) {
-        host::PlotSettings settings;
-        settings.threads = threads;
-        settings.hatchMm = 3.0;
-        const auto plot = host::plotDocument(document, settings);
-        ASSERT_TRUE(plot) << plot.error();
-        const std::string bytes = host::formatPlotSvg(plot.value(), nullptr) +
-                                  host::formatHpgl(plot.value(), nullptr) +
-                                  host::formatGcode(plot.value(), settings.gcode, nullptr);
-        if (first.empty()) first = bytes;
-        EXPECT_EQ(bytes, first) << threads << " threads";
+    for (const auto build : {busyDocument, busyStrokesDocument}) {
+        Document document;
+        build(document);
+        std::string first;
+        for (const int threads : {1, 2, 5, 0}) {
+            host::PlotSettings settings;
+            settings.threads = threads;
+            settings.hatchMm = 3.0;
+            const auto plot = host::plotDocument(document, settings);
+            ASSERT_TRUE(plot) << plot.error();
+            const std::string bytes = host::formatPlotSvg(plot.value(), nullptr) +
+                                      host::formatHpgl(plot.value(), nullptr) +
+                                      host::formatGcode(plot.value(), settings.gcode, nullptr);
+            if (first.empty()) first = bytes;
+            EXPECT_EQ(bytes, first) << threads << " threads";
+        }
     }
 }
 
