@@ -3,9 +3,9 @@
 // JSON documents, are plotted to HPGL; the counters give pen-down length, the travel as the
 // document paints the paths, after a plain greedy nearest-neighbour order of the same paths,
 // and after the plot's own order (greedy, then improved), in metres. The heavy record at a
-// quarter, half and all of its 700 line sets, as it is (random opacity, so most fills are
-// translucent and hide nothing) and with every fill opaque (every one hides what lies
-// beneath), times the plot to HPGL with occlusion. Run it on all CPUs and under
+// quarter, half and all of its 700 line sets, as it is (random opacity, so most objects are
+// translucent and hide nothing) and with every object opaque (each fill, and each stroke
+// wider than the pen, hides what lies beneath), times the plot to HPGL with occlusion. Run it on all CPUs and under
 // `taskset -c 0,1`; --benchmark_repetitions=5 gives the min and median.
 #include <benchmark/benchmark.h>
 
@@ -104,7 +104,7 @@ BENCHMARK(BM_PlotTravel)
     ->UseRealTime()
     ->ComputeStatistics("min", fastest);
 
-// Args: line sets, opaque (1: every fill opaque).
+// Args: line sets, opaque (1: every object opaque).
 void BM_PlotHeavyHpgl(benchmark::State& state) {
     BenchSession session(state);
     if (!session.ready()) return;
