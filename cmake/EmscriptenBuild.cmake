@@ -62,6 +62,25 @@ function(stormlace_wasm_test_program target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
+# ctest runs a test program of the WebAssembly build once per GoogleTest suite, not once per
+# test (cmake/wasm/test_suites.cmake): each run starts node and compiles the program's
+# WebAssembly afresh, which cost more than most tests themselves. Every test runs in the
+# checking host, as in the other builds. A program whose tests need a process each sets
+# STORMLACE_WASM_ONE_TEST_A_RUN.
+function(stormlace_wasm_test_suites target)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(program [=[$<TARGET_FILE:${target}>]=])
+set(runner [=[${CMAKE_CROSSCOMPILING_EMULATOR}]=])
+set(target [=[${target}]=])
+set(working_dir [=[${CMAKE_CURRENT_BINARY_DIR}]=])
+set(list_file [=[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake]=])
+set(one_test_a_run [=[$<BOOL:$<TARGET_PROPERTY:${target},STORMLACE_WASM_ONE_TEST_A_RUN>>]=])
+include([=[${CMAKE_SOURCE_DIR}/cmake/wasm/test_suites.cmake]=])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # After every folder is added: the export list from every side module's imports, and every
 # program not yet made a main module becomes a node one.
 function(stormlace_wasm_main_modules)

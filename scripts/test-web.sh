@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # CI's WebAssembly part: the plug-in as a side module, the host, the tool and their tests built
 # with Debian's emscripten (cmake/toolchain-emscripten.cmake) into build-web/, the test suite
-# run under node (scripts/node-run.sh; the tests a WebAssembly program cannot run skip, each
-# saying why, and are listed at the end), then the wasm tool's art held against the Linux
+# run under node (scripts/node-run.sh; a node process a GoogleTest suite, every test of every
+# program run; the tests a WebAssembly program cannot run skip, each saying why, and are
+# listed at the end), then the wasm tool's art held against the Linux
 # tool's (compare-art.sh: byte-identical documents), then the page's tests in chromium
 # (test-web-page.sh). STORMLACE_WERROR as for test.sh. The
 # benchmarks are not built, and ccache (when installed) keeps a second run short.
