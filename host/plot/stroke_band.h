@@ -3,12 +3,12 @@
 // stroke's caps at open ends and its joins at corners, by Clipper's ClipperOffset in the
 // pen's own space. Only clipper_band.cpp includes Clipper (a build without it returns none).
 //
-// Where it differs from cairo's stroke: a bevel join, and a miter cut off by its limit, are
-// squared off at half the width from the corner (Clipper's square join) where cairo cuts them
-// along the bevel's chord, so the band reaches a little further at sharp corners; Clipper
-// takes miter limits below 2 as 2. Round caps and joins are polygons whose corners lie on the
-// circle, no further from it than `arcToleranceUm`. A dot (a dash of no length) is a disc
-// under a round cap and a square along the page's axes under a square one.
+// A corner the screen bevels (every corner under a bevel join, a miter past its limit) is
+// built as cairo builds it, from each segment's rectangle and the bevel's triangle, since
+// ClipperOffset would square it off at half the width from the corner, further out. Round
+// caps and joins are polygons whose corners lie on the circle, no further from it than
+// `arcToleranceUm`. A dot (a dash of no length) is a disc under a round cap and a square
+// along the page's axes under a square one.
 #pragma once
 
 #include <vector>

@@ -38,6 +38,7 @@ struct Shape {
     float width = 1.0f;  // the stroke's, in points
     int32_t cap = SL_CAP_BUTT;
     int32_t join = SL_JOIN_MITER;
+    float miterLimit = 4.0f;
     std::vector<float> dashes;  // points; empty: solid
     float dashOffset = 0.0f;
     std::array<double, 4> strokeSpace{1.0, 0.0, 0.0, 1.0};
@@ -57,6 +58,7 @@ inline ArtNode node(const Shape& shape) {
     n.style.stroke.width = shape.width;
     n.style.stroke.cap = shape.cap;
     n.style.stroke.join = shape.join;
+    n.style.stroke.miterLimit = shape.miterLimit;
     n.style.stroke.dash.count = static_cast<int32_t>(shape.dashes.size());
     for (size_t i = 0; i < shape.dashes.size() && i < SL_DASH_MAX; ++i) n.style.stroke.dash.array[i] = shape.dashes[i];
     n.style.stroke.dash.offset = shape.dashOffset;

@@ -104,6 +104,31 @@ const StrokeCase kStrokeCases[] = {
      {{"Red", {segment(10, 41, 20, 41), segment(53, 41, 90, 41)}},
       {"Black", {{at(20, 45), at(50, 45), at(50, 90)}}}},
      3},
+    {"ABevelJoinHidesItsTriangle",
+     [](Document& d) {
+         fill(d, 100, 100, {redLine(41), path({{20, 45}, {50, 45}, {50, 90}}, 10, SL_JOIN_BEVEL)});
+     },
+     nullptr,  // the bevel runs from (50, 40) to (55, 45), over y = 41 at x = 51
+     {{"Red", {segment(10, 41, 20, 41), segment(51, 41, 90, 41)}},
+      {"Black", {{at(20, 45), at(50, 45), at(50, 90)}}}}},
+    {"AMiterPastItsLimitIsBevelled",
+     [](Document& d) {
+         Shape s = path({{20, 45}, {50, 45}, {50, 90}}, 10, SL_JOIN_MITER);
+         s.miterLimit = 1.2f;  // a right angle's miter is 1.41 times the width
+         fill(d, 100, 100, {redLine(41), s});
+     },
+     nullptr,
+     {{"Red", {segment(10, 41, 20, 41), segment(51, 41, 90, 41)}},
+      {"Black", {{at(20, 45), at(50, 45), at(50, 90)}}}}},
+    {"ABevelledClosedPathHidesEachCornersTriangle",
+     [](Document& d) {
+         Shape s = path({{20, 20}, {50, 20}, {50, 50}, {20, 50}}, 10, SL_JOIN_BEVEL);
+         s.closed = true;
+         fill(d, 100, 100, {redLine(16), s});
+     },
+     nullptr,  // the corner (20, 20) bevels from (15, 20) to (20, 15): over y = 16 at x = 19
+     {{"Red", {segment(10, 16, 19, 16), segment(51, 16, 90, 16)}},
+      {"Black", {{at(20, 20), at(50, 20), at(50, 50), at(20, 50), at(20, 20)}}}}},
     {"ATranslucentStrokeHidesNothing",
      [](Document& d) {
          Shape over = thick(line(50, 10, 50, 90), 10);
