@@ -207,6 +207,19 @@ const StrokeCase kStrokeCases[] = {
      nullptr,
      {{"Black", {segment(10, 50, 20, 50), segment(30, 50, 40, 50), segment(50, 50, 60, 50),
                  segment(70, 50, 80, 50)}}}},
+    {"APatternOfNoLengthIsSolid",
+     [](Document& d) { fill(d, 100, 100, {dashed(line(10, 50, 90, 50), {0, 0})}); },
+     nullptr,
+     {{"Black", {segment(10, 50, 90, 50)}}}},
+    {"APatternFinerThanTheToleranceIsSolid",
+     [](Document& d) { fill(d, 100, 100, {dashed(line(10, 50, 90, 50), {0.05f, 0.05f})}); },
+     nullptr,  // a period of 35 micrometres, under the 50 of the tolerance
+     {{"Black", {segment(10, 50, 90, 50)}}}},
+    {"APatternJustCoarserThanTheToleranceIsDashed",
+     [](Document& d) { fill(d, 100, 100, {dashed(line(10, 50, 50, 50), {4, 4})}); },
+     [](host::PlotSettings& s) { s.toleranceMm = 2.8; },  // 8 points are 2.82 mm
+     {{"Black", {segment(10, 50, 14, 50), segment(18, 50, 22, 50), segment(26, 50, 30, 50),
+                 segment(34, 50, 38, 50), segment(42, 50, 46, 50)}}}},
     {"ADashGoesRoundACorner",
      [](Document& d) {
          Shape s = dashed(path({{10, 10}, {30, 10}, {30, 30}}, 1, SL_JOIN_MITER), {30, 100});
