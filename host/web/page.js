@@ -201,15 +201,20 @@ async function dialogs() {
 
 // ---- the current art ----------------------------------------------------------------------
 
+const summaries = new Map();  // art -> the tool's summary line of the run that drew it
 function showArt(svg, summary) {
+  if (summary !== undefined) summaries.set(svg, summary);
+  else summary = summaries.get(svg);
   state.art = svg;
-  $('summary').textContent = summary || '';
+  // The tool's summary line without the file name it wrote in the worker.
+  $('summary').textContent = (summary || '').replace(/^\/work\/art\.svg: /, '');
   $('download-svg').href = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
   $('seed').textContent = seedOf(svg);
   keepInFragment(svg);
 }
 function seedOf(svg) {
-  const m = svg && svg.match(/<stormlace:run [^>]*\bseed="(\d+)"/);
+  // The user's seed, not the run seed (run-seed="...") beside it.
+  const m = svg && svg.match(/<stormlace:run\b[^>]*?\sseed="(\d+)"/);
   return m ? m[1] : '';
 }
 
@@ -279,8 +284,11 @@ function wire() {
     reopen({});
   });
   $('download-png').addEventListener('click', () => downloadPng(Number($('dpi').value) || 150));
+  // The dialog manager's keys: Escape cancels; Enter accepts, except where it ends typing in
+  // a field (which sends the value) or presses a focused button.
   document.addEventListener('keydown', (e) => {
     if (e.key === 'Escape') act({do: 'cancel'});
+    if (e.key === 'Enter' && !e.target.closest('input, select, button, textarea, a')) act({do: 'accept'});
   });
   document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); });
   document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));

@@ -86,6 +86,9 @@ const allFields = (page) => page.evaluate(() => JSON.stringify(
 const scenarios = {
   async 'the default art is the tool\'s bytes'(page) {
     assert.strictEqual(await art(page), native(['--seed', '1']));
+    assert.strictEqual(await page.$eval('#seed', (s) => s.textContent), '1');
+    assert.strictEqual(await page.$eval('#summary', (s) => s.textContent),
+                       '30 line sets, 90 objects, colours rgb, seed 1');
   },
   async 'the dialog is the plug-in\'s: its items at their places, pictures and tooltips'(page) {
     assert.strictEqual(await page.$$eval('#dialog-box [data-item]', (e) => e.length), 81);
@@ -194,18 +197,57 @@ const scenarios = {
     await idle(page);
     assert.strictEqual(await art(page), committed);
   },
+  async 'the document settings and a new seed reopen the dialog on them'(page) {
+    const before = await art(page);
+    const runs = await page.evaluate(() => window.stormlace.runs);
+    await page.$eval('#page', (p) => { p.value = ''; });
+    await page.type('#page', 'A4-landscape');
+    await page.keyboard.press('Tab');  // each change opens the dialog again with it
+    await idle(page);
+    await page.type('#fill', '#ff8800');
+    await page.keyboard.press('Tab');
+    await idle(page);
+    assert.ok(await page.evaluate(() => window.stormlace.runs) > runs);
+    // The preview shows the landscape page before anything is kept.
+    assert.ok(await page.$eval('#preview', (c) => c.width > c.height));
+    assert.strictEqual(await art(page), before);
+    await page.click('#ok');
+    const after = await nextArt(page, before);
+    assert.strictEqual(after, native(['--from', saved('settings.svg', before), '--page', 'A4-landscape',
+                                      '--fill', '#ff8800']));
+    const seed = await page.$eval('#seed', (s) => s.textContent);
+    await page.click('#new-seed');
+    await page.waitForFunction((r) => window.stormlace.runs > r, {timeout: 60000},
+                               await page.evaluate(() => window.stormlace.runs));
+    await idle(page);
+    await page.click('#ok');
+    const reseeded = await nextArt(page, after);
+    const shown = await page.$eval('#seed', (s) => s.textContent);
+    assert.notStrictEqual(shown, seed);
+    assert.match(reseeded, new RegExp(`<stormlace:run [^>]*\\sseed="${shown}"`));
+    await page.click('#undo');
+    await idle(page);
+    await page.click('#undo');
+    await idle(page);
+    assert.strictEqual(await art(page), before);
+    await page.$eval('#page', (p) => { p.value = '612x792pt'; });
+    await page.$eval('#fill', (p) => { p.value = ''; });
+  },
   async 'undo and redo step through the accepted arts'(page) {
     const before = await art(page);
     await page.click('[data-item="81"]');
     await idle(page);
-    await page.click('#ok');
+    await page.click('#dialog-title');  // away from the dialog's controls: Enter accepts
+    await page.keyboard.press('Enter');
     const after = await nextArt(page, before);
+    const summary = await page.$eval('#summary', (s) => s.textContent);
     await page.click('#undo');
     await idle(page);
     assert.strictEqual(await art(page), before);
     await page.click('#redo');
     await idle(page);
     assert.strictEqual(await art(page), after);
+    assert.strictEqual(await page.$eval('#summary', (s) => s.textContent), summary);
   },
   async 'the URL fragment reopens the same state and bytes'(page, browser) {
     const shown = await art(page);
@@ -249,6 +291,21 @@ const scenarios = {
     await showPageOf(page, 'lineSets');
     await typeInto(page, 'lineSets', 9);
     assert.strictEqual(await valueOf(page, 'lineSets'), '9');
+  },
+  async 'a dropped Stormlace SVG opens its dialog and OK continues from its record'(page) {
+    const dropped = native(['--seed', '5', '--set', 'lineSets=40']);
+    const before = await art(page);
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.items.add(new File([text], 'mine.svg', {type: 'image/svg+xml'}));
+      document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true}));
+    }, dropped);
+    await page.waitForFunction(() => window.stormlace.model && !window.stormlace.model.ended &&
+      window.stormlace.model.items.find((i) => i.field === 'lineSets').value === 40, {timeout: 60000});
+    await idle(page);
+    assert.strictEqual(await art(page), before);  // nothing kept before OK
+    await page.click('#ok');
+    assert.strictEqual(await nextArt(page, before), native(['--from', saved('dropped.svg', dropped)]));
   },
   async 'a browser that cannot isolate the page says so in one message'(page, browser, url) {
     const context = await browser.createIncognitoBrowserContext();
