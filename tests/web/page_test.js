@@ -216,9 +216,9 @@ const scenarios = {
     assert.strictEqual(after, native(['--from', saved('settings.svg', before), '--page', 'A4-landscape',
                                       '--fill', '#ff8800']));
     const seed = await page.$eval('#seed', (s) => s.textContent);
+    const opened = await page.evaluate(() => window.stormlace.runs);
     await page.click('#new-seed');
-    await page.waitForFunction((r) => window.stormlace.runs > r, {timeout: 60000},
-                               await page.evaluate(() => window.stormlace.runs));
+    await page.waitForFunction((r) => window.stormlace.runs > r, {timeout: 60000}, opened);
     await idle(page);
     await page.click('#ok');
     const reseeded = await nextArt(page, after);
