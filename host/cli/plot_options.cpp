@@ -48,7 +48,8 @@ void addPlotOptions(CLI::App& command, PlotOptions& args) {
                        "Plot: curves flattened to within MM of the curve (default 0.05)")
         ->type_name("MM");
     command.add_flag("--occlude,!--no-occlude", args.occlude,
-                     "Plot: remove what later filled objects cover (on by default)");
+                     "Plot: remove what later objects cover, fills and strokes wider than the pen "
+                     "(on by default)");
     command.add_option("--gcode-pen-up", args.gcodePenUp,
                        "G-code: the command that lifts the pen (default 'M3 S30 G4 P0.2')")
         ->type_name("CMD");

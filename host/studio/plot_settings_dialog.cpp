@@ -65,7 +65,7 @@ bool askPlotSettings(QWidget* parent, host::ExportFormat format, const host::Pag
     auto* occlude = new QCheckBox("Remove hi&dden lines", &ask);
     occlude->setObjectName("plotOcclude");
     occlude->setChecked(text.occlude);
-    occlude->setToolTip("What later filled objects cover is not drawn (the tool's --occlude)");
+    occlude->setToolTip("What later fills and strokes wider than the pen cover is not drawn (the tool's --occlude)");
     form->addRow(occlude);
     QLineEdit *penUp = nullptr, *penDown = nullptr, *feed = nullptr, *travel = nullptr;
     if (format == host::ExportFormat::Gcode) {
