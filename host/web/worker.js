@@ -14,16 +14,21 @@ self.Module = {
   printErr: (line) => printed.push({stream: 'err', line}),
   locateFile: (file) => file,
 };
+// The plug-in's bytes come while the host's runtime compiles.
+const pluginBytes = fetch('Stormlace.wasm').then((response) => {
+  if (!response.ok) throw new Error('cannot fetch Stormlace.wasm: ' + response.status);
+  return response.arrayBuffer();
+});
+pluginBytes.catch(() => {});  // reported when the runtime is ready and awaits it
 importScripts('stormlace-page.js');
 
 const ready = new Promise((resolve, reject) => {
   Module.onRuntimeInitialized = async () => {
     try {
-      const plugin = await fetch('Stormlace.wasm');
-      if (!plugin.ok) throw new Error('cannot fetch Stormlace.wasm: ' + plugin.status);
+      const plugin = new Uint8Array(await pluginBytes);
       FS.mkdirTree('/plugins');
       FS.mkdirTree('/work');
-      FS.writeFile('/plugins/Stormlace.wasm', new Uint8Array(await plugin.arrayBuffer()));
+      FS.writeFile('/plugins/Stormlace.wasm', plugin);
       FS.chdir('/work');
       resolve();
     } catch (e) {
