@@ -130,11 +130,13 @@ function dialogShown(message) {
 
 // ---- runs: each one opening of the dialog -------------------------------------------------
 
+// The settings the person changed: an empty one keeps what the art's record has (showArt
+// empties them and shows the art's page size in its place).
 function documentOptions() {
   const options = [];
   const page = $('page').value.trim();
-  if (page && page !== '612x792pt') options.push('--page', page);
-  if ($('color-model').value !== 'rgb') options.push('--color-model', $('color-model').value);
+  if (page) options.push('--page', page);
+  if ($('color-model').value) options.push('--color-model', $('color-model').value);
   if ($('fill').value.trim()) options.push('--fill', $('fill').value.trim());
   if ($('stroke').value.trim()) options.push('--stroke', $('stroke').value.trim());
   return options;
@@ -210,6 +212,9 @@ function showArt(svg, summary) {
   $('summary').textContent = (summary || '').replace(/^\/work\/art\.svg: /, '');
   $('download-svg').href = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
   $('seed').textContent = seedOf(svg);
+  const size = svg.match(/<svg\b[^>]*?\swidth="([\d.]+)pt"[^>]*?\sheight="([\d.]+)pt"/);
+  if (size) $('page').placeholder = size[1] + 'x' + size[2] + 'pt';
+  for (const id of ['page', 'color-model', 'fill', 'stroke']) $(id).value = '';
   keepInFragment(svg);
 }
 function seedOf(svg) {

@@ -215,6 +215,9 @@ const scenarios = {
     const after = await nextArt(page, before);
     assert.strictEqual(after, native(['--from', saved('settings.svg', before), '--page', 'A4-landscape',
                                       '--fill', '#ff8800']));
+    // The settings now show what the art has, and keep it unless changed again.
+    assert.strictEqual(await page.$eval('#page', (p) => p.value + '|' + p.placeholder), '|841.8898x595.2756pt');
+    assert.strictEqual(await page.$eval('#fill', (p) => p.value), '');
     const seed = await page.$eval('#seed', (s) => s.textContent);
     const opened = await page.evaluate(() => window.stormlace.runs);
     await page.click('#new-seed');
@@ -230,8 +233,7 @@ const scenarios = {
     await page.click('#undo');
     await idle(page);
     assert.strictEqual(await art(page), before);
-    await page.$eval('#page', (p) => { p.value = '612x792pt'; });
-    await page.$eval('#fill', (p) => { p.value = ''; });
+    assert.strictEqual(await page.$eval('#page', (p) => p.placeholder), '612x792pt');
   },
   async 'undo and redo step through the accepted arts'(page) {
     const before = await art(page);
