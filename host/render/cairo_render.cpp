@@ -207,7 +207,10 @@ Result<Surface> renderSurface(const Document& document, PixelSize requested, int
         const std::span<const DrawItem> all(items);
         runInParallel(plan.tasks(), threads, [&](int task) {
             const int band = task / plan.groups, group = task % plan.groups;
-            const auto [top, rows] = rowsOf(band);
+            // Named copies, not a structured binding: the lambda below captures them, which
+            // clang before 16 refuses for bindings.
+            const auto bandRows = rowsOf(band);
+            const int top = bandRows.first, rows = bandRows.second;
             if (rows <= 0) return;
             unsigned char* const bandData = data + static_cast<ptrdiff_t>(top) * stride;
             if (group == 0) paintBackground(size, background, bandData, stride, rows);
