@@ -14,8 +14,8 @@ namespace sl::cli {
 namespace {
 
 // The options that only make sense for plotter output, by name.
-constexpr const char* kPlotOnly[] = {"--pens",      "--hatch",         "--margin",
-                                     "--tolerance", "--occlude",       "--no-occlude"};
+constexpr const char* kPlotOnly[] = {"--pens",      "--hatch",   "--margin",     "--tolerance",
+                                     "--pen-width", "--occlude", "--no-occlude"};
 constexpr const char* kGcodeOnly[] = {"--gcode-pen-up", "--gcode-pen-down", "--gcode-feed",
                                       "--gcode-travel-feed"};
 
@@ -46,6 +46,9 @@ void addPlotOptions(CLI::App& command, PlotOptions& args) {
         ->type_name("MM");
     command.add_option("--tolerance", args.tolerance,
                        "Plot: curves flattened to within MM of the curve (default 0.05)")
+        ->type_name("MM");
+    command.add_option("--pen-width", args.penWidth,
+                       "Plot: the pen's width in MM; a stroke no wider hides nothing (default 0.3)")
         ->type_name("MM");
     command.add_flag("--occlude,!--no-occlude", args.occlude,
                      "Plot: remove what later objects cover, fills and strokes wider than the pen "
@@ -90,6 +93,7 @@ std::optional<host::PlotSettings> plotSettingsFor(const CLI::App& command, const
     text.hatch = args.hatch;
     text.margin = args.margin;
     text.tolerance = args.tolerance;
+    text.penWidth = args.penWidth;
     if (command.count("--pens") > 0) text.pens = args.pens;
     if (command.count("--gcode-pen-up") > 0) text.gcodePenUp = args.gcodePenUp;
     if (command.count("--gcode-pen-down") > 0) text.gcodePenDown = args.gcodePenDown;

@@ -22,7 +22,7 @@ namespace sl::cli {
 struct PlotOptions {
     bool plot = false;
     bool occlude = true;
-    std::string pens, hatch, margin, tolerance;
+    std::string pens, hatch, margin, tolerance, penWidth;
     std::string gcodePenUp, gcodePenDown, gcodeFeed, gcodeTravelFeed;
 };
 

@@ -61,6 +61,13 @@ Result<PlotSettings> readPlotSettings(const PlotSettingsText& text, const PageSi
             return fail(names.tolerance + ": expected 0.001 to 10 mm, got '" + text.tolerance + "'");
         settings.toleranceMm = tolerance.value();
     }
+    if (!text.penWidth.empty()) {
+        auto width = readMm(names.penWidth, text.penWidth, "a pen width");
+        SL_PROPAGATE(width);
+        if (!(width.value() >= 0.01) || width.value() > 10.0)
+            return fail(names.penWidth + ": expected 0.01 to 10 mm, got '" + text.penWidth + "'");
+        settings.penWidthMm = width.value();
+    }
     if (text.pens) {
         const bool palette = std::filesystem::path(*text.pens).extension() == ".gpl";
         auto pens = palette ? readPenPalette(*text.pens) : parsePenMap(*text.pens);

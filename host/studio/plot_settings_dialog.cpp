@@ -35,7 +35,7 @@ QLineEdit* addRow(QDialog& ask, QFormLayout& form, const char* name, const QStri
 const host::PlotSettingNames& plotSettingLabels() {
     static const host::PlotSettingNames labels{"Pens",   "Hatch spacing", "Margin",
                                                "Tolerance", "Pen up",    "Pen down",
-                                               "Feed",   "Travel feed"};
+                                               "Feed",   "Travel feed",   "Pen width"};
     return labels;
 }
 
@@ -62,6 +62,10 @@ bool askPlotSettings(QWidget* parent, host::ExportFormat format, const host::Pag
                                   shown(text.tolerance, defaults.toleranceMm),
                                   "Curves flattened to within this of the curve "
                                   "(the tool's --tolerance)");
+    QLineEdit* penWidth = addRow(ask, *form, "plotPenWidth", "Pen &width (mm)",
+                                 shown(text.penWidth, defaults.penWidthMm),
+                                 "The pen's width: a stroke no wider hides nothing under it "
+                                 "(the tool's --pen-width)");
     auto* occlude = new QCheckBox("Remove hi&dden lines", &ask);
     occlude->setObjectName("plotOcclude");
     occlude->setChecked(text.occlude);
@@ -98,6 +102,7 @@ bool askPlotSettings(QWidget* parent, host::ExportFormat format, const host::Pag
         chosen.hatch = value(hatch);
         chosen.margin = value(margin);
         chosen.tolerance = value(tolerance);
+        chosen.penWidth = value(penWidth);
         if (penUp) {
             chosen.gcodePenUp = value(penUp);
             chosen.gcodePenDown = value(penDown);
@@ -136,6 +141,7 @@ struct OptionalKey {
 constexpr TextKey kTextKeys[] = {{"export/plot/hatch", &host::PlotSettingsText::hatch},
                                  {"export/plot/margin", &host::PlotSettingsText::margin},
                                  {"export/plot/tolerance", &host::PlotSettingsText::tolerance},
+                                 {"export/plot/penWidth", &host::PlotSettingsText::penWidth},
                                  {"export/plot/gcodeFeed", &host::PlotSettingsText::gcodeFeed},
                                  {"export/plot/gcodeTravelFeed", &host::PlotSettingsText::gcodeTravelFeed}};
 constexpr OptionalKey kOptionalKeys[] = {{"export/plot/pens", &host::PlotSettingsText::pens},

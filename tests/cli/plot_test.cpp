@@ -222,6 +222,30 @@ TEST(PlotOutput, AThickStrokeHidesItsBandAndADashedOnePlotsItsDashesInEveryForma
     expectNear(sorted(hpglPolylines(folder.read("plot.hpgl"))), expected, 0.0126);
 }
 
+TEST(PlotOutput, AStrokeNoWiderThanThePenHidesNothing) {
+    ScratchFolder folder;
+    folder.write("doc.json", strokesDocument());
+    // The dashed line is 1 point (0.35 mm) wide: it hides under the default 0.3 mm pen, not
+    // under a 0.5 mm one; the 10 point line hides under both.
+    const ToolResult result = runTool(folder, {"generate", "--input", "doc.json", "--cancel", "--seed", "1",
+                                               "--plot", "--pen-width", "0.5mm", "-o", "plot.svg"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto at = [](double x, double y) { return std::make_pair(mm(x), mm(y)); };
+    const std::vector<Points> svg = sorted(svgPolylines(folder.read("plot.svg"), mm(100)));
+    const std::vector<Points> expected = sorted({
+        {at(20, 50), at(95, 50)},
+        {at(105, 50), at(180, 50)},
+        {at(100, 10), at(100, 90)},
+        {at(20, 20), at(25, 20)},
+        {at(35, 20), at(55, 20)},
+        {at(65, 20), at(85, 20)},
+        {at(95, 20), at(115, 20)},
+        {at(125, 20), at(145, 20)},
+        {at(155, 20), at(175, 20)},
+    });
+    expectNear(svg, expected, 0.0011);
+}
+
 TEST(PlotOutput, APresetPlotsInsideThePageWithTheSameBytesEveryRun) {
     ScratchFolder folder;
     const std::vector<std::string> args{"generate", "--seed", "5", "--preset", "Colorful center",
@@ -340,6 +364,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "--gcode-feed: the feed must be above 0 mm/min, got '0'"},
         RefusedPlot{"ToleranceZero", {"--tolerance", "0", "-o", "a.gcode"},
                     "--tolerance: expected 0.001 to 10 mm, got '0'"},
+        RefusedPlot{"PenWidthZero", {"--pen-width", "0", "-o", "a.hpgl"},
+                    "--pen-width: expected 0.01 to 10 mm, got '0'"},
+        RefusedPlot{"PenWidthNotANumber", {"--plot", "--pen-width", "fine", "-o", "a.svg"},
+                    "--pen-width: expected a pen width in millimetres, got 'fine'"},
+        RefusedPlot{"PenWidthWithoutPlot", {"--pen-width", "0.5", "-o", "a.svg"},
+                    "--pen-width shapes plotter output: add --plot, or write .hpgl or .gcode"},
         RefusedPlot{"ClipToPageInAPlot", {"--plot", "--clip-to-page", "-o", "a.svg"},
                     "--clip-to-page shapes the SVG picture; a plot is always cut to the page and "
                     "draws the whole document"}),

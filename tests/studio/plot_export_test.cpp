@@ -113,12 +113,14 @@ TEST_F(StudioTest, ExportWritesThePlotOutputsTheToolWritesWithTheSameSettings) {
                              typeInRow(shown, "gcodeFeed", "1500");
                              typeInRow(shown, "gcodeTravelFeed", "6000");
                              typeInRow(shown, "plotTolerance", "0.1");
+                             EXPECT_EQ(shown.findChild<QLineEdit*>("plotPenWidth")->text(), "0.3");
+                             typeInRow(shown, "plotPenWidth", "0.5");
                              QTest::keyClick(&shown, Qt::Key_Return);
                          });
     const std::vector<std::string> gcodeOptions{
         "--margin",       "10",       "--no-occlude",   "--tolerance", "0.1",
         "--gcode-pen-up", "M5",       "--gcode-pen-down", "M3 S1000", "--gcode-feed",
-        "1500",           "--gcode-travel-feed", "6000"};
+        "1500",           "--gcode-travel-feed", "6000", "--pen-width", "0.5"};
     const std::string gcode = folder.read("art.gcode");
     EXPECT_NE(gcode.find("M3 S1000"), std::string::npos);
     EXPECT_EQ(gcode, toolPlot(folder, "tool.gcode", gcodeOptions));
@@ -127,6 +129,7 @@ TEST_F(StudioTest, ExportWritesThePlotOutputsTheToolWritesWithTheSameSettings) {
     reopenWindow();
     EXPECT_EQ(window().exportOptions().plot.gcodePenDown, std::optional<std::string>("M3 S1000"));
     EXPECT_EQ(window().exportOptions().plot.margin, "10");
+    EXPECT_EQ(window().exportOptions().plot.penWidth, "0.5");
     EXPECT_FALSE(window().exportOptions().plot.occlude);
     EXPECT_FALSE(window().exportOptions().plot.pens.has_value());
     window().askUnsaved = [] { return UnsavedAnswer::Discard; };
