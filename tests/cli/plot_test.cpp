@@ -193,6 +193,22 @@ std::string strokesDocument() {
     return sl::host::formatDocumentJson(data);
 }
 
+// A point of strokesDocument's page, in the plot's millimetres.
+std::pair<double, double> at(double x, double y) { return std::make_pair(mm(x), mm(y)); }
+
+// The plot of strokesDocument: the thin line less the thick one's band, the dashes (20 on, 10
+// off, starting 15 into the pattern), and the thick line, which the dashed line crossing it
+// cuts (its 1 point band) or not as `thickLine` says.
+std::vector<Points> strokesPlot(std::vector<Points> thickLine) {
+    std::vector<Points> lines = {
+        {at(20, 50), at(95, 50)},  {at(105, 50), at(180, 50)},  {at(20, 20), at(25, 20)},
+        {at(35, 20), at(55, 20)},  {at(65, 20), at(85, 20)},    {at(95, 20), at(115, 20)},
+        {at(125, 20), at(145, 20)}, {at(155, 20), at(175, 20)},
+    };
+    lines.insert(lines.end(), thickLine.begin(), thickLine.end());
+    return sorted(std::move(lines));
+}
+
 TEST(PlotOutput, AThickStrokeHidesItsBandAndADashedOnePlotsItsDashesInEveryFormat) {
     ScratchFolder folder;
     folder.write("doc.json", strokesDocument());
@@ -201,24 +217,9 @@ TEST(PlotOutput, AThickStrokeHidesItsBandAndADashedOnePlotsItsDashesInEveryForma
             runTool(folder, {"generate", "--input", "doc.json", "--cancel", "--seed", "1", "--plot", "-o", output});
         ASSERT_EQ(result.status, 0) << result.err;
     }
-    const std::vector<Points> svg = sorted(svgPolylines(folder.read("plot.svg"), mm(100)));
-    auto at = [](double x, double y) { return std::make_pair(mm(x), mm(y)); };
-    const std::vector<Points> expected = sorted({
-        // The thin line, less the thick one's band.
-        {at(20, 50), at(95, 50)},
-        {at(105, 50), at(180, 50)},
-        // The thick line, less the 1 point band of the dash that crosses it.
-        {at(100, 10), at(100, 19.5)},
-        {at(100, 20.5), at(100, 90)},
-        // The dashes: 20 on, 10 off, starting 15 into the pattern.
-        {at(20, 20), at(25, 20)},
-        {at(35, 20), at(55, 20)},
-        {at(65, 20), at(85, 20)},
-        {at(95, 20), at(115, 20)},
-        {at(125, 20), at(145, 20)},
-        {at(155, 20), at(175, 20)},
-    });
-    expectNear(svg, expected, 0.0011);
+    const std::vector<Points> expected =
+        strokesPlot({{at(100, 10), at(100, 19.5)}, {at(100, 20.5), at(100, 90)}});
+    expectNear(sorted(svgPolylines(folder.read("plot.svg"), mm(100))), expected, 0.0011);
     expectNear(sorted(hpglPolylines(folder.read("plot.hpgl"))), expected, 0.0126);
 }
 
@@ -230,20 +231,8 @@ TEST(PlotOutput, AStrokeNoWiderThanThePenHidesNothing) {
     const ToolResult result = runTool(folder, {"generate", "--input", "doc.json", "--cancel", "--seed", "1",
                                                "--plot", "--pen-width", "0.5mm", "-o", "plot.svg"});
     ASSERT_EQ(result.status, 0) << result.err;
-    auto at = [](double x, double y) { return std::make_pair(mm(x), mm(y)); };
-    const std::vector<Points> svg = sorted(svgPolylines(folder.read("plot.svg"), mm(100)));
-    const std::vector<Points> expected = sorted({
-        {at(20, 50), at(95, 50)},
-        {at(105, 50), at(180, 50)},
-        {at(100, 10), at(100, 90)},
-        {at(20, 20), at(25, 20)},
-        {at(35, 20), at(55, 20)},
-        {at(65, 20), at(85, 20)},
-        {at(95, 20), at(115, 20)},
-        {at(125, 20), at(145, 20)},
-        {at(155, 20), at(175, 20)},
-    });
-    expectNear(svg, expected, 0.0011);
+    expectNear(sorted(svgPolylines(folder.read("plot.svg"), mm(100))),
+               strokesPlot({{at(100, 10), at(100, 90)}}), 0.0011);
 }
 
 TEST(PlotOutput, APresetPlotsInsideThePageWithTheSameBytesEveryRun) {
