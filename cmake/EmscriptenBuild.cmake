@@ -53,13 +53,19 @@ function(stormlace_wasm_main_module target environment)
   add_dependencies(${target} stormlace_wasm_exports)
 endfunction()
 
+# Every target's files are compiled together, eight to a unit: most of each file's time was
+# spent parsing the same headers again (the standard library's, GoogleTest's, nlohmann-json's,
+# CLI11's). A file that defines a name another file of its target also defines is kept apart
+# (SKIP_UNITY_BUILD_INCLUSION beside its target).
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
 # A test program is compiled and linked at -O1: the host's libraries it tests keep the build's
 # own level, and the test code's -O3 (and the optimiser's pass over each whole program at link)
 # took most of the WebAssembly build's time while running the tests no faster.
 function(stormlace_wasm_test_program target)
   target_compile_options(${target} PRIVATE -O1)
   target_link_options(${target} PRIVATE -O1)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # ctest runs a test program of the WebAssembly build once per GoogleTest suite, not once per

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,11 @@ namespace sl::host::float_text {
 
 namespace {
 
-// A float as decimal digits (no leading zero) times 10^(exponent - digits.size() + 1).
+// A float as decimal digits (no leading zero, at most nine) times
+// 10^(exponent - count + 1).
 struct Decimal {
-    std::string digits;
+    char digits[12];
+    int count = 0;
     int exponent = 0;
 };
 
@@ -24,55 +27,79 @@ struct Decimal {
 // integers only). Its text is taken apart here because its choice between fixed and scientific
 // notation is not libstdc++'s; the layout is ours (scientific, fixed below). The C library's
 // printf and strtod would do as well but work in long double, which WebAssembly emulates in
-// software at some thirty times the cost.
+// software at some thirty times the cost. Every text is built in place, without the heap: the
+// SVG writer writes every coordinate through here.
 Decimal shortestDigits(float value) {
     char text[48];
-    const auto written = fmt::format_to_n(text, sizeof text - 1, "{}", value);
-    const std::string_view shown(text, static_cast<size_t>(written.out - text));
-    std::string digits;
-    size_t point = std::string_view::npos;
-    size_t i = 0;
-    for (; i < shown.size() && shown[i] != 'e'; ++i) {
-        if (shown[i] == '.')
-            point = digits.size();
-        else
-            digits += shown[i];
-    }
-    if (point == std::string_view::npos) point = digits.size();
-    int power = 0;
-    if (i < shown.size()) {  // "e+07", "e-45"
-        const char* first = shown.data() + i + 1;
-        if (*first == '+') ++first;
-        std::from_chars(first, shown.data() + shown.size(), power);
-    }
-    const size_t zeros = digits.find_first_not_of('0');
+    const char* const end = fmt::format_to_n(text, sizeof text, "{}", value).out;
     Decimal out;
-    out.digits = digits.substr(zeros);
-    out.exponent = static_cast<int>(point) - 1 - static_cast<int>(zeros) + power;
-    while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+    int shown = 0;  // digits before the point, or all of them
+    int point = -1;
+    int leadingZeros = 0;
+    const char* c = text;
+    for (; c != end && *c != 'e'; ++c) {
+        if (*c == '.') {
+            point = shown;
+            continue;
+        }
+        ++shown;
+        if (out.count == 0 && *c == '0') {
+            ++leadingZeros;
+        } else if (out.count < static_cast<int>(sizeof out.digits)) {
+            out.digits[out.count++] = *c;
+        }
+    }
+    if (point < 0) point = shown;
+    int power = 0;
+    if (c != end) {  // "e+07", "e-45"
+        ++c;
+        if (c != end && *c == '+') ++c;
+        std::from_chars(c, end, power);
+    }
+    out.exponent = point - 1 - leadingZeros + power;
+    while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
     return out;
 }
 
-std::string scientific(const Decimal& d) {
-    std::string out(1, d.digits[0]);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+// Room for any float's text in either notation: the longest is a subnormal in fixed notation
+// ("0." and 44 zeros before its digits), or float's largest whole number (39 digits).
+constexpr size_t kTextRoom = 64;
+
+size_t scientific(const Decimal& d, char* out) {
+    char* p = out;
+    *p++ = d.digits[0];
+    if (d.count > 1) {
+        *p++ = '.';
+        std::memcpy(p, d.digits + 1, static_cast<size_t>(d.count - 1));
+        p += d.count - 1;
+    }
+    *p++ = 'e';
+    *p++ = d.exponent < 0 ? '-' : '+';
     const int e = std::abs(d.exponent);
-    out += d.exponent < 0 ? "e-" : "e+";
-    if (e < 10) out += '0';
-    out += std::to_string(e);
-    return out;
+    if (e < 10) *p++ = '0';
+    p = std::to_chars(p, out + kTextRoom, e).ptr;
+    return static_cast<size_t>(p - out);
 }
 
-std::string fixed(const Decimal& d, float value) {
-    const int n = static_cast<int>(d.digits.size());
+size_t fixed(const Decimal& d, float value, char* out) {
+    const int n = d.count;
     if (d.exponent >= n - 1) {
         // A whole number: its exact value, as libstdc++ writes it.
-        return fmt::format("{:.0f}", static_cast<double>(value));
+        return fmt::format_to_n(out, kTextRoom, "{:.0f}", static_cast<double>(value)).size;
     }
-    if (d.exponent >= 0)
-        return d.digits.substr(0, static_cast<size_t>(d.exponent) + 1) + "." +
-               d.digits.substr(static_cast<size_t>(d.exponent) + 1);
-    return "0." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+    if (d.exponent >= 0) {
+        const size_t whole = static_cast<size_t>(d.exponent) + 1;
+        std::memcpy(out, d.digits, whole);
+        out[whole] = '.';
+        std::memcpy(out + whole + 1, d.digits + whole, static_cast<size_t>(n) - whole);
+        return static_cast<size_t>(n) + 1;
+    }
+    const size_t zeros = static_cast<size_t>(-d.exponent - 1);
+    out[0] = '0';
+    out[1] = '.';
+    std::memset(out + 2, '0', zeros);
+    std::memcpy(out + 2 + zeros, d.digits, static_cast<size_t>(n));
+    return 2 + zeros + static_cast<size_t>(n);
 }
 
 // The general grammar of std::from_chars: -?(digits[.digits]|.digits)([eE][+-]?digits)?
@@ -111,14 +138,26 @@ std::optional<T> read(std::string_view text, Read strto) {
 
 }  // namespace
 
-std::string shortest(float value) {
-    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
-    const bool negative = value < 0.0f;
+void appendShortest(std::string& out, float value) {
+    if (value == 0.0f) {
+        out += std::signbit(value) ? "-0" : "0";
+        return;
+    }
+    if (value < 0.0f) out += '-';
     const float magnitude = std::fabs(value);
     const Decimal d = shortestDigits(magnitude);
-    std::string sci = scientific(d), fix = fixed(d, magnitude);
-    std::string& text = fix.size() <= sci.size() ? fix : sci;
-    return negative ? "-" + text : text;
+    char sci[kTextRoom], fix[kTextRoom];
+    const size_t sciSize = scientific(d, sci), fixSize = fixed(d, magnitude, fix);
+    if (fixSize <= sciSize)
+        out.append(fix, fixSize);
+    else
+        out.append(sci, sciSize);
+}
+
+std::string shortest(float value) {
+    std::string text;
+    appendShortest(text, value);
+    return text;
 }
 
 std::optional<double> readDouble(std::string_view text) {

@@ -15,6 +15,8 @@ namespace sl::host::float_text {
 // digits that read back as `value`, in fixed or scientific notation, whichever is shorter
 // (fixed on a tie); a whole number in fixed notation is written exactly ("123456792").
 std::string shortest(float value);
+// The same text appended to `out`.
+void appendShortest(std::string& out, float value);
 
 // One decimal number in std::chars_format::general: an optional '-', digits with an optional
 // point, an optional exponent; the whole text. Values beyond the type's range are refused;

@@ -63,7 +63,7 @@ void appendReal(std::string& out, float value) {
     (void)ec;  // 32 characters always hold a float
     out.append(buffer, ptr);
 #else
-    out += float_text::shortest(value);
+    float_text::appendShortest(out, value);
 #endif
 }
 
