@@ -2,24 +2,21 @@
 // pictures for picture push buttons, tooltips, and popups that fit their rectangles. The
 // plug-in's rectangles and items stay as they are; only their rendering is the host's.
 //
-// Pictures are the studio's own resources (:/dialog/<dialog>/<item>.png, drawn by
-// scripts/draw-studio-icons.py in the plug-in icon's style). Tooltips are made from the dialog
-// itself: a row's label is the check box or static text at the start of its row, a page
-// button's caption the static text under it, a drag button's field the value field to its
-// left; for the Stormlace parameter dialog the record field each item edits is named too.
+// Which picture and tooltip an item has is the host's rule (adm/dialog_dressing.h), shared
+// with the browser page; this file wraps them for Qt. Pictures are the studio's own resources
+// (:/dialog/<name>.png, drawn by scripts/draw-studio-icons.py in the plug-in icon's style).
 #pragma once
 
 #include <QIcon>
 #include <QString>
 
-#include "adm/dialog_model.h"
+#include "adm/dialog_dressing.h"
 
 class QComboBox;
 
 namespace sl::studio {
 
-// The dialog resource whose items edit the fields of the Stormlace record (stormlace_params.h).
-inline constexpr int32_t kStormlaceDialog = 16100;
+using host::kStormlaceDialog;
 
 // The studio's picture for a picture push button; null when it has none.
 QIcon buttonPicture(const host::Dialog& dialog, const host::Item& item);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "adm/dialog_dressing.h"
 #include "core/document.h"
 #include "core/host_services.h"
 #include "core/param_fields.h"
@@ -44,7 +45,7 @@ json fieldOf(int32_t item) {
     return nullptr;
 }
 
-json itemJson(const Item& item) {
+json itemJson(const host::Dialog& dialog, const Item& item) {
     json out;
     out["n"] = item.id();
     out["kind"] = kindName(item.kind());
@@ -59,6 +60,8 @@ json itemJson(const Item& item) {
     out["bold"] = item.font() == SL_FONT_DIALOG_BOLD;
     out["track"] = item.trackProc() != nullptr;
     out["field"] = fieldOf(item.id());
+    out["tooltip"] = host::toolTipText(dialog, item);
+    out["picture"] = host::pictureName(dialog, item);
     if (const host::ItemList* list = item.list()) {
         json entries = json::array();
         for (size_t i = 0; i < list->size(); ++i) entries.push_back(list->at(i).text());
@@ -104,8 +107,9 @@ std::string dialogModel(const host::Dialog& dialog, const std::string& refused,
     out["width"] = dialog.width();
     out["height"] = dialog.height();
     json items = json::array();
-    for (const auto& item : dialog.items()) items.push_back(itemJson(*item));
+    for (const auto& item : dialog.items()) items.push_back(itemJson(dialog, *item));
     out["items"] = std::move(items);
+    out["page"] = host::currentPage(dialog);
     if (const Item* accept = dialog.acceptItem()) {
         out["accept"] = {{"text", accept->text()}, {"rect", rectJson(dialog.acceptSpot())}};
     } else {

@@ -1,14 +1,16 @@
 // The dialog as the page sees it and the actions the page sends back, both as JSON text.
 //
-// Model: {"title", "resource", "width", "height", "items": [...], "accept": {"text", "rect"}
-// or null (the dialog manager's own OK button), "ended", "result", "refused" (why the last
-// action was refused, or ""), "alert" (what the plug-in's alerts said since the last model,
-// or "")}. Each item: {"n" (item number), "kind" ("spin", "check",
-// "popup", "text", "picture", "button", "frame", "image", "edit", "other"), "rect" [left, top,
-// right, bottom] in dialog pixels, "text" (as the item shows it), "value", "min", "max" (null
-// when unbounded), "decimals", "enabled", "visible", "bold", "track" (a picture button with a
-// track procedure: a drag-adjust button), "entries" and "active" (popups), "field" (the
-// record field the item edits, or null)}.
+// Model: {"title", "resource", "width", "height", "items": [...], "page" (the page shown,
+// from 1, or 0: adm/dialog_dressing.h), "accept": {"text", "rect"} or null (the dialog
+// manager's own OK button), "ended", "result", "refused" (why the last action was refused,
+// or ""), "alert" (what the plug-in's alerts said since the last model, or "")}. Each item:
+// {"n" (item number), "kind" ("spin", "check", "popup", "text", "picture", "button", "frame",
+// "image", "edit", "other"), "rect" [left, top, right, bottom] in dialog pixels, "text" (as
+// the item shows it), "value", "min", "max" (null when unbounded), "decimals", "enabled",
+// "visible", "bold", "track" (a picture button with a track procedure: a drag-adjust button),
+// "entries" and "active" (popups), "field" (the record field the item edits, or null),
+// "tooltip" (what it tells on hover, or "") and "picture" (the name of the picture it shows,
+// the page's icons/<name>.png, or "")}: the same dressing as the studio's.
 //
 // Actions, each one user action of the dialog manager (dialog_manager.h):
 //   {"do": "type", "item": 9, "value": 12.5}      a value typed into a spin field (clamped)

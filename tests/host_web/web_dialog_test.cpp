@@ -139,8 +139,8 @@ TEST(WebDialog, RefusalsChangeNothingAndKeepTheDialogOpen) {
     PageRun run({json{{"do", "click"}, {"item", 61}},
                  json{{"do", "type"}, {"item", 10}, {"value", 33}},
                  json{{"do", "type"}, {"item", 999}, {"value", 1}},
-                 json{{"do", "choose"}, {"item", 46}, {"position", 99}},
-                 "not json", json{{"do", "fly"}, {"item", 5}}, kCancel});
+                 json{{"do", "choose"}, {"item", 46}, {"position", 99}}, "not json",
+                 json{{"do", "fly"}, {"item", 5}}, kCancel});
     ASSERT_FALSE(run.page.ranOut);
     ASSERT_EQ(run.page.shown.size(), 8u);
     const json& disabled = itemOf(run.page.shown[1].model, 10);
@@ -162,6 +162,47 @@ TEST(WebDialog, PageButtonsShowTheirPageWithItsCaptionBold) {
     EXPECT_FALSE(itemOf(model, 9)["visible"].get<bool>());
     EXPECT_TRUE(itemOf(model, 97)["bold"].get<bool>());
     EXPECT_FALSE(itemOf(model, 95)["bold"].get<bool>());
+    EXPECT_EQ(run.page.shown[0].model["page"], 1);
+    EXPECT_EQ(model["page"], 3);
+}
+
+TEST(WebDialog, ItemsArriveWithTheStudiosTooltipsAndPictureNames) {
+    PageRun run(std::vector<json>{kAccept});
+    const json& opened = run.page.shown.front().model;
+    struct Case {
+        int32_t item;
+        const char* tooltip;  // the start of it
+        const char* picture;
+    };
+    const Case cases[] = {
+        {5, "Line sets\nRange 1 to 700; what is typed beyond it is clamped", ""},
+        {162, "Drag to set [L] Step distance (xy): Step x: hold the mouse button", "drag-step"},
+        {160, "Drag to set Line sets", "drag-line-sets"},
+        {90, "Show the Lines page", "page-lines"},
+        {93, "Show the Settings page", "page-settings"},
+        {41, "Line color mode", ""},
+        {81, "Pick random settings to start from", ""},
+    };
+    for (const Case& c : cases) {
+        const json& item = itemOf(opened, c.item);
+        EXPECT_EQ(item["tooltip"].get<std::string>().rfind(c.tooltip, 0), 0u)
+            << c.item << ": " << item["tooltip"];
+        EXPECT_EQ(item["picture"], c.picture) << c.item;
+    }
+    // Every drag button has a picture and every value field says its range; a static text
+    // has nothing to say.
+    for (const json& item : opened["items"]) {
+        if (item["track"].get<bool>()) {
+            EXPECT_NE(item["picture"], "") << item["n"];
+        }
+        if (item["kind"] == "spin" && item["visible"].get<bool>()) {
+            EXPECT_NE(item["tooltip"].get<std::string>().find("\nRange "), std::string::npos)
+                << item["n"];
+        }
+        if (item["kind"] == "text") {
+            EXPECT_EQ(item["tooltip"], "") << item["n"];
+        }
+    }
 }
 
 TEST(WebDialog, DragAdjustFollowsThePointerOverThePage) {
@@ -173,7 +214,8 @@ TEST(WebDialog, DragAdjustFollowsThePointerOverThePage) {
     ASSERT_EQ(run.page.shown.size(), 6u);
     EXPECT_NEAR(itemOf(run.page.shown[1].model, 9)["value"].get<double>(), 400.0, 1.5);
     EXPECT_NEAR(itemOf(run.page.shown[2].model, 9)["value"].get<double>(), -400.0, 1.5);
-    EXPECT_EQ(itemOf(run.page.shown[3].model, 9)["value"], itemOf(run.page.shown[2].model, 9)["value"]);
+    EXPECT_EQ(itemOf(run.page.shown[3].model, 9)["value"],
+              itemOf(run.page.shown[2].model, 9)["value"]);
     EXPECT_EQ(run.page.shown[4].model["refused"], "a mouse action needs \"at\": [x, y]");
 }
 
@@ -198,8 +240,7 @@ TEST(WebDialog, CancelLeavesTheDocumentAsItWasAndAcceptKeepsThePreview) {
     EXPECT_EQ(cancelled.session.host().document().artCount(), 0u);
     PageRun accepted({json{{"do", "type"}, {"item", 5}, {"value", 3}}, kAccept});
     EXPECT_EQ(accepted.result.result(), 0);
-    EXPECT_EQ(accepted.session.host().document().artCount(),
-              pathsIn(accepted.page.shown[1].ops));
+    EXPECT_EQ(accepted.session.host().document().artCount(), pathsIn(accepted.page.shown[1].ops));
 }
 
 }  // namespace
