@@ -2,6 +2,7 @@
 // from a dialog laid out as the Stormlace dialog lays out its rows and page buttons.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -92,52 +93,54 @@ private:
     Dialog dialog_;
 };
 
+// The tooltip each item of a laid-out dialog should have.
+struct TipCase {
+    int32_t item;
+    std::string tip;
+};
+void expectTips(const Layout& layout, std::initializer_list<TipCase> cases) {
+    for (const TipCase& c : cases) EXPECT_EQ(layout.tip(c.item), c.tip) << "item " << c.item;
+}
+
 constexpr const char* kDragTail =
     ": hold the mouse button down here and move the pointer over the page";
 
 TEST(DialogDressing, TooltipsComeFromTheRowsCaptionsAndRecordFieldsOfTheStormlaceDialog) {
     const Layout layout(kStormlaceDialog);
-    struct Case {
-        int32_t item;
-        std::string tip;
-    };
-    const Case cases[] = {
-        // A row's label and the record field the value field edits, with its range.
-        {itemOf("lineSets"), "Sets: Line sets\nRange 1 to 700; what is typed beyond it is clamped"},
-        // A drag button names the field to its left.
-        {kStepDragButton, std::string("Drag to set Sets: Line sets") + kDragTail},
-        {kLoneDragButton, std::string("Drag to set the field beside it") + kDragTail},
-        // A page button's caption is the text under it.
-        {kLinesPage, "Show the Lines page"},
-        {kApplyPage, "Show the Apply page"},
-        {itemOf("lineColorMode"), "Line color mode"},
-        {itemOf("linkWidth"), "Link (Link width)"},
-        {kPlainSpin, "Value"},  // no label, no field, no range
-        {kTumble, "Pick random settings to start from"},
-        // Nothing to say.
-        {kPlainButton, ""},
-        {kLonePictureButton, ""},
-        {kSetsLabel, ""},
-        {kLinesCaption, ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(layout.tip(c.item), c.tip) << "item " << c.item;
+    expectTips(layout,
+               {
+                   // A row's label and the record field the value field edits, with its range.
+                   {itemOf("lineSets"),
+                    "Sets: Line sets\nRange 1 to 700; what is typed beyond it is clamped"},
+                   // A drag button names the field to its left.
+                   {kStepDragButton, std::string("Drag to set Sets: Line sets") + kDragTail},
+                   {kLoneDragButton, std::string("Drag to set the field beside it") + kDragTail},
+                   // A page button's caption is the text under it.
+                   {kLinesPage, "Show the Lines page"},
+                   {kApplyPage, "Show the Apply page"},
+                   {itemOf("lineColorMode"), "Line color mode"},
+                   {itemOf("linkWidth"), "Link (Link width)"},
+                   {kPlainSpin, "Value"},  // no label, no field, no range
+                   {kTumble, "Pick random settings to start from"},
+                   // Nothing to say.
+                   {kPlainButton, ""},
+                   {kLonePictureButton, ""},
+                   {kSetsLabel, ""},
+                   {kLinesCaption, ""},
+               });
 }
 
 TEST(DialogDressing, AnotherDialogGetsOnlyWhatItsOwnItemsSay) {
     const Layout layout(kStormlaceDialog + 1);
-    struct Case {
-        int32_t item;
-        std::string tip;
-    };
-    const Case cases[] = {
-        {itemOf("lineSets"), "Sets\nRange 1 to 700; what is typed beyond it is clamped"},
-        {kStepDragButton, std::string("Drag to set Sets") + kDragTail},
-        {kLinesPage, "Show the Lines page"},
-        {itemOf("lineColorMode"), ""},
-        {itemOf("linkWidth"), ""},
-        {kTumble, ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(layout.tip(c.item), c.tip) << "item " << c.item;
+    expectTips(layout,
+               {
+                   {itemOf("lineSets"), "Sets\nRange 1 to 700; what is typed beyond it is clamped"},
+                   {kStepDragButton, std::string("Drag to set Sets") + kDragTail},
+                   {kLinesPage, "Show the Lines page"},
+                   {itemOf("lineColorMode"), ""},
+                   {itemOf("linkWidth"), ""},
+                   {kTumble, ""},
+               });
     EXPECT_EQ(layout.picture(kLinesPage), "");
     EXPECT_EQ(layout.picture(kStepDragButton), "");
 }
