@@ -14,10 +14,7 @@ build=${1:?usage: growth.sh BUILD_DIR [OUT_DIR]}
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 tool="$build/host/stormlace"
-heavy="--set lineSets=700 --set shapeKind=26 --set patternMode=1 --set lineColorMode=3
- --set shapeFillColorMode=4 --set shapeStrokeColorMode=1 --set randomOpacity=1
- --set curvatureX=50 --set curvatureY=-50 --set lineAngle=30 --set randomLineAngle=1
- --set shapeAngle=45 --set randomShapeAngle=1"
+. "$(dirname "$0")/heavy_record.sh"
 "$tool" generate --seed 1 --no-dialog $heavy -o "$out/record.svg" --save-params "$out/heavy.json" >/dev/null
 uptime
 for cores in all 0,1; do
