@@ -84,9 +84,18 @@ void makeFifo(const ScratchFolder& folder, const std::string& name) {
 }
 
 // A character device node of the folder's own (the system's null or full device), or false
-// when this process may not make one (mknod needs privileges).
+// when there can be none: mknod needs privileges, and a file system mounted nodev (a
+// hardened /tmp) makes the node but refuses to open it.
 bool makeDevice(const ScratchFolder& folder, const std::string& name, unsigned minor) {
-    return ::mknod(folder.file(name).c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+    const std::string path = folder.file(name);
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 fs::file_type typeOf(const std::string& path) { return fs::symlink_status(path).type(); }
@@ -108,7 +117,7 @@ TEST(OutputPlaces, AFifoIsWrittenAndStaysAFifoWithoutFormatOption) {
 TEST(OutputPlaces, ADeviceIsWrittenAndStaysADevice) {
     STORMLACE_SKIP_IN_WEBASSEMBLY("node's file system shows a WebAssembly program no FIFOs or devices, only files");
     ScratchFolder folder;
-    if (!makeDevice(folder, "null", 3)) GTEST_SKIP() << "mknod needs privileges";
+    if (!makeDevice(folder, "null", 3)) GTEST_SKIP() << "no device can be made here (mknod needs privileges; nodev)";
     const ToolResult run = runTool(folder, {"generate", "-o", "null"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(typeOf(folder.file("null")), fs::file_type::character);
@@ -267,7 +276,7 @@ TEST(OutputPlaces, AFailingPresetsFileWritesNoArt) {
 TEST(OutputPlaces, AFullDeviceForOneFileWritesNoOtherFile) {
     STORMLACE_SKIP_IN_WEBASSEMBLY("node's file system shows a WebAssembly program no FIFOs or devices, only files");
     ScratchFolder folder;
-    if (!makeDevice(folder, "full", 7)) GTEST_SKIP() << "mknod needs privileges";
+    if (!makeDevice(folder, "full", 7)) GTEST_SKIP() << "no device can be made here (mknod needs privileges; nodev)";
     folder.write("art.svg", "keep");
     const ToolResult run =
         runTool(folder, {"generate", "-o", "art.svg", "--save-params", "full"});
