@@ -11,41 +11,23 @@
 #include "support/tool_process.h"
 
 #if STORMLACE_TOOL_WRITES_PNG
-#include <cairo.h>
-
 #include <cstdlib>
-#include <memory>
+
+#include "png_pixels.h"
 #endif
 
 namespace stormlace::cli_test {
 namespace {
 
 #if STORMLACE_TOOL_WRITES_PNG
-// A PNG file as cairo reads it: its header's colour type and its pixels, 0xAARRGGBB with the
-// colours premultiplied (an opaque PNG reads with alpha 0xFF).
-struct Image {
+// A PNG file as cairo reads it, with its header's colour type.
+struct Image : PngPixels {
     int colourType = -1;
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };
 
 Image readPng(const std::string& path, const std::string& bytes) {
-    Image image;
+    Image image{readPngPixels(path)};
     if (bytes.size() > 25) image.colourType = static_cast<unsigned char>(bytes[25]);
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_from_png(path.c_str()), &cairo_surface_destroy);
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return image;
-    const bool opaque = cairo_image_surface_get_format(surface.get()) == CAIRO_FORMAT_RGB24;
-    image.width = cairo_image_surface_get_width(surface.get());
-    image.height = cairo_image_surface_get_height(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
-            image.pixels.push_back(opaque ? (pixel | 0xFF000000u) : pixel);
-        }
     return image;
 }
 

@@ -8,39 +8,18 @@
 #include "support/tool_process.h"
 
 #if STORMLACE_TOOL_WRITES_PNG
-#include <cairo.h>
-
 #include <cmath>
-#include <memory>
+
+#include "png_pixels.h"
 #endif
 
 namespace stormlace::cli_test {
 namespace {
 
 #if STORMLACE_TOOL_WRITES_PNG
-// A PNG file's pixels (0x00RRGGBB), as cairo reads them.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const {
-        return pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFFu;
-    }
-};
+using Image = PngPixels;
 
-Image readPng(const std::string& path) {
-    Image image;
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_from_png(path.c_str()), &cairo_surface_destroy);
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return image;
-    image.width = cairo_image_surface_get_width(surface.get());
-    image.height = cairo_image_surface_get_height(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            image.pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
-    return image;
-}
+Image readPng(const std::string& path) { return readPngPixels(path); }
 
 // The sheet's geometry at 72 dpi: 12 points around and between the pictures, 144 across,
 // the page's shape, 16 points for the label under each.
@@ -50,7 +29,7 @@ const int kHeight = static_cast<int>(144.0 * 792.0 / 612.0);  // 186 (and a thir
 std::vector<uint32_t> block(const Image& image, int left, int top, int width, int height) {
     std::vector<uint32_t> pixels;
     for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) pixels.push_back(image.at(x, y));
+        for (int x = left; x < left + width; ++x) pixels.push_back(image.at(x, y) & 0xFFFFFFu);  // the colour
     return pixels;
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #if defined(RSVG_CONVERT_PATH)
-#include <cairo.h>
+#include "png_pixels.h"
 #endif
 
 #include <nlohmann/json.hpp>
@@ -170,28 +170,9 @@ TEST(SvgInput, OddValuesAndCompressedFilesAreRead) {
 }
 
 #if defined(RSVG_CONVERT_PATH)
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xAARRGGBB, premultiplied
-};
+using Picture = PngPixels;
 
-Picture loadPicture(const std::string& path) {
-    Picture picture;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(surface);
-        picture.width = cairo_image_surface_get_width(surface);
-        picture.height = cairo_image_surface_get_height(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        for (int y = 0; y < picture.height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-            picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
-        }
-    }
-    cairo_surface_destroy(surface);
-    return picture;
-}
+Picture loadPicture(const std::string& path) { return readPngPixels(path); }
 
 // What we read, written back as SVG (the cancelled run keeps the document as read), shows
 // the picture the input shows, both drawn by librsvg: every channel within 1 %.
