@@ -8,37 +8,18 @@
 #include <map>
 #include <string>
 
-#include "plot_documents.h"
-#include "plot_paths_compare.h"
+#include "plot_case.h"
 
 namespace sl::plot_test {
 namespace {
 
-struct GeometryCase {
-    const char* name;
-    std::function<void(Document&)> build;
-    std::function<void(host::PlotSettings&)> settings;
-    std::map<std::string, std::vector<Polyline>> pens;  // by pen name, in any order or direction
-};
-
-void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.name; }
+using GeometryCase = PlotCase;
 
 class PlotGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(PlotGeometry, DrawsExactlyTheVisibleLines) {
     if (!STORMLACE_PLOTS) GTEST_SKIP() << "this build has no Clipper";
-    Document document;
-    GetParam().build(document);
-    host::PlotSettings settings;
-    if (GetParam().settings) GetParam().settings(settings);
-    const auto plot = host::plotDocument(document, settings);
-    ASSERT_TRUE(plot) << plot.error();
-    ASSERT_EQ(plot.value().pens.size(), GetParam().pens.size());
-    for (const auto& [name, expected] : GetParam().pens) {
-        const auto got = canonical(pathsOf(plot.value(), name));
-        EXPECT_TRUE(near(got, canonical(expected))) << name << ": got " << show(got) << "\nexpected "
-                                            << show(canonical(expected));
-    }
+    expectPlotDraws(GetParam());
 }
 
 Polyline ring(float left, float bottom, float right, float top) {

@@ -8,40 +8,20 @@
 #include <map>
 #include <string>
 
-#include "plot_documents.h"
-#include "plot_paths_compare.h"
+#include "plot_case.h"
 
 namespace sl::plot_test {
 namespace {
 
 const SLColour kRed = rgb(1, 0, 0);
 
-struct StrokeCase {
-    const char* name;
-    std::function<void(Document&)> build;
-    std::function<void(host::PlotSettings&)> settings;
-    std::map<std::string, std::vector<Polyline>> pens;  // by pen name, in any order or direction
-    int64_t within = 1;  // micrometres: more where Clipper approximates a circle
-};
-
-void PrintTo(const StrokeCase& c, std::ostream* out) { *out << c.name; }
+using StrokeCase = PlotCase;
 
 class PlotStrokes : public ::testing::TestWithParam<StrokeCase> {};
 
 TEST_P(PlotStrokes, DrawsExactlyWhatTheStrokesLeaveVisible) {
     if (!STORMLACE_PLOTS) GTEST_SKIP() << "this build has no Clipper";
-    Document document;
-    GetParam().build(document);
-    host::PlotSettings settings;
-    if (GetParam().settings) GetParam().settings(settings);
-    const auto plot = host::plotDocument(document, settings);
-    ASSERT_TRUE(plot) << plot.error();
-    ASSERT_EQ(plot.value().pens.size(), GetParam().pens.size());
-    for (const auto& [name, expected] : GetParam().pens) {
-        const auto got = canonical(pathsOf(plot.value(), name));
-        EXPECT_TRUE(near(got, canonical(expected), GetParam().within))
-            << name << ": got " << show(got) << "\nexpected " << show(canonical(expected));
-    }
+    expectPlotDraws(GetParam());
 }
 
 // A red hairline-ish line (1 point, just wider than the pen) across the page at y = `y`,
